@@ -1,0 +1,72 @@
+// The one way the game reads and writes JSON texts. Every reader (server,
+// controller, computer player, connections) parses through here: nesting is
+// capped, UTF-8 is validated, and typed reads never call a getter on a value
+// of another type. Include this header instead of RapidJSON's own.
+#pragma once
+
+#ifndef RAPIDJSON_HAS_STDSTRING
+#define RAPIDJSON_HAS_STDSTRING 1
+#endif
+// A RapidJSON assertion is a programming error (a getter on the wrong type):
+// stop loudly instead of reading garbage.
+#ifndef RAPIDJSON_ASSERT
+namespace zbjson {
+[[noreturn]] void assertionFailed(const char* expression, const char* file, int line);
+}
+#define RAPIDJSON_ASSERT(x) ((x) ? (void)0 : ::zbjson::assertionFailed(#x, __FILE__, __LINE__))
+#endif
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdint>
+#include <string>
+
+namespace zbjson {
+
+// Deeper texts are treated as texts that are not valid JSON.
+constexpr int kMaxDepth = 64;
+
+// Parses text into document. Returns false, leaving document null, when the
+// text is not valid UTF-8 JSON, holds a NUL byte or nests deeper than
+// kMaxDepth.
+bool parse(const std::string& text, rapidjson::Document& document);
+
+// The member of an object, or null when value is not an object or has no
+// such member.
+const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key);
+
+// Typed reads: true and out set when the member exists with that type;
+// otherwise false and out unchanged.
+bool readInt(const rapidjson::Value& object, const char* key, int32_t& out);
+bool readString(const rapidjson::Value& object, const char* key, std::string& out);
+bool hasInt(const rapidjson::Value& object, const char* key);
+
+// Compact text of any value.
+std::string write(const rapidjson::Value& value);
+
+// Builds one compact JSON object member by member, in the order added.
+class ObjectWriter {
+public:
+    ObjectWriter();
+    ObjectWriter(const ObjectWriter&) = delete;  // the writer points into the buffer
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+    ObjectWriter& add(const char* key, int32_t value);
+    ObjectWriter& add(const char* key, const std::string& value);
+    ObjectWriter& add(const char* key, const rapidjson::Value& value);
+    ObjectWriter& addNull(const char* key);
+    // Nested objects and arrays: open, add members or elements, close.
+    ObjectWriter& beginObject(const char* key = nullptr);
+    ObjectWriter& endObject();
+    ObjectWriter& beginArray(const char* key);
+    ObjectWriter& endArray();
+    // Closes the outer object and returns the text.
+    std::string finish();
+
+private:
+    rapidjson::StringBuffer buffer_;
+    rapidjson::Writer<rapidjson::StringBuffer> writer_;
+};
+
+}  // namespace zbjson

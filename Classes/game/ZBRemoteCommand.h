@@ -1,0 +1,23 @@
+// Builders of the command texts players send to the server.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ZBGameTypes.h"
+
+class ZBRemoteCommand {
+public:
+    ZBRemoteCommand() = delete;
+
+    // The "command" names, indexed by position: 0 add-user, 1 start choose-
+    // first, 2 choose-first result, 3 request-card, 4 bet.
+    static constexpr int kCommandCount = 5;
+    static const char* const COMMAND[kCommandCount];
+
+    static std::string createCommandAddUser(const std::string& userName);
+    static std::string createCommandStartFirstChoose();
+    static std::string createCommandResultFirstChoose(int32_t userIndex, int32_t selected);
+    static std::string createCommandRequestCard(int32_t userIndex);
+    static std::string createCommandBetting(int32_t userIndex, ZBBettingType type, int32_t coin);
+};

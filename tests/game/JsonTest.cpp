@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "game/ZBJson.h"
+
+namespace {
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+}  // namespace
+
+TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
+    struct Case {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"{\"a\":1}", true},
+        {"[1,2]", true},
+        {"\"text\"", true},
+        {"", false},
+        {"{\"a\":}", false},
+        {"{} trailing", false},
+        {std::string("{}\0{}", 5), false},  // a NUL byte would hide the rest
+        {"\"\xff\"", false},                 // not UTF-8
+        {nested(zbjson::kMaxDepth), true},
+        {nested(zbjson::kMaxDepth + 1), false},
+        {nested(200000), false},  // must not overflow the stack anywhere
+    };
+    for (const Case& c : cases) {
+        rapidjson::Document document;
+        EXPECT_EQ(zbjson::parse(c.text, document), c.valid) << c.text.substr(0, 40);
+        if (!c.valid) {
+            EXPECT_TRUE(document.IsNull());
+        }
+    }
+}
+
+TEST(JsonTest, TypedReadsLeaveTheFieldAloneOnMissingOrWrongType) {
+    rapidjson::Document document;
+    ASSERT_TRUE(zbjson::parse(
+        R"({"int":7,"big":2147483648,"float":1.5,"text":"a\"b","null":null})", document));
+    int32_t value = -1;
+    EXPECT_TRUE(zbjson::readInt(document, "int", value));
+    EXPECT_EQ(value, 7);
+    for (const char* key : {"big", "float", "text", "null", "missing"}) {
+        value = -1;
+        EXPECT_FALSE(zbjson::readInt(document, key, value)) << key;
+        EXPECT_EQ(value, -1) << key;
+    }
+    std::string text = "unchanged";
+    EXPECT_FALSE(zbjson::readString(document, "int", text));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_TRUE(zbjson::readString(document, "text", text));
+    EXPECT_EQ(text, "a\"b");
+
+    rapidjson::Document array;
+    ASSERT_TRUE(zbjson::parse("[1]", array));
+    EXPECT_FALSE(zbjson::readInt(array, "int", value));  // not an object
+}
+
+TEST(JsonTest, ObjectWriterKeepsMemberOrderAndEscapes) {
+    zbjson::ObjectWriter writer;
+    writer.add("b", 1).add("a", std::string("q\"\\")).beginArray("list");
+    writer.beginObject().add("x", -2).endObject().endArray().addNull("n");
+    EXPECT_EQ(writer.finish(), R"({"b":1,"a":"q\"\\","list":[{"x":-2}],"n":null})");
+}
