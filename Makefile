@@ -2,6 +2,7 @@
 # missing, configure, build and then play or test.
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
