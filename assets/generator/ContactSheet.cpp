@@ -321,10 +321,12 @@ void lobbyHosts(Mock& m) {
     m.label("Select a host", 80, 540, 1080, kBlack);
     m.sprite("bluetooth/bluetooth_link_server_back02.png", 540, 640);
     m.sprite("bluetooth/bluetooth_link_outbtn.png", 950, 1080);
+    m.label("version 1.2", 64, 160, 1770, kWhiteText, 0);
 }
 
 void lobbyRoom(Mock& m) {
     m.sprite("bluetooth/bluetooth_link_back.png", 0, 0, 1, 0, 0, 0);
+    m.label("version 1.2", 64, 160, 1770, kWhiteText, 0);
     m.sprite("bluetooth/ap_help_end_btn.png", 980, 1800);
     const char* names[] = {"Galaxy S7", "Tablet"};
     for (int i = 0; i < 2; ++i) {
@@ -334,6 +336,10 @@ void lobbyRoom(Mock& m) {
         m.sprite("bluetooth/bluetooth_link_outbtn.png", 51 + 878, rowBottom);
     }
     button(m, "bluetooth/bluetooth_link_host_guest_btn.png", "Start", 96, 540, 250, kBlack);
+}
+
+void lobbyPopup(Mock& m) {
+    lobbyRoom(m);
     m.rect(0, 0, 1080, 1920, rgb(0, 0, 0, 150 / 255.0));
     m.sprite("bluetooth/bluetooth_link_popup.png", 540, 960);
     m.label("Send Tablet away?", 64, 540, 1060, kWhiteText);
@@ -415,7 +421,8 @@ double layout(cairo_t* cr, Images& images) {
                    {"rules window", helpScreen},
                    {"lobby", lobbyFirst},
                    {"lobby: hosts", lobbyHosts},
-                   {"lobby: room + popup", lobbyRoom}};
+                   {"lobby: room", lobbyRoom},
+                   {"lobby: popup", lobbyPopup}};
     for (const Screen& sc : screens) {
         double w = kDesignW * kMockScale, h = kDesignH * kMockScale;
         f.wrap(w);

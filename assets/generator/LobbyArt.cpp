@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Paint.h"
-#include "Rng.h"
 #include "Suits.h"
 #include "TableArt.h"
 
@@ -11,7 +10,6 @@ namespace art {
 
 namespace {
 
-constexpr uint32_t kPatternSeed = 77;  // fixed: the background never changes
 const Colour kNight = rgb(10, 34, 40);
 const Colour kRowTop = rgb(40, 98, 104);
 const Colour kRowBottom = rgb(20, 62, 68);
@@ -52,7 +50,6 @@ void drawLobbyBackground(cairo_t* cr, int w, int h) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillRadial(cr, w / 2.0, h * 0.38, 0, h * 0.7, rgb(120, 210, 220, 0.16), rgb(0, 0, 0, 0));
     // A faint diagonal band of suits.
-    Rng rng(kPatternSeed);
     const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
     int k = 0;
     for (double y = 60; y < h; y += 150) {
@@ -62,7 +59,6 @@ void drawLobbyBackground(cairo_t* cr, int w, int h) {
     }
     setColour(cr, rgb(255, 255, 255, 0.035));
     cairo_fill(cr);
-    addGrain(cairo_get_target(cr), rng, 0.01);
     const Colour line = withAlpha(palette::kGold, 0.5);
     roundedRect(cr, 34, 34, w - 68, h - 68, 48);
     setColour(cr, line);
@@ -76,7 +72,21 @@ void drawLobbyBackground(cairo_t* cr, int w, int h) {
 }
 
 void drawNamePlate(cairo_t* cr, int w, int h) {
+    // The edit box covers the middle (800 x 250, taller than the plate):
+    // what shows are the plate's two ends, each with a medallion.
     framePanel(cr, w, h, kDarkFrame, 54);
+    const double r = h * 0.3;
+    const Suit suits[] = {Suit::Spades, Suit::Hearts};
+    for (int i = 0; i < 2; ++i) {
+        double cx = i == 0 ? 46 : w - 46.0, cy = h / 2.0;
+        circle(cr, cx, cy, r);
+        goldFill(cr, cy - r, cy + r);
+        circle(cr, cx, cy, r * 0.8);
+        fillVertical(cr, cy - r, cy + r, palette::kDeepLight, palette::kDeep);
+        suitPath(cr, suits[i], cx, cy, r);
+        setColour(cr, palette::kGoldLight);
+        cairo_fill(cr);
+    }
 }
 
 void drawEditField(cairo_t* cr, int w, int h) {
@@ -116,20 +126,24 @@ void drawMemberRow(cairo_t* cr, int w, int h) {
 }
 
 void drawHostListFrame(cairo_t* cr, int w, int h) {
-    const double header = 120;  // title band above the table
-    const double lane = 34;     // right of the 866-wide table
+    // The frame is centred on the 900 x 960 grey panel and 15 px larger on
+    // every side except the top (20): the rim lies outside the panel, clear
+    // of the title and the close button in the panel's top band.
     const double rim = 14;
+    const double side = (w - 900) / 2.0, top = (h - 960) / 2.0;
+    const double header = top + 120;  // the table's top edge
+    const double laneX = side + 866;  // right of the 866-wide table
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    roundedRect(cr, 0, 0, w, h, 26);
-    roundedRect(cr, rim, rim, w - 2 * rim, h - 2 * rim, 16);
-    goldFill(cr, 0, h);
+    roundedRect(cr, side - rim, top - rim, 900 + 2 * rim, 960 + 2 * rim, 24);
+    roundedRect(cr, side, top, 900, 960, 10);
+    goldFill(cr, top - rim, top + 960 + rim);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     // Divider under the title and the scroll lane on the right.
-    cairo_rectangle(cr, rim, header - 4, w - 2 * rim, 8);
+    cairo_rectangle(cr, side, header - 4, 900, 8);
     goldFill(cr, header - 4, header + 4);
-    cairo_rectangle(cr, w - lane, header + 4, lane - rim, h - header - 4 - rim);
-    fillVertical(cr, header, h, rgb(30, 30, 30, 0.8), rgb(50, 50, 50, 0.8));
-    roundedRect(cr, w - lane + 8, header + 24, lane - rim - 16, 160, 8);
+    cairo_rectangle(cr, laneX, header + 4, 900 - 866, 960 - 120 - 4);
+    fillVertical(cr, header, top + 960, rgb(34, 34, 34, 0.85), rgb(56, 56, 56, 0.85));
+    roundedRect(cr, laneX + 9, header + 24, 900 - 866 - 18, 160, 8);
     setColour(cr, withAlpha(palette::kGoldLight, 0.7));
     cairo_fill(cr);
 }
