@@ -369,7 +369,9 @@ void cell(cairo_t* cr, Flow& f, Images& images, const Picture& p) {
     double scale = p.group == Group::Cards
                        ? kCardScale
                        : std::min(1.0, std::min(kMaxCell / p.width, kMaxCell / p.height));
-    double w = std::max(p.width * scale, 200.0), h = p.height * scale;
+    double fs = p.group == Group::Cards ? 15 : 18;
+    double w = std::max(p.width * scale, textWidth(cr, p.file.c_str(), kSans, fs)),
+           h = p.height * scale;
     f.wrap(w);
     checker(cr, f.x, f.y, p.width * scale, h);
     if (cairo_surface_t* s = images.get(p.file)) {
@@ -381,7 +383,6 @@ void cell(cairo_t* cr, Flow& f, Images& images, const Picture& p) {
     }
     std::string name = p.file;
     std::string size = std::to_string(p.width) + " x " + std::to_string(p.height);
-    double fs = p.group == Group::Cards ? 15 : 18;
     text(cr, name, kSans, fs, f.x, f.y + h + fs + 4, kLabelColour);
     text(cr, size, kSans, fs, f.x, f.y + h + 2 * fs + 10, rgb(170, 170, 170));
     f.x += w + kGap;

@@ -75,15 +75,16 @@ void drawNamePlate(cairo_t* cr, int w, int h) {
     // The edit box covers the middle (800 x 250, taller than the plate):
     // what shows are the plate's two ends, each with a medallion.
     framePanel(cr, w, h, kDarkFrame, 54);
-    const double r = h * 0.3;
+    const double visible = (w - 800) / 2.0;  // width of each end that shows
+    const double r = visible * 0.42;
     const Suit suits[] = {Suit::Spades, Suit::Hearts};
     for (int i = 0; i < 2; ++i) {
-        double cx = i == 0 ? 46 : w - 46.0, cy = h / 2.0;
+        double cx = i == 0 ? visible / 2 + 4 : w - visible / 2 - 4, cy = h / 2.0;
         circle(cr, cx, cy, r);
         goldFill(cr, cy - r, cy + r);
         circle(cr, cx, cy, r * 0.8);
         fillVertical(cr, cy - r, cy + r, palette::kDeepLight, palette::kDeep);
-        suitPath(cr, suits[i], cx, cy, r);
+        suitPath(cr, suits[i], cx, cy, r * 0.95);
         setColour(cr, palette::kGoldLight);
         cairo_fill(cr);
     }

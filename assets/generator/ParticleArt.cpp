@@ -17,19 +17,19 @@ std::vector<ParticleEffect> build() {
     spread.texture = "particleSpread.png";
     // A short burst of gold sparks around the more-games button.
     spread.duration = 0.25;
-    spread.maxParticles = 60;
-    spread.emissionRate = 240;
+    spread.maxParticles = 80;
+    spread.emissionRate = 320;
     spread.lifetime = 0.9;
     spread.lifetimeVariance = 0.3;
     spread.angle = 90;
     spread.angleVariance = 180;
-    spread.speed = 260;
-    spread.speedVariance = 90;
+    spread.speed = 300;
+    spread.speedVariance = 110;
     spread.gravityY = -240;
     spread.positionVarianceX = 20;
     spread.positionVarianceY = 20;
-    spread.startSize = 44;
-    spread.startSizeVariance = 12;
+    spread.startSize = 52;
+    spread.startSizeVariance = 14;
     spread.endSize = 10;
     spread.endSizeVariance = 4;
     spread.startSpinVariance = 45;
@@ -46,8 +46,8 @@ std::vector<ParticleEffect> build() {
     win.texture = "particle_1.png";
     // Star confetti thrown up from the middle of the table for 3 s.
     win.duration = 3.0;
-    win.maxParticles = 320;
-    win.emissionRate = 100;
+    win.maxParticles = 260;
+    win.emissionRate = 80;
     win.lifetime = 2.4;
     win.lifetimeVariance = 0.6;
     win.angle = 90;

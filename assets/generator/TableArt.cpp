@@ -177,9 +177,29 @@ void drawTableBackground(cairo_t* cr, int w, int h) {
     cairo_restore(cr);
     setColour(cr, rgb(255, 255, 255, 0.28));
     cairo_fill_preserve(cr);
-    setColour(cr, rgb(150, 118, 70, 0.35));
+    setColour(cr, rgb(150, 118, 70, 0.4));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, 0.62);
+    circle(cr, 0, 0, 422);
+    cairo_restore(cr);
+    setColour(cr, rgb(150, 118, 70, 0.22));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // Small diamonds where the oval meets its axes.
+    const double ends[4][2] = {
+        {cx - 440, cy}, {cx + 440, cy}, {cx, cy - 440 * 0.62}, {cx, cy + 440 * 0.62}};
+    for (const auto& e : ends) {
+        cairo_move_to(cr, e[0], e[1] - 14);
+        cairo_line_to(cr, e[0] + 9, e[1]);
+        cairo_line_to(cr, e[0], e[1] + 14);
+        cairo_line_to(cr, e[0] - 9, e[1]);
+        cairo_close_path(cr);
+    }
+    setColour(cr, rgb(170, 132, 70, 0.6));
+    cairo_fill(cr);
     // Faint suits in the corners of the rail.
     const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Diamonds, Suit::Clubs};
     const double corners[4][2] = {

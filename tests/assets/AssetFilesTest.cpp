@@ -103,6 +103,34 @@ TEST(AssetFiles, EveryPictureExistsAtTheSizeTheReadmeStates) {
     IMG_Quit();
 }
 
+// Nine-slice pictures keep every detail in the outer third of each side:
+// the centre is one flat colour and each edge band is the same along its
+// length, so stretching leaves corners and borders intact.
+TEST(AssetFiles, NineSlicePicturesAreFlatInsideTheirBorders) {
+    for (const char* file :
+         {"frame1.png", "frame2.png", "frame3.png", "bluetooth/bluetooth_link_t.png"}) {
+        SCOPED_TRACE(file);
+        SDL_Surface* raw = IMG_Load((kAssetDir + "/" + file).c_str());
+        ASSERT_NE(raw, nullptr);
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(s, nullptr);
+        auto at = [s](int x, int y) {
+            return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+        };
+        const int bx = s->w / 3, by = s->h / 3;
+        int mismatches = 0;
+        for (int y = by; y < s->h - by; ++y) {
+            for (int x = 0; x < s->w; ++x) mismatches += at(x, y) != at(x, by);
+        }
+        for (int x = bx; x < s->w - bx; ++x) {
+            for (int y = 0; y < s->h; ++y) mismatches += at(x, y) != at(bx, y);
+        }
+        EXPECT_EQ(mismatches, 0);
+        SDL_FreeSurface(s);
+    }
+}
+
 // A small reader for the plist subset of particle files: one dict of
 // keys, each followed by a string, real, integer, bool or array of reals.
 struct Plist {
