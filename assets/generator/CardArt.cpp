@@ -18,9 +18,9 @@ constexpr double kRankHeight = 92;    // ink height of the corner rank
 constexpr double kRankMaxWidth = 96;  // "10" is condensed to this
 constexpr double kIndexSuitY = 172;   // corner suit below the rank
 constexpr double kIndexSuitSize = 62;
-constexpr double kPipSize = 94;
-constexpr double kPipLeft = 164, kPipCentre = 250, kPipRight = 336;
-constexpr double kPipTop = 146, kPipBottom = 554;
+constexpr double kPipSize = 90;
+constexpr double kPipLeft = 168, kPipCentre = 250, kPipRight = 332;
+constexpr double kPipTop = 150, kPipBottom = 550;
 constexpr double kAceSize = 300;
 // Inner frame of the court cards and jokers.
 constexpr double kFrameX = 112, kFrameY = 108, kFrameW = 276, kFrameH = 484;
