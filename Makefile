@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run check bench fuzz clean
+.PHONY: all deps configure build run check bench fuzz clean contact-sheet
 
 all: build
 
@@ -25,6 +25,9 @@ run: build
 
 check: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+contact-sheet: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target contact_sheet
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
