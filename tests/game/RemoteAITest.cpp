@@ -70,6 +70,19 @@ TEST_F(RemoteAITest, AnEmptyCallbackIsNeverCalledAndNoObserverDropsMessages) {
     EXPECT_TRUE(log.events.empty());
 }
 
+TEST_F(RemoteAITest, ACommandSentFromInsideAnotherGetsItsOwnReply) {
+    log.onMessage = [this](const std::string&) {
+        send(remotes[0], R"({"command":"r_c","params":{"user_index":"x"}})");
+    };
+    send(remotes[0], ZBRemoteCommand::createCommandAddUser("A"));
+    EXPECT_EQ(
+        log.events,
+        (std::vector<std::string>{
+            R"(message {"server_code":6,"server_time":T,"user_index":0})",
+            R"(reply {"result_code":0,"value":{"command":"r_c","params":{"user_index":"x"}}})",
+            R"(reply {"result_code":200,"user_index":0})"}));
+}
+
 TEST_F(RemoteAITest, AnObserverMayAnswerFromInsideTheDelivery) {
     log.onMessage = [this](const std::string& message) {
         const auto ints = zbtest::intsOf(message);
