@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 
 namespace zbjson {
 

@@ -16,12 +16,31 @@ namespace zbjson {
 #define RAPIDJSON_ASSERT(x) ((x) ? (void)0 : ::zbjson::assertionFailed(#x, __FILE__, __LINE__))
 #endif
 
+// RapidJSON 1.1 grows its internal stacks from a null pointer by pointer
+// arithmetic (null + n), which is harmless but trips clang's pointer-overflow
+// check; that one check is waived for RapidJSON's own functions only. The
+// standard headers it uses come first so that the waiver stays off them.
+#include <cassert>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <inttypes.h>
+#include <iterator>
+#include <limits>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <utility>
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
 #include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-
-#include <cstdint>
-#include <string>
+#ifdef __clang__
+#pragma clang attribute pop
+#endif
 
 namespace zbjson {
 
