@@ -127,6 +127,7 @@ void run(engine::Director* director, ZBMemoryServer& server, int frames) {
         checkServer(server);
     }
 }
+
 // Runs the frames up to and including the next pending step; false when
 // nothing is pending.
 bool jump(engine::Director* director, ZBMemoryServer& server) {
