@@ -63,6 +63,13 @@ struct Table {
 
 void BM_ServerBetCommand(benchmark::State& state) {
     Table table;
+    // Make sure what is measured is an accepted bet: answered 200, its step pending.
+    const std::string reply = table.server->addCommand(table.command, &table.players[table.first]);
+    if (reply != "{\"result_code\":200}" || table.server->getNumberOfRunningActions() != 1) {
+        state.SkipWithError("the bet command was not accepted");
+        return;
+    }
+    table.dropPendingSteps();
     int inBatch = 0;
     for (auto _ : state) {
         std::string reply = table.server->addCommand(table.command, &table.players[table.first]);
