@@ -2,7 +2,10 @@
 // few members, and a look inside command texts.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -65,6 +68,27 @@ inline int32_t commandParam(const std::string& text, const char* key) {
     if (const rapidjson::Value* params = zbjson::findMember(document, "params"))
         zbjson::readInt(*params, key, value);
     return value;
+}
+
+// Sets the state of lrand48 so that its next two draws are exactly first
+// (below 2^31) and a value congruent to second modulo modulus. lrand48 is the LCG
+// X' = (a X + c) mod 2^48 returning X' >> 17, so the state before a draw
+// follows from the one after it by inverting a.
+inline void primeRandom(long first, long second, long modulus) {
+    constexpr uint64_t a = 0x5DEECE66DULL, c = 0xB, mask = (1ULL << 48) - 1;
+    uint64_t inverse = a;  // Newton's iteration for a^-1 mod 2^64
+    for (int i = 0; i < 6; ++i) inverse *= 2 - a * inverse;
+    for (uint64_t low = 0; low < (1u << 17); ++low) {
+        const uint64_t after = (uint64_t(first) << 17) | low;
+        if ((((a * after + c) & mask) >> 17) % modulus != uint64_t(second % modulus)) continue;
+        const uint64_t before = (inverse * (after - c)) & mask;
+        unsigned short state[3] = {static_cast<unsigned short>(before),
+                                   static_cast<unsigned short>(before >> 16),
+                                   static_cast<unsigned short>(before >> 32)};
+        seed48(state);
+        return;
+    }
+    ADD_FAILURE() << "no lrand48 state gives " << first << " then " << second << " mod " << modulus;
 }
 
 }  // namespace zbtest
