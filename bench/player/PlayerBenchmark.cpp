@@ -2,6 +2,7 @@
 // the floor: the bare RapidJSON parse and compact write of every text those
 // same games exchange (each command, reply and message once).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,9 @@ namespace {
 constexpr int kGamesPerRun = 20;
 constexpr long kSeed = 7;
 constexpr double kGoal = 3.0;  // the simulator may cost at most this many floors
-// Each side runs this often; the medians are compared, so a burst of load
-// from elsewhere on the machine does not decide the ratio.
+// Each side runs this often, the repetitions of both sides interleaved, and
+// the medians of their CPU times are compared, so a burst of load from
+// elsewhere on the machine does not decide the ratio.
 constexpr int kRepetitions = 5;
 
 struct Matchup {
@@ -89,17 +91,19 @@ void jsonFloor(benchmark::State& state, const Matchup& m) {
     state.counters["texts"] = double(texts.size());
 }
 
-// Prints as usual and keeps each benchmark's median time per iteration for
-// the summary lines.
+// Prints as usual and keeps each benchmark's median CPU time per iteration
+// for the summary lines.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal, so piped summary lines start with the name.
+    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
                 run.iterations > 0)
                 perIteration[run.run_name.function_name] =
-                    run.real_accumulated_time / double(run.iterations);
+                    run.cpu_accumulated_time / double(run.iterations);
         }
     }
     std::map<std::string, double> perIteration;
@@ -118,8 +122,12 @@ int main(int argc, char** argv) {
             ->Repetitions(kRepetitions)
             ->DisplayAggregatesOnly(true);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
