@@ -4,9 +4,9 @@
 
 #include "100VEK/VekUtil.h"
 #include "ZBGameInfoReader.h"
-#include "ZBMessageDocument.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
+#include "game/ZBJson.h"
 #include "game/ZBRemoteCommand.h"
 #include "remote/ZBRemoteAI.h"
 
@@ -78,8 +78,9 @@ int ZBAIBasic::calcBetAction(int& amount) {
 }
 
 void ZBAIBasic::onReceiveFromRemote(std::string message) {
-    const ZBMessageDocument parsed(message);
-    const rapidjson::Document& document = parsed.get();
+    // A local parse context: messages may arrive re-entrantly.
+    zbjson::Parser parser;
+    const rapidjson::Value& document = parser.parse(message);
     int32_t code = -1;
     if (!zbjson::readInt(document, "server_code", code)) return;
     switch (code) {

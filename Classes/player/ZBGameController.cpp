@@ -2,9 +2,9 @@
 
 #include "ZBGameControllerDeleagete.h"
 #include "ZBGameInfoReader.h"
-#include "ZBMessageDocument.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
+#include "game/ZBJson.h"
 #include "game/ZBRemoteCommand.h"
 #include "remote/ZBRemote.h"
 
@@ -54,8 +54,9 @@ int ZBGameController::getMaxBetCoin() const {
 }
 
 void ZBGameController::onReceiveFromRemote(std::string message) {
-    const ZBMessageDocument parsed(message);
-    const rapidjson::Document& document = parsed.get();
+    // A local parse context: messages may arrive re-entrantly.
+    zbjson::Parser parser;
+    const rapidjson::Value& document = parser.parse(message);
     int32_t code = -1;
     if (!zbjson::readInt(document, "server_code", code)) return;
     switch (code) {

@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "game/ZBRemoteCommand.h"
+#include "support/TextHash.h"
 
-namespace {
-// Replaces the time stamp, which changes every second.
-std::string masked(const std::string& text) {
-    return std::regex_replace(text, std::regex("\"device_time\":[0-9]+"), "\"device_time\":T");
-}
-}  // namespace
+using zbtest::masked;
 
 TEST(RemoteCommandTest, EveryBuilderWritesItsCompactText) {
     const std::pair<std::string, std::string> cases[] = {

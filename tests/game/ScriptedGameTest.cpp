@@ -136,12 +136,10 @@ class ScriptedGameTest : public zbtest::EngineTest {
     }
 };
 
-uint64_t fnv1a(const std::vector<std::string>& texts) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const std::string& text : texts) {
-        for (unsigned char c : zbtest::masked(text) + '\n') hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
+uint64_t hashOf(const std::vector<std::string>& texts) {
+    zbtest::TextHash hash;
+    for (const std::string& text : texts) hash.add(zbtest::masked(text));
+    return hash.value();
 }
 }  // namespace
 
@@ -168,6 +166,6 @@ TEST_F(ScriptedGameTest, WholeGamesKeepEveryChipAndEndWithOneWinner) {
 
 TEST_F(ScriptedGameTest, ASeededGameSendsTheSameTextsEveryTime) {
     const std::vector<std::string> log = play(2024);
-    EXPECT_EQ(fnv1a(log), 0x461443146fd017b8ull)
-        << std::hex << fnv1a(log) << " over " << std::dec << log.size() << " messages";
+    EXPECT_EQ(hashOf(log), 0x461443146fd017b8ull)
+        << std::hex << hashOf(log) << " over " << std::dec << log.size() << " messages";
 }

@@ -13,20 +13,9 @@
 #include "game/ZBMemoryServer.h"
 #include "game/ZBRemoteCommand.h"
 #include "support/EngineTest.h"
+#include "support/TextHash.h"
 
 namespace zbtest {
-
-// The time stamp changes every second; tests compare texts without it.
-inline std::string masked(std::string text) {
-    for (const char* key : {"\"server_time\":", "\"device_time\":"}) {
-        const size_t at = text.find(key);
-        if (at == std::string::npos) continue;
-        const size_t digits = at + std::char_traits<char>::length(key);
-        const size_t end = text.find_first_not_of("0123456789", digits);
-        text.replace(digits, end - digits, "T");
-    }
-    return text;
-}
 
 // The integer members of a message text (nested values are skipped).
 inline std::map<std::string, int32_t> intsOf(const std::string& text) {

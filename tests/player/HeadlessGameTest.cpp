@@ -13,6 +13,7 @@
 #include "player/ZBGameControllerDeleagete.h"
 #include "remote/ZBRemoteAI.h"
 #include "support/EngineTest.h"
+#include "support/TextHash.h"
 
 using zbsim::Clock;
 using zbsim::SimGame;
@@ -53,28 +54,19 @@ int32_t codeOf(const std::string& message) {
     return code;
 }
 
-// FNV-1a over every message each player received, with the game time of its
-// arrival in hundredths of a second and "server_time" blanked: any change to
-// the rules, the timing or the order of random draws changes it.
+// A hash of every message each player received, with the game time of its
+// arrival in hundredths of a second: any change to the rules, the timing or
+// the order of random draws changes it.
 class MessageHash {
   public:
     void add(int userIndex, long centiseconds, const std::string& message) {
-        for (char c : std::to_string(centiseconds)) mix(c);
-        mix(static_cast<char>('0' + userIndex));
-        static const std::string stamp = "\"server_time\":";
-        size_t at = message.find(stamp);
-        size_t skipTo = at == std::string::npos ? 0 : at + stamp.size();
-        size_t end = skipTo;
-        while (end < message.size() && message[end] >= '0' && message[end] <= '9') ++end;
-        for (size_t i = 0; i < message.size(); ++i) {
-            if (i < skipTo || i >= end) mix(message[i]);
-        }
-        mix('\n');
+        hash.add(std::to_string(centiseconds) + ' ' + std::to_string(userIndex) + ' ' +
+                 zbtest::masked(message));
     }
-    uint64_t value = 1469598103934665603ULL;
+    uint64_t value() const { return hash.value(); }
 
   private:
-    void mix(char c) { value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ULL; }
+    zbtest::TextHash hash;
 };
 
 using HeadlessGameTest = zbtest::EngineTest;
@@ -118,7 +110,7 @@ TEST_F(HeadlessGameTest, ComputerAgainstComputerPlaysToTheEnd) {
 
 TEST_F(HeadlessGameTest, SeededGameIsTheSameOnEitherClockAndMatchesItsRecord) {
     // Recorded from a seeded game; changes only when the game itself does.
-    constexpr uint64_t kGoldenHash = 0x7191af1b221b194fULL;
+    constexpr uint64_t kGoldenHash = 0x5281915d4f969f49ULL;
     constexpr long kSeed = 22;  // 33 matches, the last one an ace fold
     uint64_t hashes[2] = {};
     zbsim::GameResult results[2];
@@ -133,7 +125,7 @@ TEST_F(HeadlessGameTest, SeededGameIsTheSameOnEitherClockAndMatchesItsRecord) {
                                            std::lround((director()->getTotalTime() - start) * 100);
                                        if (kind == TextKind::kMessage) hash.add(user, now, text);
                                    });
-        hashes[i] = hash.value;
+        hashes[i] = hash.value();
     }
     EXPECT_EQ(hashes[0], hashes[1]);
     EXPECT_GT(results[0].matches, 27) << "the game should reach a second stack";
