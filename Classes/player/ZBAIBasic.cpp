@@ -1,0 +1,189 @@
+#include "ZBAIBasic.h"
+
+#include <cstdlib>
+
+#include "100VEK/VekUtil.h"
+#include "ZBGameInfoReader.h"
+#include "game/ZBBetLimits.h"
+#include "game/ZBCardType.h"
+#include "game/ZBRemoteCommand.h"
+#include "remote/ZBRemoteAI.h"
+
+namespace {
+constexpr unsigned kSnapshotFields = ZBGameInfoReader::kStackCard |
+                                     ZBGameInfoReader::kChipsAndBets |
+                                     ZBGameInfoReader::kBettingPlayer | ZBGameInfoReader::kAction;
+constexpr unsigned kDrawCardFields = ZBGameInfoReader::kStackCard |
+                                     ZBGameInfoReader::kChipsAndBets |
+                                     ZBGameInfoReader::kBettingPlayer;
+// Betting goes on after a turn message with this action.
+constexpr int32_t kActionBetsUnequal = 0;
+}  // namespace
+
+ZBAIBasic* ZBAIBasic::create() {
+    return engine::createAutoreleased<ZBAIBasic>();
+}
+
+bool ZBAIBasic::init() {
+    if (!Node::init()) return false;
+    myName = "CPU";
+    gameState = kGameStateNone;
+    createCardStack();
+    return true;
+}
+
+ZBAIBasic::~ZBAIBasic() {
+    setRemote(nullptr);
+}
+
+void ZBAIBasic::setRemote(ZBRemoteAI* newRemote) {
+    // A connection that outlives this player must not deliver to it.
+    if (remote) {
+        if (remote->getObserver() == this) remote->setObserver(nullptr);
+        remote->release();
+    }
+    remote = newRemote;
+    if (!remote) return;
+    remote->retain();
+    remote->setObserver(this);
+    send(ZBRemoteCommand::createCommandAddUser(myName));
+}
+
+void ZBAIBasic::send(const std::string& command) {
+    if (remote) remote->sendToServer(command, [](std::string) {});
+}
+
+void ZBAIBasic::runAfter(float delay, std::function<void()> fn) {
+    VekUtil::runAfter(delay, this, std::move(fn));
+}
+
+int ZBAIBasic::getMinBetCoin() const {
+    return ZBBetLimits::getMinBetCoin(gameInfo, myIndex);
+}
+
+int ZBAIBasic::getMaxBetCoin() const {
+    return ZBBetLimits::getMaxBetCoin(gameInfo, myIndex);
+}
+
+int ZBAIBasic::calcBetAction(int& amount) {
+    const int decision = static_cast<int>(lrand48() % 3);
+    if (decision == kDecisionRaise) {
+        const int minimum = getMinBetCoin();
+        const int range = getMaxBetCoin() - minimum;
+        // An empty range (no room above the minimum) bets the minimum.
+        amount = range > 0 ? minimum + static_cast<int>(lrand48() % range) : minimum;
+    }
+    return decision;
+}
+
+void ZBAIBasic::onReceiveFromRemote(std::string message) {
+    rapidjson::Document document;
+    zbjson::parse(message, document);
+    int32_t code = -1;
+    if (!zbjson::readInt(document, "server_code", code)) return;
+    switch (code) {
+        case kServerCodeChooseFirst:
+            readGameState(document);
+            aiChooseFirst();
+            break;
+        case kServerCodeChooseResult:
+            readGameState(document);
+            aiRequestCard();
+            break;
+        case kServerCodeDrawCard:
+            aiDrawCard(document);
+            break;
+        case kServerCodeMatchResult:
+            aiMatchResult(document);
+            break;
+        case kServerCodeTurn:
+            aiTurn(document);
+            break;
+        case kServerCodeUserIndex:
+            zbjson::readInt(document, "user_index", myIndex);
+            break;
+        default:
+            break;  // finish and disconnect are the play scene's business
+    }
+}
+
+void ZBAIBasic::readGameState(const rapidjson::Value& message) {
+    int32_t state = gameState;
+    if (zbjson::readInt(message, "state", state)) gameState = static_cast<ZBGameState>(state);
+}
+
+void ZBAIBasic::setGameInfo(const rapidjson::Value& message) {
+    ZBGameInfoReader::read(message, kSnapshotFields, gameInfo);
+    readGameState(message);
+}
+
+void ZBAIBasic::createCardStack() {
+    cardStack.clear();
+    for (int32_t card = 0; card < ZBCardRank::kDeckSize; ++card) cardStack.push_back(card);
+}
+
+void ZBAIBasic::removeCardFromCardStack(int card) {
+    for (auto it = cardStack.begin(); it != cardStack.end(); ++it) {
+        if (*it == card) {
+            cardStack.erase(it);
+            return;
+        }
+    }
+}
+
+void ZBAIBasic::aiChooseFirst() {
+    scheduleOnce(
+        [this] {
+            // Silent when the other player's pick has already been announced.
+            if (gameState != kGameStateChooseFirst) return;
+            const int position = static_cast<int>(lrand48() % 2);
+            if (remote)
+                remote->sendToServer(
+                    ZBRemoteCommand::createCommandResultFirstChoose(myIndex, position), nullptr);
+        },
+        kThinkDelay, kChooseFirstKey);
+}
+
+void ZBAIBasic::aiRequestCard() {
+    send(ZBRemoteCommand::createCommandRequestCard(myIndex));
+}
+
+void ZBAIBasic::aiDrawCard(const rapidjson::Value& message) {
+    readGameState(message);
+    gameInfo.clear();
+    ZBGameInfoReader::read(message, ZBGameInfoReader::opponentCard(myIndex) | kDrawCardFields,
+                           gameInfo);
+    if (gameInfo.bettingPlayer == myIndex) runAfter(kThinkDelay, [this] { aiBetAction(); });
+}
+
+void ZBAIBasic::aiMatchResult(const rapidjson::Value& message) {
+    setGameInfo(message);
+    for (const char* key : {"player1", "player2"}) {
+        int32_t card = -1;
+        zbjson::readInt(message, key, card);
+        removeCardFromCardStack(card);
+    }
+    // Both cards of every match are revealed, so the list runs empty exactly
+    // when the server's stack does (after 27 matches) and is rebuilt with it.
+    if (cardStack.empty()) createCardStack();
+    if (gameState != kGameStateFinish) runAfter(kThinkDelay, [this] { aiRequestCard(); });
+}
+
+void ZBAIBasic::aiTurn(const rapidjson::Value& message) {
+    setGameInfo(message);
+    // Level bets (action 1): the server announces the showdown by itself.
+    if (gameInfo.bettingPlayer == myIndex && gameInfo.action == kActionBetsUnequal)
+        runAfter(kThinkDelay, [this] { aiBetAction(); });
+}
+
+void ZBAIBasic::aiBetAction() {
+    int amount = 0;
+    const int decision = calcBetAction(amount);
+    if (decision == kDecisionFold) {
+        send(ZBRemoteCommand::createCommandBetting(myIndex, kBettingFold, 0));
+    } else if (decision == kDecisionCall) {
+        send(ZBRemoteCommand::createCommandBetting(myIndex, kBettingBet, getMinBetCoin()));
+    } else {
+        send(ZBRemoteCommand::createCommandBetting(myIndex, kBettingBet, amount));
+    }
+}

@@ -1,0 +1,169 @@
+#include "ZBGameController.h"
+
+#include "ZBGameControllerDeleagete.h"
+#include "ZBGameInfoReader.h"
+#include "game/ZBBetLimits.h"
+#include "game/ZBCardType.h"
+#include "game/ZBRemoteCommand.h"
+#include "remote/ZBRemote.h"
+
+namespace {
+constexpr unsigned kDrawCardFields = ZBGameInfoReader::kStackCard |
+                                     ZBGameInfoReader::kChipsAndBets |
+                                     ZBGameInfoReader::kBettingPlayer;
+constexpr unsigned kMatchResultFields = ZBGameInfoReader::kPlayer1 | ZBGameInfoReader::kPlayer2 |
+                                        ZBGameInfoReader::kChipsAndBets | ZBGameInfoReader::kAction;
+constexpr unsigned kTurnFields =
+    ZBGameInfoReader::kChipsAndBets | ZBGameInfoReader::kBettingPlayer | ZBGameInfoReader::kAction;
+// A fold that ended the match, in a match-result message.
+constexpr int32_t kActionFold = 1;
+}  // namespace
+
+ZBGameController::ZBGameController(ZBGameControllerDeleagete* delegate, ZBRemote* remote)
+    : delegate(delegate), remote(remote), myName("Player") {
+    if (remote) remote->setObserver(this);
+}
+
+void ZBGameController::send(const std::string& command) {
+    if (remote) remote->sendToServer(command, [](std::string) {});
+}
+
+void ZBGameController::gameInit() {
+    send(ZBRemoteCommand::createCommandAddUser(myName));
+}
+
+void ZBGameController::gameChooseFirst(int position) {
+    send(ZBRemoteCommand::createCommandResultFirstChoose(myIndex, position));
+}
+
+void ZBGameController::gameRequestCard() {
+    send(ZBRemoteCommand::createCommandRequestCard(myIndex));
+}
+
+void ZBGameController::gameBetting(ZBBettingType type, int coin) {
+    send(ZBRemoteCommand::createCommandBetting(myIndex, type, coin));
+}
+
+int ZBGameController::getMinBetCoin() const {
+    return ZBBetLimits::getMinBetCoin(gameInfo, myIndex);
+}
+
+int ZBGameController::getMaxBetCoin() const {
+    return ZBBetLimits::getMaxBetCoin(gameInfo, myIndex);
+}
+
+void ZBGameController::onReceiveFromRemote(std::string message) {
+    rapidjson::Document document;
+    zbjson::parse(message, document);
+    int32_t code = -1;
+    if (!zbjson::readInt(document, "server_code", code)) return;
+    switch (code) {
+        case kServerCodeChooseFirst:
+            onReceiveChooseFirst(document);
+            break;
+        case kServerCodeChooseResult:
+            onReceiveChooseResult(document);
+            break;
+        case kServerCodeDrawCard:
+            onReceiveDrawCard(document);
+            break;
+        case kServerCodeMatchResult:
+            onReceiveMatchResult(document);
+            break;
+        case kServerCodeTurn:
+            onReceiveTurn(document);
+            break;
+        case kServerCodeFinish:
+            onReceiveFinish(document);
+            break;
+        case kServerCodeUserIndex:
+            onReceiveUserIndex(document);
+            break;
+        case kServerCodeDisconnect:
+            onReceiveDisconnect(document);
+            break;
+        default:
+            break;
+    }
+}
+
+void ZBGameController::readGameState(const rapidjson::Value& message) {
+    int32_t state = gameState;
+    if (zbjson::readInt(message, "state", state)) gameState = static_cast<ZBGameState>(state);
+}
+
+void ZBGameController::onReceiveChooseFirst(const rapidjson::Value& message) {
+    const rapidjson::Value* players = zbjson::findMember(message, "players");
+    if (players && players->IsArray()) {
+        for (const rapidjson::Value& player : players->GetArray()) {
+            int32_t index = -1;
+            if (!zbjson::readInt(player, "index", index) || index == myIndex) continue;
+            opponentIndex = index;
+            zbjson::readString(player, "name", opponentName);
+        }
+    }
+    int32_t joker = 0;
+    zbjson::readInt(message, "joker", joker);
+    readGameState(message);
+    delegate->showPlayerName(myName, opponentName);
+    delegate->showChooseFirst(joker);
+}
+
+void ZBGameController::onReceiveChooseResult(const rapidjson::Value& message) {
+    int32_t userIndex = kNoUser;
+    int32_t selectedIndex = 0;
+    zbjson::readInt(message, "user_index", userIndex);
+    zbjson::readInt(message, "selected_index", selectedIndex);
+    zbjson::readInt(message, "first_player", firstPlayer);
+    // A result repeated after the first one is not shown again.
+    if (gameState != kGameStateChooseFirst) return;
+    readGameState(message);
+    delegate->showChooseResult(userIndex, selectedIndex);
+}
+
+void ZBGameController::onReceiveDrawCard(const rapidjson::Value& message) {
+    // The player's own card stays -1 until the match result reveals it; the
+    // state keeps the previous match's result until the first turn.
+    gameInfo.clear();
+    ZBGameInfoReader::read(message, ZBGameInfoReader::opponentCard(myIndex) | kDrawCardFields,
+                           gameInfo);
+    delegate->showDrawCard(gameInfo);
+}
+
+void ZBGameController::onReceiveMatchResult(const rapidjson::Value& message) {
+    int32_t winner = kNoUser;
+    int32_t folder = kNoUser;
+    if (zbjson::readInt(message, "win_user", winner)) firstPlayer = winner;
+    zbjson::readInt(message, "fold_user", folder);
+    ZBGameInfoReader::read(message, kMatchResultFields, gameInfo);
+    readGameState(message);
+    int32_t folderCard = -1;
+    if (folder == 0) folderCard = gameInfo.player1Card;
+    if (folder == 1) folderCard = gameInfo.player2Card;
+    const bool aceFold = gameInfo.action == kActionFold &&
+                         ZBCardRank::getCardNum(folderCard) == ZBCardRank::kAceRank;
+    delegate->showMatchResult(gameInfo, winner, aceFold, folder);
+}
+
+void ZBGameController::onReceiveTurn(const rapidjson::Value& message) {
+    int32_t betCoin = 0;
+    int32_t betPlayer = kNoUser;
+    zbjson::readInt(message, "bet_coin", betCoin);
+    zbjson::readInt(message, "bet_player", betPlayer);
+    ZBGameInfoReader::read(message, kTurnFields, gameInfo);
+    readGameState(message);
+    delegate->showTurn(gameInfo, betPlayer, betCoin);
+}
+
+void ZBGameController::onReceiveFinish(const rapidjson::Value& message) {
+    zbjson::readInt(message, "win_user", winUser);
+    readGameState(message);
+}
+
+void ZBGameController::onReceiveUserIndex(const rapidjson::Value& message) {
+    zbjson::readInt(message, "user_index", myIndex);
+}
+
+void ZBGameController::onReceiveDisconnect(const rapidjson::Value&) {
+    delegate->showDisconnect();
+}

@@ -1,0 +1,78 @@
+// The human player's side of a game: turns the server's messages into calls
+// on the screen (ZBGameControllerDeleagete) and the player's actions into
+// commands on the connection. Holds no rules of its own beyond the two bet
+// limits; the server decides everything.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/ZBGameInfo.h"
+#include "game/ZBGameTypes.h"
+#include "game/ZBJson.h"
+#include "remote/ZBRemoteObserver.h"
+
+class ZBGameControllerDeleagete;
+class ZBRemote;
+
+class ZBGameController : public ZBRemoteObserver {
+  public:
+    // Registers itself as the connection's observer; sends nothing. Neither
+    // pointer is owned. The controller does not detach itself when destroyed:
+    // the owner keeps the connection from delivering to it afterwards.
+    ZBGameController(ZBGameControllerDeleagete* delegate, ZBRemote* remote);
+    ZBGameController(const ZBGameController&) = delete;
+    ZBGameController& operator=(const ZBGameController&) = delete;
+
+    // --- commands (replies are not examined) ------------------------------
+    // Joins the game under myName.
+    void gameInit();
+    // Picks the face-down choose-first card at position (0 or 1).
+    void gameChooseFirst(int position);
+    // Ready for the next match's cards.
+    void gameRequestCard();
+    // A bet of coin chips, or a fold (coin 0).
+    void gameBetting(ZBBettingType type, int coin);
+
+    // Entry point for every server message text; texts that are not objects
+    // with an integer "server_code", and unknown codes, are dropped.
+    void onReceiveFromRemote(std::string message) override;
+
+    // --- what the screen asks ---------------------------------------------
+    int getMyIndex() const { return myIndex; }
+    bool isFirst() const { return myIndex == firstPlayer; }
+    ZBGameState getGameState() const { return gameState; }
+    int getWinUser() const { return winUser; }
+    // The smallest and largest bet the player may make now.
+    int getMinBetCoin() const;
+    int getMaxBetCoin() const;
+    const ZBGameInfo& getGameInfo() const { return gameInfo; }
+
+  private:
+    // One handler per server code. A key that is missing or not an integer
+    // leaves its field unchanged; the handler carries on with the rest.
+    void onReceiveChooseFirst(const rapidjson::Value& message);
+    void onReceiveChooseResult(const rapidjson::Value& message);
+    void onReceiveDrawCard(const rapidjson::Value& message);
+    void onReceiveMatchResult(const rapidjson::Value& message);
+    void onReceiveTurn(const rapidjson::Value& message);
+    void onReceiveFinish(const rapidjson::Value& message);
+    void onReceiveUserIndex(const rapidjson::Value& message);
+    void onReceiveDisconnect(const rapidjson::Value& message);
+
+    void readGameState(const rapidjson::Value& message);
+    void send(const std::string& command);
+
+    ZBGameState gameState = kGameStateNone;
+    ZBGameControllerDeleagete* delegate;
+    ZBRemote* remote;
+    ZBGameInfo gameInfo;
+    // Until the server's messages say otherwise: no seat, nobody first, no
+    // winner (so isFirst() is false).
+    int32_t myIndex = -1;
+    std::string myName;
+    int32_t opponentIndex = -1;
+    std::string opponentName;
+    int32_t firstPlayer = kNoUser;
+    int32_t winUser = kNoUser;
+};

@@ -1,0 +1,38 @@
+// Copies the members of a server message into a match snapshot. The
+// controller and the computer player each read a different subset of the
+// same keys; this is the one table of which key fills which field.
+#pragma once
+
+#include "game/ZBGameInfo.h"
+#include "game/ZBJson.h"
+
+class ZBGameInfoReader {
+  public:
+    ZBGameInfoReader() = delete;
+
+    // One bit per ZBGameInfo field, named after its wire key.
+    enum Field : unsigned {
+        kPlayer1 = 1u << 0,        // "player1"
+        kPlayer2 = 1u << 1,        // "player2"
+        kStackCard = 1u << 2,      // "stack_card"
+        kPlayer1Chip = 1u << 3,    // "player1_chip"
+        kPlayer2Chip = 1u << 4,    // "player2_chip"
+        kPlayer1Bet = 1u << 5,     // "player1_bet"
+        kPlayer2Bet = 1u << 6,     // "player2_bet"
+        kCarriedChip = 1u << 7,    // "carried_chip"
+        kBettingPlayer = 1u << 8,  // "betting_player"
+        kAction = 1u << 9,         // "action"
+    };
+    // The chips and bets of both players and the carried pot.
+    static constexpr unsigned kChipsAndBets =
+        kPlayer1Chip | kPlayer2Chip | kPlayer1Bet | kPlayer2Bet | kCarriedChip;
+
+    // Copies every field named in fields whose key the message holds as an
+    // integer; missing keys and values of another type leave the field as it
+    // was.
+    static void read(const rapidjson::Value& message, unsigned fields, ZBGameInfo& info);
+
+    // The wire key of the opponent's card for a player: "player2" for user 0,
+    // "player1" otherwise.
+    static Field opponentCard(int myIndex) { return myIndex == 0 ? kPlayer2 : kPlayer1; }
+};

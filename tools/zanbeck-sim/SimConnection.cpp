@@ -1,0 +1,36 @@
+#include "SimConnection.h"
+
+#include <utility>
+
+#include "engine/Ref.h"
+
+namespace zbsim {
+
+SimConnection* SimConnection::create(ZBMemoryServer* server, Listener listener) {
+    return engine::createAutoreleased<SimConnection>(server, std::move(listener));
+}
+
+bool SimConnection::init(ZBMemoryServer* server, Listener listener) {
+    setServer(server);
+    this->listener = std::move(listener);
+    return ZBRemoteAI::init();
+}
+
+void SimConnection::sendToServer(std::string command, std::function<void(std::string)> callback) {
+    if (!listener) {
+        ZBRemoteAI::sendToServer(std::move(command), std::move(callback));
+        return;
+    }
+    listener(TextKind::kCommand, command);
+    ZBRemoteAI::sendToServer(std::move(command), [this, callback](std::string reply) {
+        listener(TextKind::kReply, reply);
+        if (callback) callback(std::move(reply));
+    });
+}
+
+void SimConnection::receiveFromServer(std::string message) {
+    if (listener) listener(TextKind::kMessage, message);
+    ZBRemoteAI::receiveFromServer(std::move(message));
+}
+
+}  // namespace zbsim

@@ -1,0 +1,100 @@
+#include "SimGame.h"
+
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "game/ZBCardType.h"
+#include "game/ZBJson.h"
+#include "game/ZBMemoryServer.h"
+#include "player/ZBAIBasic.h"
+#include "player/ZBAINormal.h"
+
+namespace zbsim {
+
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The server writes "server_code" first, so the kind of one of its messages
+// shows in the first bytes without parsing the text.
+const std::string kMatchResultPrefix = "{\"server_code\":3,";
+const std::string kFinishPrefix = "{\"server_code\":5,";
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+ZBAIBasic* createPlayer(Strategy strategy) {
+    if (strategy == Strategy::kBasic) return ZBAIBasic::create();
+    return ZBAINormal::create();
+}
+}  // namespace
+
+GameResult SimGame::play(Strategy first, Strategy second, Clock clock, Listener listener) {
+    SimGame game(std::move(listener));
+    return game.run(first, second, clock);
+}
+
+GameResult SimGame::run(Strategy first, Strategy second, Clock clock) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    ZBMemoryServer* server = ZBMemoryServer::create();
+    scene->addChild(server);
+    const Strategy strategies[2] = {first, second};
+    for (int user = 0; user < 2; ++user) {
+        ZBAIBasic* player = createPlayer(strategies[user]);
+        scene->addChild(player);
+        player->setRemote(SimConnection::create(
+            server,
+            [this, user](TextKind kind, const std::string& text) { onText(user, kind, text); }));
+    }
+    director->runWithScene(scene);
+    director->mainLoop(0);  // on stage: the pending steps start counting
+
+    while (!finished && result.seconds < kMaxGameSeconds) {
+        const double dt = clock == Clock::kFrames ? kFrameSeconds : director->getTimeToNextEvent();
+        if (!std::isfinite(dt)) break;  // nothing pending: the game cannot go on
+        director->mainLoop(static_cast<float>(dt));
+        result.seconds += dt;
+    }
+    director->popScene();
+    director->mainLoop(0);  // the scene leaves and frees server, players, connections
+    return result;
+}
+
+void SimGame::onText(int userIndex, TextKind kind, const std::string& text) {
+    if (listener) listener(userIndex, kind, text);
+    // Every message to all arrives at user 0 first; count it there once.
+    if (kind != TextKind::kMessage || userIndex != 0) return;
+    if (startsWith(text, kMatchResultPrefix)) {
+        ++result.matches;
+        lastMatchResult = text;
+    } else if (startsWith(text, kFinishPrefix)) {
+        finish(text);
+    }
+}
+
+void SimGame::finish(const std::string& finishMessage) {
+    finished = true;
+    rapidjson::Document document;
+    zbjson::parse(finishMessage, document);
+    zbjson::readInt(document, "win_user", result.winner);
+    zbjson::parse(lastMatchResult, document);
+    int32_t folder = kNoUser, card1 = -1, card2 = -1;
+    zbjson::readInt(document, "fold_user", folder);
+    zbjson::readInt(document, "player1", card1);
+    zbjson::readInt(document, "player2", card2);
+    if (folder != 0 && folder != 1) {
+        result.end = GameEnd::kShowdown;
+        return;
+    }
+    const int32_t rank = ZBCardRank::getCardNum(folder == 0 ? card1 : card2);
+    if (rank == ZBCardRank::kAceRank) {
+        result.end = GameEnd::kAceFold;
+    } else if (rank == ZBCardRank::kJokerRank) {
+        result.end = GameEnd::kJokerFold;
+    } else {
+        result.end = GameEnd::kFold;
+    }
+}
+
+}  // namespace zbsim
