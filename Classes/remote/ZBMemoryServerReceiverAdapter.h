@@ -17,6 +17,6 @@ class ZBMemoryServerReceiverAdapter : public engine::Ref, public ZBMemoryServerR
     // Sends the text unchanged to every connected device.
     void receiveFromServer(std::string message) override;
 
-  private:
+  protected:
     ZBMemoryServerReceiverAdapter() = default;
 };
