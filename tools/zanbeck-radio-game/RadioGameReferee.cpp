@@ -50,6 +50,11 @@ Child spawn(const char* side, uint16_t port) {
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return child;
     const std::string portText = std::to_string(port);
     child.pid = ::fork();
+    if (child.pid < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return child;
+    }
     if (child.pid == 0) {
         ::dup2(pipeEnds[1], STDOUT_FILENO);
         char* const argv[] = {const_cast<char*>("zanbeck-radio-game"), const_cast<char*>(side),

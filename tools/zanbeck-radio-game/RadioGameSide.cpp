@@ -105,9 +105,8 @@ int RadioGameSide::run(const Options& options, std::ostream& out) {
     }
 
     const bool finished = done();
-    const std::vector<std::string>& texts = options.host ? adapterTexts
-                                            : table      ? table->getReceived()
-                                                         : adapterTexts;
+    const std::vector<std::string>& texts =
+        options.host || !table ? adapterTexts : table->getReceived();
     for (const std::string& text : texts) out << "text " << text << '\n';
     out << "result " << (table ? table->getWinUser() : -1) << ' '
         << (table ? table->getMatches() : 0) << '\n';
