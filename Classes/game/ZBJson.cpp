@@ -2,10 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 
 namespace zbjson {
 
@@ -18,9 +15,10 @@ namespace {
 // Forwards SAX events into the document and refuses to nest too deep, so
 // neither the document's destruction nor writing it back out can recurse
 // without bound.
+template <typename Target>
 class DepthLimitedHandler {
 public:
-    explicit DepthLimitedHandler(rapidjson::Document& document) : document_(document) {}
+    explicit DepthLimitedHandler(Target& document) : document_(document) {}
 
     bool Null() { return document_.Null(); }
     bool Bool(bool b) { return document_.Bool(b); }
@@ -52,28 +50,72 @@ public:
 private:
     bool enter() { return ++depth_ <= kMaxDepth; }
 
-    rapidjson::Document& document_;
+    Target& document_;
     int depth_ = 0;
 };
 
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
-}  // namespace
+enum class Bytes { kAscii, kWide, kInvalid };
 
-bool parse(const std::string& text, rapidjson::Document& document) {
-    document.SetNull();
-    // A NUL byte would end the stream early and hide what follows it.
-    if (std::memchr(text.data(), '\0', text.size())) return false;
+// One pass over the text: a NUL byte would end the stream early and hide
+// what follows it; a text of ASCII bytes only is valid UTF-8 as it stands.
+Bytes scan(const std::string& text) {
+    unsigned char any = 0;
+    for (unsigned char c : text) {
+        if (c == 0) return Bytes::kInvalid;
+        any |= c;
+    }
+    return any & 0x80 ? Bytes::kWide : Bytes::kAscii;
+}
+
+template <unsigned kFlags, typename Target, typename Reader>
+bool parseWith(const std::string& text, Target& document, Reader& reader) {
     bool ok = false;
-    auto generator = [&](rapidjson::Document& target) {
+    auto generator = [&](Target& target) {
         rapidjson::MemoryStream stream(text.data(), text.size());
-        rapidjson::Reader reader;
-        DepthLimitedHandler handler(target);
-        ok = !reader.Parse<kParseFlags>(stream, handler).IsError();
+        DepthLimitedHandler<Target> handler(target);
+        ok = !reader.template Parse<kFlags>(stream, handler).IsError();
         return ok;
     };
     document.Populate(generator);
+    return ok;
+}
+
+// The iterative parse never recurses at all. The recursive one is faster and
+// just as bounded: it asks the handler before each descent, so the depth cap
+// stops it at kMaxDepth levels. UTF-8 is checked only when the text holds
+// bytes above ASCII.
+template <unsigned kWalk, typename Target, typename Reader>
+bool parseInto(const std::string& text, Target& document, Reader& reader) {
+    document.SetNull();
+    const Bytes bytes = scan(text);
+    constexpr unsigned kValidating = kWalk | rapidjson::kParseValidateEncodingFlag;
+    const bool ok = bytes == Bytes::kAscii  ? parseWith<kWalk>(text, document, reader)
+                    : bytes == Bytes::kWide ? parseWith<kValidating>(text, document, reader)
+                                            : false;
     if (!ok) document.SetNull();
     return ok;
+}
+}  // namespace
+
+bool parse(const std::string& text, rapidjson::Document& document) {
+    rapidjson::Reader reader;
+    return parseInto<rapidjson::kParseIterativeFlag>(text, document, reader);
+}
+
+Parser::Parser()
+    : valueAllocator_(valueMemory_, sizeof(valueMemory_)),
+      stackAllocator_(stackMemory_, sizeof(stackMemory_)),
+      document_(&valueAllocator_, kStackCapacity, &stackAllocator_) {}
+
+Parser::~Parser() = default;
+
+const rapidjson::Value& Parser::parse(const std::string& text) {
+    // The previous value is dropped: start over in the fixed memory.
+    document_.SetNull();
+    valueAllocator_.Clear();
+    stackAllocator_.Clear();
+    parseInto<rapidjson::kParseNoFlags>(text, document_, reader_);
+    return document_;
 }
 
 const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key) {

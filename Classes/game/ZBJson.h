@@ -16,12 +16,31 @@ namespace zbjson {
 #define RAPIDJSON_ASSERT(x) ((x) ? (void)0 : ::zbjson::assertionFailed(#x, __FILE__, __LINE__))
 #endif
 
+// RapidJSON 1.1 grows its internal stacks from a null pointer by pointer
+// arithmetic (null + n), which is harmless but trips clang's pointer-overflow
+// check; that one check is waived for RapidJSON's own functions only. The
+// standard headers it uses come first so that the waiver stays off them.
+#include <cassert>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <inttypes.h>
+#include <iterator>
+#include <limits>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <utility>
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
 #include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-
-#include <cstdint>
-#include <string>
+#ifdef __clang__
+#pragma clang attribute pop
+#endif
 
 namespace zbjson {
 
@@ -32,6 +51,37 @@ constexpr int kMaxDepth = 64;
 // text is not valid UTF-8 JSON, holds a NUL byte or nests deeper than
 // kMaxDepth.
 bool parse(const std::string& text, rapidjson::Document& document);
+
+// A parse context for a reader that parses often (the server): the value and
+// the parser's work space live in fixed memory reused from one text to the
+// next, so a small text costs no heap allocation. Accepts and refuses the
+// same texts as parse(); its recursion is bounded by the same depth cap.
+class Parser {
+  public:
+    Parser();
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    // The parsed value, or null when the text is not valid; it stays valid
+    // until the next call.
+    const rapidjson::Value& parse(const std::string& text);
+
+  private:
+    static constexpr size_t kValueMemory = 4096;  // bytes; a command needs about 400
+    static constexpr size_t kStackMemory = 1024;  // bytes of the document's build stack
+    static constexpr size_t kStackCapacity = 512;
+
+    using Allocator = rapidjson::MemoryPoolAllocator<>;
+    using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator, Allocator>;
+
+    alignas(8) char valueMemory_[kValueMemory];
+    alignas(8) char stackMemory_[kStackMemory];
+    Allocator valueAllocator_;
+    Allocator stackAllocator_;
+    Document document_;
+    rapidjson::Reader reader_;  // keeps its work stack between texts
+};
 
 // The member of an object, or null when value is not an object or has no
 // such member.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include "100VEK/VekUtil.h"
@@ -19,6 +21,13 @@ constexpr int kCommandChooseFirst = 2;
 constexpr int kCommandRequestCard = 3;
 constexpr int kCommandBetting = 4;
 constexpr int32_t kChooseFirstCards = 2;
+
+// ZBRemoteCommand::COMMAND as texts, made once.
+const std::vector<std::string>& commandNames() {
+    static const std::vector<std::string> names(std::begin(ZBRemoteCommand::COMMAND),
+                                                std::end(ZBRemoteCommand::COMMAND));
+    return names;
+}
 
 const std::string& okReply() {
     static const std::string reply = zbjson::ObjectWriter().add("result_code", kResultOk).finish();
@@ -76,23 +85,35 @@ bool ZBMemoryServer::init() {
 // --- intake -------------------------------------------------------------------
 
 std::string ZBMemoryServer::addCommand(std::string command, ZBMemoryServerReceiver* sender) {
-    rapidjson::Document document;
-    zbjson::parse(command, document);  // stays null when the text is not valid JSON
-    const rapidjson::Value* name = zbjson::findMember(document, "command");
-    if (!name) return error(document);
+    // A receiver may send a command from inside a delivery that an outer
+    // command caused; the outer one still owns the shared parser.
+    if (parsing) {
+        auto nested = std::make_unique<zbjson::Parser>();
+        return intake(nested->parse(command), sender);
+    }
+    parsing = true;
+    std::string reply = intake(parser.parse(command), sender);
+    parsing = false;
+    return reply;
+}
+
+std::string ZBMemoryServer::intake(const rapidjson::Value& command,
+                                   ZBMemoryServerReceiver* sender) {
+    const rapidjson::Value* name = zbjson::findMember(command, "command");
+    if (!name) return error(command);  // null when the text was not valid JSON
     if (!name->IsString()) return std::string();
     const std::string text(name->GetString(), name->GetStringLength());
     for (int i = 0; i < ZBRemoteCommand::kCommandCount; ++i) {
-        if (!VekUtil::equals(text, ZBRemoteCommand::COMMAND[i])) continue;
+        if (!VekUtil::equals(text, commandNames()[i])) continue;
         switch (i) {
             case kCommandAddUser:
-                return commandAddUser(document, sender);
+                return commandAddUser(command, sender);
             case kCommandChooseFirst:
-                return commandChooseFirst(document, sender);
+                return commandChooseFirst(command, sender);
             case kCommandRequestCard:
-                return commandRequestCard(document, sender);
+                return commandRequestCard(command, sender);
             case kCommandBetting:
-                return commandBetting(document, sender);
+                return commandBetting(command, sender);
             default:
                 return std::string();  // "s_f_c" asks for nothing
         }
@@ -109,7 +130,7 @@ bool ZBMemoryServer::isSender(int32_t userIndex, const ZBMemoryServerReceiver* s
            users[userIndex] == sender;
 }
 
-std::string ZBMemoryServer::commandAddUser(const rapidjson::Document& command,
+std::string ZBMemoryServer::commandAddUser(const rapidjson::Value& command,
                                            ZBMemoryServerReceiver* sender) {
     const rapidjson::Value* params = zbjson::findMember(command, "params");
     std::string name;
@@ -128,7 +149,7 @@ std::string ZBMemoryServer::commandAddUser(const rapidjson::Document& command,
     return reply;
 }
 
-std::string ZBMemoryServer::commandChooseFirst(const rapidjson::Document& command,
+std::string ZBMemoryServer::commandChooseFirst(const rapidjson::Value& command,
                                                ZBMemoryServerReceiver* sender) {
     // Once decided, and before the offer (no stack to deal from yet), a pick
     // is not expected: it is ignored whatever it holds.
@@ -150,7 +171,7 @@ std::string ZBMemoryServer::commandChooseFirst(const rapidjson::Document& comman
     return reply;
 }
 
-std::string ZBMemoryServer::commandRequestCard(const rapidjson::Document& command,
+std::string ZBMemoryServer::commandRequestCard(const rapidjson::Value& command,
                                                ZBMemoryServerReceiver* sender) {
     int32_t userIndex = 0;
     if (!readParams(command, {{"user_index", &userIndex}}) || !isSender(userIndex, sender)) {
@@ -165,7 +186,7 @@ std::string ZBMemoryServer::commandRequestCard(const rapidjson::Document& comman
     return okReply();
 }
 
-std::string ZBMemoryServer::commandBetting(const rapidjson::Document& command,
+std::string ZBMemoryServer::commandBetting(const rapidjson::Value& command,
                                            ZBMemoryServerReceiver* sender) {
     int32_t userIndex = 0, action = 0, coin = 0;
     if (!readParams(command, {{"user_index", &userIndex}, {"action", &action}, {"coin", &coin}}) ||

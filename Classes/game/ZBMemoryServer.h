@@ -68,14 +68,12 @@ class ZBMemoryServer : public engine::Node {
         kShowdown,       // bets level; the showdown is on its way
     };
 
-    // Command handlers, called by addCommand after it found the command's
-    // name; each checks its own "params" and the sender.
-    std::string commandAddUser(const rapidjson::Document& command, ZBMemoryServerReceiver* sender);
-    std::string commandChooseFirst(const rapidjson::Document& command,
-                                   ZBMemoryServerReceiver* sender);
-    std::string commandRequestCard(const rapidjson::Document& command,
-                                   ZBMemoryServerReceiver* sender);
-    std::string commandBetting(const rapidjson::Document& command, ZBMemoryServerReceiver* sender);
+    // Command handlers, called by addCommand with the parsed command after it
+    // found its name; each checks its own "params" and the sender.
+    std::string commandAddUser(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
+    std::string commandChooseFirst(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
+    std::string commandRequestCard(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
+    std::string commandBetting(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
 
     void createCardStack();
     void initGameInfo();
@@ -107,6 +105,8 @@ class ZBMemoryServer : public engine::Node {
     MatchPhase matchPhase = MatchPhase::kNone;
 
   private:
+    // Answers one parsed command.
+    std::string intake(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
     // The user's seat in gameInfo: user 0 is "player1", anyone else "player2".
     int32_t& cardOf(int32_t userIndex);
     int32_t& chipOf(int32_t userIndex);
@@ -120,4 +120,7 @@ class ZBMemoryServer : public engine::Node {
     void payPot(int32_t winner);
     // Sends the match result and moves on to the next match.
     void finishMatch(int32_t winner, int32_t folder);
+
+    zbjson::Parser parser;  // reused by every command but a re-entrant one
+    bool parsing = false;   // a command is being answered
 };

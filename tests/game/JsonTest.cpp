@@ -3,9 +3,7 @@
 #include "game/ZBJson.h"
 
 namespace {
-std::string nested(int depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
-}
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 }  // namespace
 
 TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
@@ -20,7 +18,7 @@ TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
         {"{\"a\":}", false},
         {"{} trailing", false},
         {std::string("{}\0{}", 5), false},  // a NUL byte would hide the rest
-        {"\"\xff\"", false},                // not UTF-8
+        {"\"\xff\"", false},                 // not UTF-8
         {nested(zbjson::kMaxDepth), true},
         {nested(zbjson::kMaxDepth + 1), false},
         {nested(200000), false},  // must not overflow the stack anywhere
@@ -36,8 +34,8 @@ TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
 
 TEST(JsonTest, TypedReadsLeaveTheFieldAloneOnMissingOrWrongType) {
     rapidjson::Document document;
-    ASSERT_TRUE(zbjson::parse(R"({"int":7,"big":2147483648,"float":1.5,"text":"a\"b","null":null})",
-                              document));
+    ASSERT_TRUE(zbjson::parse(
+        R"({"int":7,"big":2147483648,"float":1.5,"text":"a\"b","null":null})", document));
     int32_t value = -1;
     EXPECT_TRUE(zbjson::readInt(document, "int", value));
     EXPECT_EQ(value, 7);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,15 @@
 namespace zbtest {
 
 // The time stamp changes every second; tests compare texts without it.
-inline std::string masked(const std::string& text) {
-    static const std::regex stamp("\"(server_time|device_time)\":[0-9]+");
-    return std::regex_replace(text, stamp, "\"$1\":T");
+inline std::string masked(std::string text) {
+    for (const char* key : {"\"server_time\":", "\"device_time\":"}) {
+        const size_t at = text.find(key);
+        if (at == std::string::npos) continue;
+        const size_t digits = at + std::char_traits<char>::length(key);
+        const size_t end = text.find_first_not_of("0123456789", digits);
+        text.replace(digits, end - digits, "T");
+    }
+    return text;
 }
 
 // The integer members of a message text (nested values are skipped).
