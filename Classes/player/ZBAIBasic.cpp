@@ -4,6 +4,7 @@
 
 #include "100VEK/VekUtil.h"
 #include "ZBGameInfoReader.h"
+#include "ZBMessageDocument.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
 #include "game/ZBRemoteCommand.h"
@@ -77,8 +78,8 @@ int ZBAIBasic::calcBetAction(int& amount) {
 }
 
 void ZBAIBasic::onReceiveFromRemote(std::string message) {
-    rapidjson::Document document;
-    zbjson::parse(message, document);
+    const ZBMessageDocument parsed(message);
+    const rapidjson::Document& document = parsed.get();
     int32_t code = -1;
     if (!zbjson::readInt(document, "server_code", code)) return;
     switch (code) {

@@ -2,6 +2,7 @@
 
 #include "ZBGameControllerDeleagete.h"
 #include "ZBGameInfoReader.h"
+#include "ZBMessageDocument.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
 #include "game/ZBRemoteCommand.h"
@@ -53,8 +54,8 @@ int ZBGameController::getMaxBetCoin() const {
 }
 
 void ZBGameController::onReceiveFromRemote(std::string message) {
-    rapidjson::Document document;
-    zbjson::parse(message, document);
+    const ZBMessageDocument parsed(message);
+    const rapidjson::Document& document = parsed.get();
     int32_t code = -1;
     if (!zbjson::readInt(document, "server_code", code)) return;
     switch (code) {

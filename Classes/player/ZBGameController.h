@@ -15,7 +15,7 @@
 class ZBGameControllerDeleagete;
 class ZBRemote;
 
-class ZBGameController : public ZBRemoteObserver {
+class ZBGameController final : public ZBRemoteObserver {
   public:
     // Registers itself as the connection's observer; sends nothing. Neither
     // pointer is owned. The controller does not detach itself when destroyed:

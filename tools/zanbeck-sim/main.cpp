@@ -48,7 +48,7 @@ bool parseNumber(const char* text, long minimum, long maximum, long& out) {
 
 // 0 to run, 1 after --help, 2 on a bad command line.
 int parseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--help" || arg == "-h") {
@@ -62,7 +62,9 @@ int parseOptions(int argc, char** argv, Options& options) {
             ok = parseNumber(value, 0, 0x7fffffffL, options.seed);
         } else if (arg == "--opponent") {
             ok = value && (!std::strcmp(value, "basic") || !std::strcmp(value, "normal"));
-            if (ok && !std::strcmp(value, "normal")) options.opponent = zbsim::Strategy::kNormal;
+            if (ok)
+                options.opponent = std::strcmp(value, "normal") ? zbsim::Strategy::kBasic
+                                                                : zbsim::Strategy::kNormal;
         } else {
             std::fprintf(stderr, "zanbeck-sim: unknown option '%s'\n%s", arg.c_str(), kUsage);
             return 2;
@@ -72,7 +74,6 @@ int parseOptions(int argc, char** argv, Options& options) {
                          value ? value : "", kUsage);
             return 2;
         }
-        ++i;
     }
     return 0;
 }

@@ -1,0 +1,283 @@
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlayerTestSupport.h"
+#include "SimGame.h"
+#include "game/ZBMemoryServer.h"
+#include "player/ZBAINormal.h"
+#include "player/ZBGameController.h"
+#include "player/ZBGameControllerDeleagete.h"
+#include "remote/ZBRemoteAI.h"
+#include "support/EngineTest.h"
+
+using zbsim::Clock;
+using zbsim::SimGame;
+using zbsim::Strategy;
+using zbsim::TextKind;
+
+namespace {
+constexpr int32_t kAllChips = 100;  // two stacks of 50
+
+int32_t chipsOnTable(const ZBGameInfo& i) {
+    return i.player1Chip + i.player2Chip + i.player1Bet + i.player2Bet + i.carriedChip;
+}
+
+bool noneNegative(const ZBGameInfo& i) {
+    return i.player1Chip >= 0 && i.player2Chip >= 0 && i.player1Bet >= 0 && i.player2Bet >= 0 &&
+           i.carriedChip >= 0;
+}
+
+// The snapshot members of a server message text.
+ZBGameInfo infoOf(const std::string& message) {
+    rapidjson::Document document;
+    zbjson::parse(message, document);
+    ZBGameInfo info;
+    for (auto [key, field] : {std::pair{"player1_chip", &ZBGameInfo::player1Chip},
+                              {"player2_chip", &ZBGameInfo::player2Chip},
+                              {"player1_bet", &ZBGameInfo::player1Bet},
+                              {"player2_bet", &ZBGameInfo::player2Bet},
+                              {"carried_chip", &ZBGameInfo::carriedChip}})
+        zbjson::readInt(document, key, info.*field);
+    return info;
+}
+
+int32_t codeOf(const std::string& message) {
+    rapidjson::Document document;
+    zbjson::parse(message, document);
+    int32_t code = -1;
+    zbjson::readInt(document, "server_code", code);
+    return code;
+}
+
+// FNV-1a over every message each player received, with the game time of its
+// arrival in hundredths of a second and "server_time" blanked: any change to
+// the rules, the timing or the order of random draws changes it.
+class MessageHash {
+  public:
+    void add(int userIndex, long centiseconds, const std::string& message) {
+        for (char c : std::to_string(centiseconds)) mix(c);
+        mix(static_cast<char>('0' + userIndex));
+        static const std::string stamp = "\"server_time\":";
+        size_t at = message.find(stamp);
+        size_t skipTo = at == std::string::npos ? 0 : at + stamp.size();
+        size_t end = skipTo;
+        while (end < message.size() && message[end] >= '0' && message[end] <= '9') ++end;
+        for (size_t i = 0; i < message.size(); ++i) {
+            if (i < skipTo || i >= end) mix(message[i]);
+        }
+        mix('\n');
+    }
+    uint64_t value = 1469598103934665603ULL;
+
+  private:
+    void mix(char c) { value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ULL; }
+};
+
+using HeadlessGameTest = zbtest::EngineTest;
+
+TEST_F(HeadlessGameTest, ComputerAgainstComputerPlaysToTheEnd) {
+    struct Case {
+        Strategy first, second;
+        long seed;
+    };
+    const Case cases[] = {{Strategy::kNormal, Strategy::kNormal, 3},
+                          {Strategy::kNormal, Strategy::kBasic, 4},
+                          {Strategy::kBasic, Strategy::kNormal, 5}};
+    for (const Case& c : cases) {
+        srand48(c.seed);
+        std::string lastResult;
+        int finishes = 0;
+        const zbsim::GameResult result = SimGame::play(
+            c.first, c.second, Clock::kJump, [&](int user, TextKind kind, const std::string& text) {
+                if (kind == TextKind::kReply) {
+                    EXPECT_EQ(text.find("\"result_code\":0"), std::string::npos) << text;
+                    return;
+                }
+                if (kind != TextKind::kMessage || user != 0) return;
+                const int32_t code = codeOf(text);
+                if (code == 2 || code == 3 || code == 4) {
+                    EXPECT_EQ(chipsOnTable(infoOf(text)), kAllChips) << text;
+                    EXPECT_TRUE(noneNegative(infoOf(text))) << text;
+                }
+                if (code == 3) lastResult = text;
+                if (code == 5) ++finishes;
+            });
+        ASSERT_TRUE(result.winner == 0 || result.winner == 1) << "seed " << c.seed;
+        EXPECT_EQ(finishes, 1);
+        EXPECT_GT(result.matches, 0);
+        const ZBGameInfo last = infoOf(lastResult);
+        EXPECT_EQ(result.winner == 0 ? last.player2Chip : last.player1Chip, 0);
+        EXPECT_EQ(result.winner == 0 ? last.player1Chip : last.player2Chip, kAllChips);
+    }
+    EXPECT_EQ(director()->getRunningScene(), nullptr) << "the game leaves the stage";
+}
+
+TEST_F(HeadlessGameTest, SeededGameIsTheSameOnEitherClockAndMatchesItsRecord) {
+    // Recorded from a seeded game; changes only when the game itself does.
+    constexpr uint64_t kGoldenHash = 0x7191af1b221b194fULL;
+    constexpr long kSeed = 22;  // 33 matches, the last one an ace fold
+    uint64_t hashes[2] = {};
+    zbsim::GameResult results[2];
+    for (Clock clock : {Clock::kJump, Clock::kFrames}) {
+        srand48(kSeed);
+        MessageHash hash;
+        const int i = clock == Clock::kJump ? 0 : 1;
+        const double start = director()->getTotalTime();
+        results[i] = SimGame::play(Strategy::kNormal, Strategy::kNormal, clock,
+                                   [&](int user, TextKind kind, const std::string& text) {
+                                       const long now =
+                                           std::lround((director()->getTotalTime() - start) * 100);
+                                       if (kind == TextKind::kMessage) hash.add(user, now, text);
+                                   });
+        hashes[i] = hash.value;
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_GT(results[0].matches, 27) << "the game should reach a second stack";
+    EXPECT_EQ(results[0].matches, results[1].matches);
+    EXPECT_NEAR(results[0].seconds, results[1].seconds, 0.05);
+    EXPECT_EQ(hashes[0], kGoldenHash) << std::hex << hashes[0];
+}
+
+// The screen's part in a game, scripted: picks a card, asks for every deal
+// after a pause, and on its turn calls, raises now and then and folds
+// sometimes, always within the controller's limits. Owns its controller as
+// the play layer does and starts it when it enters the stage.
+class ScriptedTable : public engine::Node, public ZBGameControllerDeleagete {
+  public:
+    static ScriptedTable* create(ZBRemote* remote, float pickDelay) {
+        ScriptedTable* table = engine::createAutoreleased<ScriptedTable>();
+        table->remote = remote;
+        table->pickDelay = pickDelay;
+        remote->retain();
+        return table;
+    }
+    ~ScriptedTable() override { remote->release(); }
+
+    void onEnter() override {
+        Node::onEnter();
+        if (controller) return;
+        controller = std::make_unique<ZBGameController>(this, remote);
+        controller->gameInit();
+    }
+
+    void showChooseFirst(int joker) override {
+        ++offers;
+        scheduleOnce([this, joker] { controller->gameChooseFirst(joker); }, pickDelay, "pick");
+    }
+    void showPlayerName(std::string mine, std::string theirs) override {
+        names = mine + "/" + theirs;
+    }
+    void showChooseResult(int user, int) override {
+        ++chooseResults;
+        picker = user;
+        scheduleOnce([this] { controller->gameRequestCard(); }, kPause, "request");
+    }
+    void showDrawCard(ZBGameInfo info) override {
+        ++deals;
+        const int myIndex = controller->getMyIndex();
+        EXPECT_EQ(myIndex == 0 ? info.player1Card : info.player2Card, -1) << "own card shown";
+        check(info);
+        if (info.bettingPlayer == myIndex) scheduleOnce([this] { decide(); }, kPause, "bet");
+    }
+    void showTurn(ZBGameInfo info, int, int) override {
+        check(info);
+        if (info.bettingPlayer == controller->getMyIndex() && info.action == 0)
+            scheduleOnce([this] { decide(); }, kPause, "bet");
+    }
+    void showMatchResult(ZBGameInfo info, int, bool, int) override {
+        ++results;
+        check(info);
+        last = info;
+        // Asked after the result has been shown, never from inside it.
+        scheduleOnce(
+            [this] {
+                if (controller->getGameState() != kGameStateFinish) controller->gameRequestCard();
+            },
+            kPause, "request");
+    }
+    void showDisconnect() override { ADD_FAILURE() << "no link to lose in a local game"; }
+
+    static constexpr float kPause = 1.0f;  // seconds the screen takes to show an event
+    std::unique_ptr<ZBGameController> controller;
+    std::string names;
+    int offers = 0, chooseResults = 0, deals = 0, results = 0, picker = -1;
+    ZBGameInfo last;
+
+  private:
+    void check(const ZBGameInfo& info) {
+        EXPECT_EQ(chipsOnTable(info), kAllChips);
+        EXPECT_TRUE(noneNegative(info));
+    }
+    void decide() {
+        const int minimum = controller->getMinBetCoin(), maximum = controller->getMaxBetCoin();
+        ++decisions;
+        if (decisions % 7 == 6 && minimum > 0) {
+            controller->gameBetting(kBettingFold, 0);
+        } else if (decisions % 3 == 1 && maximum > minimum) {
+            controller->gameBetting(kBettingBet, minimum + (maximum - minimum + 2) / 3);
+        } else {
+            controller->gameBetting(kBettingBet, minimum);
+        }
+    }
+
+    ZBRemote* remote = nullptr;
+    float pickDelay = 0;
+    int decisions = 0;
+};
+
+TEST_F(HeadlessGameTest, ScriptedPlayerWithAControllerPlaysTheComputerToTheEnd) {
+    struct Case {
+        const char* situation;
+        float pickDelay;
+        int picker;  // who the choose-first result names
+        long seed;
+    };
+    // Seeds of games long enough to reach a second stack; the player wins one.
+    const Case cases[] = {{"the player picks first", 1.0f, 1, 1},
+                          {"the computer picks first; the late pick is refused", 5.0f, 0, 8}};
+    for (const Case& c : cases) {
+        srand48(c.seed);
+        engine::Scene* scene = engine::Scene::create();
+        ZBMemoryServer* server = ZBMemoryServer::create();
+        scene->addChild(server);
+        ZBAINormal* computer = ZBAINormal::create();
+        scene->addChild(computer);
+        ZBRemoteAI* computerRemote = ZBRemoteAI::create();
+        computerRemote->setServer(server);
+        computer->setRemote(computerRemote);
+        ZBRemoteAI* playerRemote = ZBRemoteAI::create();
+        playerRemote->setServer(server);
+        ScriptedTable* table = ScriptedTable::create(playerRemote, c.pickDelay);
+        scene->addChild(table);
+        director()->runWithScene(scene);
+        frame();
+        ASSERT_TRUE(table->controller) << "the table starts its controller on stage";
+        for (int i = 0; i < 3'000'000 && table->controller->getGameState() != kGameStateFinish; ++i)
+            frame();
+        ASSERT_EQ(table->controller->getGameState(), kGameStateFinish) << c.situation;
+        const int results = table->results;
+        advance(10);  // the computer still asks for a card; nothing is dealt
+        EXPECT_EQ(table->results, results);
+        EXPECT_EQ(server->getUsers().size(), 2u);
+
+        EXPECT_EQ(table->controller->getMyIndex(), 1);
+        EXPECT_EQ(table->names, "Player/CPU");
+        EXPECT_EQ(table->offers, 1);
+        EXPECT_EQ(table->chooseResults, 1);
+        EXPECT_EQ(table->picker, c.picker) << c.situation;
+        EXPECT_EQ(table->deals, table->results);
+        EXPECT_GT(table->results, 0);
+        const int winner = table->controller->getWinUser();
+        ASSERT_TRUE(winner == 0 || winner == 1);
+        EXPECT_EQ(winner == 0 ? table->last.player2Chip : table->last.player1Chip, 0);
+        EXPECT_EQ(table->last.carriedChip, 0);
+
+        director()->replaceScene(engine::Scene::create());
+        frame();
+    }
+}
+}  // namespace
