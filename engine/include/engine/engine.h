@@ -10,6 +10,8 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/RefString.h"
+#include "engine/RefVector.h"
 #include "engine/RenderTarget.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"

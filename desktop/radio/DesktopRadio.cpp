@@ -1,0 +1,196 @@
+#include "DesktopRadio.h"
+
+#include <sys/socket.h>
+
+#include <cerrno>
+
+#include "RadioIdentity.h"
+#include "RadioSocket.h"
+
+namespace radio {
+
+namespace {
+// Connections taken off the listening socket per frame at most.
+constexpr int kMaxAcceptsPerPoll = 8;
+}  // namespace
+
+DesktopRadio::DesktopRadio(const RadioSettings& settings, RadioListener& listener)
+    : settings_(settings), listener_(listener), discovery_(settings) {
+    address_ = isDeviceAddress(settings.address) ? settings.address : makeDeviceAddress();
+    name_ = sanitizeDeviceName(settings.name);
+    if (name_.empty()) name_ = loadDeviceName(settings.nameFile);
+    if (name_.empty()) name_ = hostDeviceName();
+}
+
+DesktopRadio::~DesktopRadio() {
+    closeEverything();
+}
+
+void DesktopRadio::closeEverything() {
+    for (auto& link : links_) link->close();
+    links_.clear();
+    discovery_.stop();
+    closeSocket(listenSocket_);
+    listenPort_ = 0;
+    state_ = kStateIdle;
+    ++session_;
+}
+
+void DesktopRadio::openHost() {
+    if (state_ == kStateHosting) return;
+    closeEverything();
+    blocked_ = false;
+    listenSocket_ = openListener(settings_.bindAddress, settings_.port, &listenPort_);
+    if (listenSocket_ < 0 || !discovery_.startAnnouncing(listenPort_, address_, name_)) {
+        closeEverything();
+        return;
+    }
+    state_ = kStateHosting;
+}
+
+void DesktopRadio::openGuest() {
+    if (state_ == kStateGuest) return;
+    closeEverything();
+    if (!discovery_.startListening(address_)) {
+        closeEverything();
+        return;
+    }
+    state_ = kStateGuest;
+}
+
+void DesktopRadio::openClose() {
+    closeEverything();
+}
+
+void DesktopRadio::connectToServer(const std::string& address) {
+    const RadioDiscovery::Host* host = discovery_.findHost(address);
+    if (state_ != kStateGuest || !host || !links_.empty()) {
+        report(Event::kFailed, {}, address);
+        return;
+    }
+    std::unique_ptr<RadioLink> link =
+        RadioLink::connectTo(host->endpoint, address, address_, name_);
+    if (!link) {
+        report(Event::kFailed, {}, address);
+        return;
+    }
+    links_.push_back(std::move(link));
+}
+
+void DesktopRadio::sendToAllBTMessage(const std::string& message) {
+    const std::string text(message.c_str());
+    for (auto& link : links_)
+        if (link->isOpen()) link->send(text);
+}
+
+std::string DesktopRadio::getServerAddress() const {
+    if (state_ != kStateGuest || links_.empty() || !links_.front()->isOpen()) return std::string();
+    return links_.front()->getPeerAddress();
+}
+
+void DesktopRadio::setBluetoothName(const std::string& name) {
+    name_ = sanitizeDeviceName(name);
+    saveDeviceName(settings_.nameFile, name_);
+    discovery_.setName(name_);
+}
+
+void DesktopRadio::poll(double dt) {
+    acceptGuests();
+    std::vector<DiscoveryEvent> found;
+    discovery_.pump(dt, found);
+    for (const DiscoveryEvent& e : found)
+        report(e.found ? Event::kFound : Event::kGone, e.name, e.address);
+    pumpLinks(dt);
+    // Listeners may call back into the radio (send, close, connect): they
+    // see a radio whose sockets are all serviced, and what they cause now is
+    // reported in the next frame.
+    std::vector<Event> events;
+    events.swap(pending_);
+    for (const Event& event : events)
+        if (event.session == session_) deliver(event);
+}
+
+void DesktopRadio::acceptGuests() {
+    for (int n = 0; listenSocket_ >= 0 && n < kMaxAcceptsPerPoll; ++n) {
+        int accepted = ::accept4(listenSocket_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (accepted < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        size_t greeting = 0;
+        for (const auto& link : links_) greeting += link->isOpen() ? 0 : 1;
+        if (blocked_ || greeting >= kMaxGreetingGuests) {
+            closeSocket(accepted);  // the guest's connection fails
+            continue;
+        }
+        links_.push_back(RadioLink::accepted(accepted, address_, name_));
+    }
+}
+
+void DesktopRadio::pumpLinks(double dt) {
+    const bool guest = state_ == kStateGuest;
+    std::vector<LinkEvent> events;
+    for (auto& link : links_) {
+        events.clear();
+        link->pump(dt, events);
+        for (const LinkEvent& e : events) {
+            const std::string& name = link->getPeerName();
+            const std::string& address = link->getPeerAddress();
+            if (e.kind == LinkEvent::kOpened)
+                report(guest ? Event::kConnected : Event::kJoined, name, address);
+            else if (e.kind == LinkEvent::kText)
+                report(Event::kMessage, name, address, e.text);
+            else if (link->wasOpened())
+                report(Event::kDisconnected, name, address);
+            else if (guest)
+                report(Event::kFailed, {}, address);
+        }
+    }
+    for (auto it = links_.begin(); it != links_.end();)
+        it = (*it)->isClosed() ? links_.erase(it) : it + 1;
+}
+
+void DesktopRadio::report(Event::Kind kind, std::string name, std::string address,
+                          std::string text) {
+    pending_.push_back(Event{kind, std::move(name), std::move(address), std::move(text), session_});
+}
+
+void DesktopRadio::deliver(const Event& e) {
+    switch (e.kind) {
+        case Event::kFound:
+            listener_.discoverAvailableServer(e.name, e.address);
+            break;
+        case Event::kGone:
+            listener_.discoverUnAvailableServer(e.address);
+            break;
+        case Event::kConnected:
+            listener_.connectedToServer(e.name, e.address);
+            break;
+        case Event::kFailed:
+            listener_.failToConnectToServer(e.address);
+            break;
+        case Event::kJoined:
+            listener_.connectedFromClient(e.name, e.address);
+            break;
+        case Event::kDisconnected:
+            listener_.disconnected(e.name, e.address);
+            break;
+        case Event::kMessage:
+            listener_.recievedMessage(e.name, e.address, e.text);
+            break;
+    }
+}
+
+void DesktopRadio::collectPollDescriptors(std::vector<pollfd>& descriptors) const {
+    if (listenSocket_ >= 0) descriptors.push_back(pollfd{listenSocket_, POLLIN, 0});
+    discovery_.collectPollDescriptors(descriptors);
+    for (const auto& link : links_) link->collectPollDescriptors(descriptors);
+}
+
+bool DesktopRadio::isWaitingForPeer() const {
+    for (const auto& link : links_)
+        if (link->isWaitingForPeer()) return true;
+    return false;
+}
+
+}  // namespace radio

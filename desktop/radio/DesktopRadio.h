@@ -1,0 +1,110 @@
+// The desktop stand-in for the phone's Bluetooth radio: hosting a room,
+// searching for rooms and joining one, and carrying whole texts between the
+// host and its guests over TCP. Every socket is non-blocking and serviced by
+// poll(dt), called once per frame on the main thread; the events it reports
+// reach the listener from inside poll, after all sockets were serviced.
+#pragma once
+
+#include <poll.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RadioDiscovery.h"
+#include "RadioLink.h"
+#include "RadioListener.h"
+#include "RadioSettings.h"
+
+namespace radio {
+
+class DesktopRadio {
+  public:
+    // The state numbering of the Java side.
+    static constexpr int kStateIdle = 0;
+    static constexpr int kStateHosting = 1;
+    static constexpr int kStateGuest = 2;
+    // Guests still greeting at one time; more are turned away at once.
+    static constexpr size_t kMaxGreetingGuests = 4;
+
+    // The listener is not owned and must outlive the radio.
+    DesktopRadio(const RadioSettings& settings, RadioListener& listener);
+    // Closes everything; a host announces that it is gone.
+    ~DesktopRadio();
+    DesktopRadio(const DesktopRadio&) = delete;
+    DesktopRadio& operator=(const DesktopRadio&) = delete;
+
+    // Start hosting a room (visible to searchers, accepting guests) or
+    // searching for rooms; each first closes what was open before. Both
+    // stay idle when their sockets cannot be opened.
+    void openHost();
+    void openGuest();
+    // Closes every connection and stops hosting or searching. Connections
+    // closed here are not reported, and events not yet delivered are dropped.
+    void openClose();
+    // Hosting: turn further guests away (their connection fails) / admit
+    // them again. A new room starts unblocked.
+    void block() { blocked_ = true; }
+    void unblock() { blocked_ = false; }
+    // Joins the found host with that address; reported as connected or
+    // failed. Refused (failed) when not searching, when the host is not
+    // known, or while another connection is open or being made.
+    void connectToServer(const std::string& address);
+    // Carries the text whole to every connected peer; the text ends at its
+    // first NUL byte (as a Java string made from it would), and a text
+    // longer than kMaxTextBytes is not sent.
+    void sendToAllBTMessage(const std::string& message);
+
+    int getBTState() const { return state_; }
+    // The connected host's address on a guest; empty otherwise.
+    std::string getServerAddress() const;
+    const std::string& getMyAddress() const { return address_; }
+    const std::string& getBluetoothName() const { return name_; }
+    // Sanitised, kept in the name file when there is one, and announced.
+    void setBluetoothName(const std::string& name);
+
+    // One frame: accepts guests, moves bytes, discovers hosts, counts dt
+    // seconds against every deadline, then reports what happened.
+    void poll(double dt);
+    // For a loop that wants to sleep until the radio has work.
+    void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
+    // A link waits on its peer (connecting, greeting, mid-frame or sending).
+    bool isWaitingForPeer() const;
+    // The TCP port a host listens on; 0 when not hosting.
+    uint16_t getListenPort() const { return listenPort_; }
+
+  private:
+    struct Event {
+        enum Kind { kFound, kGone, kConnected, kFailed, kJoined, kDisconnected, kMessage };
+        Kind kind;
+        std::string name;
+        std::string address;
+        std::string text;
+        unsigned session;
+    };
+
+    void closeEverything();
+    void acceptGuests();
+    void pumpLinks(double dt);
+    void report(Event::Kind kind, std::string name, std::string address, std::string text = {});
+    void deliver(const Event& event);
+
+    RadioSettings settings_;
+    RadioListener& listener_;
+    std::string address_;
+    std::string name_;
+    int state_ = kStateIdle;
+    bool blocked_ = false;
+    int listenSocket_ = -1;
+    uint16_t listenPort_ = 0;
+    RadioDiscovery discovery_;
+    // A host's guests, or a guest's one connection to its host.
+    std::vector<std::unique_ptr<RadioLink>> links_;
+    std::vector<Event> pending_;
+    // Counts openHost, openGuest and openClose, so events of an earlier
+    // session are not delivered after the radio moved on.
+    unsigned session_ = 0;
+};
+
+}  // namespace radio

@@ -1,0 +1,75 @@
+// How instances find each other: a host broadcasts a small announcement
+// (its address, name and TCP port) on its interface twice a second and a
+// "gone" when it stops; a searcher listens on the discovery port, reports
+// each host found, and reports it gone on its "gone" or after two seconds
+// without an announcement. Announcements are checked byte by byte; nothing
+// in them is used but the name, the address and the port to connect to.
+#pragma once
+
+#include <netinet/in.h>
+#include <poll.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RadioSettings.h"
+
+namespace radio {
+
+struct DiscoveryEvent {
+    bool found;  // false: gone
+    std::string name;
+    std::string address;
+};
+
+class RadioDiscovery {
+  public:
+    // Seconds between two announcements of a host.
+    static constexpr double kAnnounceInterval = 0.5;
+    // Seconds without an announcement after which a host is gone.
+    static constexpr double kHostSilence = 2.0;
+
+    // A host found by a searcher: where to connect.
+    struct Host {
+        std::string name;
+        sockaddr_in endpoint;
+        double silence;
+    };
+
+    explicit RadioDiscovery(const RadioSettings& settings);
+    ~RadioDiscovery();
+    RadioDiscovery(const RadioDiscovery&) = delete;
+    RadioDiscovery& operator=(const RadioDiscovery&) = delete;
+
+    // Host side: announce this instance, listening on tcpPort, from now on.
+    bool startAnnouncing(uint16_t tcpPort, const std::string& address, const std::string& name);
+    void setName(const std::string& name) { name_ = name; }
+    // Searcher side: listen for hosts other than ownAddress.
+    bool startListening(const std::string& ownAddress);
+    // Ends both sides: a host says it is gone; found hosts are forgotten
+    // without events.
+    void stop();
+
+    // The found host with that address, or null.
+    const Host* findHost(const std::string& address) const;
+    // Announces when due, reads announcements and expires silent hosts.
+    void pump(double dt, std::vector<DiscoveryEvent>& events);
+    void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
+
+  private:
+    void announce(char kind);
+    void receive(std::vector<DiscoveryEvent>& events);
+
+    RadioSettings settings_;
+    int announcer_ = -1;
+    int searcher_ = -1;
+    uint16_t tcpPort_ = 0;
+    std::string address_;
+    std::string name_;
+    double untilAnnounce_ = 0;
+    std::map<std::string, Host> hosts_;
+};
+
+}  // namespace radio

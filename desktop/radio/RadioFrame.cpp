@@ -1,0 +1,71 @@
+#include "RadioFrame.h"
+
+namespace radio {
+
+namespace {
+// Consumed bytes are dropped from the buffer's front once they are this many
+// and at least half of it, so feeding stays linear.
+constexpr size_t kCompactBytes = 4096;
+}  // namespace
+
+size_t maxPayloadBytes(uint8_t kind) {
+    switch (static_cast<FrameKind>(kind)) {
+        case FrameKind::kHello:
+        case FrameKind::kWelcome:
+            return kMaxGreetingBytes;
+        case FrameKind::kText:
+            return kMaxTextBytes;
+    }
+    return 0;
+}
+
+std::string encodeFrame(FrameKind kind, const std::string& payload) {
+    const uint32_t size = static_cast<uint32_t>(payload.size());
+    std::string bytes;
+    bytes.reserve(kFrameHeaderBytes + payload.size());
+    bytes += static_cast<char>(kind);
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((size >> shift) & 0xFF);
+    bytes += payload;
+    return bytes;
+}
+
+void FrameDecoder::feed(const char* data, size_t size) {
+    if (malformed_ || size == 0) return;
+    if (start_ >= kCompactBytes && start_ * 2 >= buffer_.size()) {
+        buffer_.erase(0, start_);
+        start_ = 0;
+    }
+    buffer_.append(data, size);
+}
+
+FrameDecoder::Result FrameDecoder::next(Frame& frame) {
+    if (malformed_) return Result::kMalformed;
+    const size_t available = buffer_.size() - start_;
+    if (available == 0) return Result::kNeedMore;
+    const auto* header = reinterpret_cast<const unsigned char*>(buffer_.data() + start_);
+    // The kind byte and the length are checked as soon as they are here, so
+    // a bad frame is refused before its payload is buffered.
+    const size_t limit = maxPayloadBytes(header[0]);
+    if (limit == 0) {
+        malformed_ = true;
+        return Result::kMalformed;
+    }
+    if (available < kFrameHeaderBytes) return Result::kNeedMore;
+    const uint32_t size = (uint32_t(header[1]) << 24) | (uint32_t(header[2]) << 16) |
+                          (uint32_t(header[3]) << 8) | uint32_t(header[4]);
+    if (size > limit) {
+        malformed_ = true;
+        return Result::kMalformed;
+    }
+    if (available - kFrameHeaderBytes < size) return Result::kNeedMore;
+    frame.kind = static_cast<FrameKind>(header[0]);
+    frame.payload.assign(buffer_, start_ + kFrameHeaderBytes, size);
+    start_ += kFrameHeaderBytes + size;
+    if (start_ == buffer_.size()) {
+        buffer_.clear();
+        start_ = 0;
+    }
+    return Result::kFrame;
+}
+
+}  // namespace radio

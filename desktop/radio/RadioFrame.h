@@ -1,0 +1,57 @@
+// The frames the desktop radio speaks over TCP: one kind byte, the payload
+// length as four bytes big-endian, then the payload. The decoder takes
+// bytes as they come (split or coalesced) and hands back whole frames; a
+// frame of an unknown kind or over its kind's size limit is malformed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace radio {
+
+enum class FrameKind : uint8_t {
+    kHello = 'H',    // guest to host, first frame: the guest's address and name
+    kWelcome = 'W',  // host to guest, answer to the hello: the host's address and name
+    kText = 'T',     // one whole text, either way, once welcomed
+};
+
+struct Frame {
+    FrameKind kind = FrameKind::kText;
+    std::string payload;
+};
+
+constexpr size_t kFrameHeaderBytes = 5;
+// The longest text carried, in bytes.
+constexpr size_t kMaxTextBytes = 64 * 1024;
+// The longest hello or welcome: a 17-character address and a device name of
+// at most 248 bytes (the Bluetooth limit).
+constexpr size_t kMaxGreetingBytes = 17 + 248;
+
+// The size limit of a kind's payload; 0 for a byte that is no kind.
+size_t maxPayloadBytes(uint8_t kind);
+
+// The frame's bytes. The payload must fit the kind's limit.
+std::string encodeFrame(FrameKind kind, const std::string& payload);
+
+class FrameDecoder {
+  public:
+    enum class Result {
+        kNeedMore,   // no whole frame buffered yet
+        kFrame,      // one frame taken
+        kMalformed,  // the stream is broken; it stays so
+    };
+
+    void feed(const char* data, size_t size);
+    // Takes the next whole frame out of what was fed.
+    Result next(Frame& frame);
+    // Bytes of an unfinished frame are buffered.
+    bool isMidFrame() const { return buffer_.size() > start_; }
+
+  private:
+    std::string buffer_;
+    size_t start_ = 0;  // where the next frame begins in buffer_
+    bool malformed_ = false;
+};
+
+}  // namespace radio

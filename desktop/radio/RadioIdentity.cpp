@@ -1,0 +1,156 @@
+#include "RadioIdentity.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace radio {
+
+namespace {
+constexpr const char* kNameFileInConfig = "/zanbeck/bluetooth-name";
+// A name file is read up to this many bytes; a longer one is cut anyway.
+constexpr size_t kMaxNameFileBytes = 4096;
+constexpr mode_t kPrivateFolder = 0700;
+constexpr mode_t kPrivateFile = 0600;
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// Length of the valid UTF-8 character at text[i], or 0 when the bytes there
+// are not one; *codePoint receives its value.
+size_t utf8Length(const std::string& text, size_t i, unsigned* codePoint) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    size_t length;
+    unsigned value, minimum;
+    if (lead < 0x80) {
+        *codePoint = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (byte(i + k) & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    *codePoint = value;
+    return length;
+}
+
+bool isControl(unsigned codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+bool makeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), kPrivateFolder) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool isDeviceAddress(const std::string& text) {
+    if (text.size() != kAddressLength) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool colonPlace = i % 3 == 2;
+        if (colonPlace ? text[i] != ':' : !isHexDigit(text[i])) return false;
+    }
+    return true;
+}
+
+std::string makeDeviceAddress() {
+    std::random_device entropy;
+    unsigned char bytes[6];
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(entropy() & 0xFF);
+    bytes[0] = static_cast<unsigned char>((bytes[0] & 0xFC) | 0x02);  // local, unicast
+    char text[kAddressLength + 1];
+    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2],
+                  bytes[3], bytes[4], bytes[5]);
+    return text;
+}
+
+bool isDeviceName(const std::string& text) {
+    return sanitizeDeviceName(text) == text;
+}
+
+std::string sanitizeDeviceName(const std::string& text) {
+    std::string name;
+    for (size_t i = 0; i < text.size();) {
+        unsigned codePoint = 0;
+        size_t length = utf8Length(text, i, &codePoint);
+        const bool keep = length > 0 && !isControl(codePoint);
+        if (length == 0) length = 1;
+        const size_t added = keep ? length : 1;
+        if (name.size() + added > kMaxNameBytes) break;
+        if (keep)
+            name.append(text, i, length);
+        else
+            name += '?';
+        i += length;
+    }
+    return name;
+}
+
+std::string defaultNameFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + kNameFileInConfig;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config" + kNameFileInConfig;
+    return std::string();
+}
+
+std::string loadDeviceName(const std::string& file) {
+    if (file.empty()) return std::string();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string();
+    std::string content(kMaxNameFileBytes, '\0');
+    const ssize_t got = ::read(fd, &content[0], content.size());
+    ::close(fd);
+    content.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r'))
+        content.pop_back();
+    return sanitizeDeviceName(content);
+}
+
+bool saveDeviceName(const std::string& file, const std::string& name) {
+    if (file.empty() || !makeFolders(file)) return false;
+    // Written beside and renamed over, so a reader never sees half a name.
+    const std::string temporary = file + ".new";
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
+    if (fd < 0) return false;
+    const std::string content = name + "\n";
+    const bool written =
+        ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string hostDeviceName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof(name) - 1) != 0) return std::string();
+    return sanitizeDeviceName(name);
+}
+
+}  // namespace radio

@@ -1,0 +1,100 @@
+// One TCP connection between a host and a guest. The guest opens with a
+// hello (its address and name), the host answers with a welcome (its own),
+// and from then on whole texts go both ways. The link closes itself when
+// the peer goes away, sends a malformed frame, takes too long to greet,
+// stalls in the middle of a frame, or stops reading what it is sent.
+#pragma once
+
+#include <netinet/in.h>
+#include <poll.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RadioFrame.h"
+
+namespace radio {
+
+struct LinkEvent {
+    enum Kind {
+        kOpened,  // greetings exchanged: the peer's name and address are known
+        kText,    // one whole text arrived
+        kClosed,  // the link ended (reported once; not for close())
+    };
+    Kind kind;
+    std::string text;
+};
+
+class RadioLink {
+  public:
+    // Seconds the connection and the greetings may take.
+    static constexpr double kGreetingTimeout = 5.0;
+    // Seconds a frame may take to arrive whole once its first byte is in.
+    static constexpr double kFrameTimeout = 5.0;
+    // Bytes that may wait for a peer that does not read before it is dropped.
+    static constexpr size_t kMaxQueuedBytes = 1 << 20;
+
+    // A guest's connection accepted by the host, waiting for its hello.
+    static std::unique_ptr<RadioLink> accepted(int fd, const std::string& ownAddress,
+                                               const std::string& ownName);
+    // A connection to the host at endpoint whose welcome must name
+    // hostAddress; null when no socket can be made.
+    static std::unique_ptr<RadioLink> connectTo(const sockaddr_in& endpoint,
+                                                const std::string& hostAddress,
+                                                const std::string& ownAddress,
+                                                const std::string& ownName);
+    ~RadioLink();
+    RadioLink(const RadioLink&) = delete;
+    RadioLink& operator=(const RadioLink&) = delete;
+
+    // Moves what the sockets allow (connect, write, read) and counts dt
+    // seconds against the deadlines; what happened is appended to events.
+    void pump(double dt, std::vector<LinkEvent>& events);
+    // Queues one text frame. False, and nothing sent, when the link is not
+    // open or the text is longer than kMaxTextBytes.
+    bool send(const std::string& text);
+    // Ends the link without a kClosed event.
+    void close();
+
+    bool isOpen() const { return state_ == State::kOpen; }
+    bool isClosed() const { return state_ == State::kClosed; }
+    // The greetings were exchanged at some point.
+    bool wasOpened() const { return opened_; }
+    // The peer's address: known from the start on a guest, after the hello
+    // on a host.
+    const std::string& getPeerAddress() const { return peerAddress_; }
+    const std::string& getPeerName() const { return peerName_; }
+    // Waiting on the peer right now: connecting, greeting, in the middle of
+    // a frame or with bytes not yet sent.
+    bool isWaitingForPeer() const;
+    void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
+
+  private:
+    enum class State { kConnecting, kGreeting, kOpen, kClosed };
+
+    RadioLink(int fd, bool guestSide, State state, std::string ownGreeting);
+    void finishConnecting();
+    void flush();
+    void readAvailable(std::vector<LinkEvent>& events);
+    // False when the frame breaks the link.
+    bool takeFrame(const Frame& frame, std::vector<LinkEvent>& events);
+    void fail();
+
+    int fd_;
+    bool guestSide_;
+    State state_;
+    bool opened_ = false;
+    bool closeReported_ = false;
+    std::string ownGreeting_;
+    std::string peerAddress_;
+    std::string peerName_;
+    FrameDecoder decoder_;
+    std::string output_;
+    size_t outputStart_ = 0;
+    double greetingTime_ = 0;
+    double frameTime_ = 0;
+};
+
+}  // namespace radio

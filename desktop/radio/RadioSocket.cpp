@@ -1,0 +1,117 @@
+#include "RadioSocket.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace radio {
+
+namespace {
+constexpr int kListenBacklog = 4;
+constexpr uint32_t kLoopbackBroadcast = 0x7FFFFFFF;  // 127.255.255.255
+
+int makeSocket(int type) {
+    return ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+}
+
+void enable(int fd, int level, int option) {
+    const int on = 1;
+    ::setsockopt(fd, level, option, &on, sizeof(on));
+}
+}  // namespace
+
+bool makeEndpoint(const std::string& address, uint16_t port, sockaddr_in& endpoint) {
+    std::memset(&endpoint, 0, sizeof(endpoint));
+    endpoint.sin_family = AF_INET;
+    endpoint.sin_port = htons(port);
+    return ::inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr) == 1;
+}
+
+bool isLoopback(const in_addr& address) {
+    return (ntohl(address.s_addr) >> 24) == 127;
+}
+
+in_addr broadcastAddressOf(const std::string& interfaceAddress) {
+    in_addr result{};
+    result.s_addr = htonl(INADDR_BROADCAST);
+    in_addr own{};
+    if (::inet_pton(AF_INET, interfaceAddress.c_str(), &own) != 1) return result;
+    if (isLoopback(own)) {
+        result.s_addr = htonl(kLoopbackBroadcast);
+        return result;
+    }
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0) return result;
+    for (ifaddrs* i = interfaces; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !i->ifa_broadaddr) continue;
+        const auto* address = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        if (address->sin_addr.s_addr != own.s_addr) continue;
+        result = reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr;
+        break;
+    }
+    ::freeifaddrs(interfaces);
+    return result;
+}
+
+int openListener(const std::string& address, uint16_t port, uint16_t* boundPort) {
+    sockaddr_in endpoint{};
+    if (!makeEndpoint(address, port, endpoint)) return -1;
+    int fd = makeSocket(SOCK_STREAM);
+    if (fd < 0) return -1;
+    enable(fd, SOL_SOCKET, SO_REUSEADDR);
+    socklen_t length = sizeof(endpoint);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&endpoint), sizeof(endpoint)) != 0 ||
+        ::listen(fd, kListenBacklog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&endpoint), &length) != 0) {
+        closeSocket(fd);
+        return -1;
+    }
+    if (boundPort) *boundPort = ntohs(endpoint.sin_port);
+    return fd;
+}
+
+int openConnection(const sockaddr_in& endpoint) {
+    int fd = makeSocket(SOCK_STREAM);
+    if (fd < 0) return -1;
+    enable(fd, IPPROTO_TCP, TCP_NODELAY);  // texts are small and wanted at once
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&endpoint), sizeof(endpoint)) != 0 &&
+        errno != EINPROGRESS) {
+        closeSocket(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int openAnnouncer(const std::string& interfaceAddress) {
+    sockaddr_in endpoint{};
+    if (!makeEndpoint(interfaceAddress, 0, endpoint)) return -1;
+    int fd = makeSocket(SOCK_DGRAM);
+    if (fd < 0) return -1;
+    enable(fd, SOL_SOCKET, SO_BROADCAST);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&endpoint), sizeof(endpoint)) != 0) closeSocket(fd);
+    return fd;
+}
+
+int openSearcher(uint16_t port) {
+    sockaddr_in endpoint{};
+    endpoint.sin_family = AF_INET;
+    endpoint.sin_port = htons(port);
+    endpoint.sin_addr.s_addr = htonl(INADDR_ANY);
+    int fd = makeSocket(SOCK_DGRAM);
+    if (fd < 0) return -1;
+    enable(fd, SOL_SOCKET, SO_REUSEADDR);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&endpoint), sizeof(endpoint)) != 0) closeSocket(fd);
+    return fd;
+}
+
+void closeSocket(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+}  // namespace radio

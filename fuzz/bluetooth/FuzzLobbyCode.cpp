@@ -1,0 +1,63 @@
+// Reads arbitrary texts as received lobby codes and checks that a member
+// list never reads a field that is not there, and that the members read
+// come back field for field when written into a member list again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bluetooth/BluetoothCode.h"
+#include "engine/AutoreleasePool.h"
+
+namespace {
+[[noreturn]] void fail(const char* what, const std::string& text) {
+    std::fprintf(stderr, "fuzz_lobby_code: %s: %s\n", what, text.substr(0, 300).c_str());
+    std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const BTLobbyMessage message = BluetoothCode::readCode(text.c_str());
+    std::vector<std::string> fields;
+    BluetoothCode::divideToken(text.c_str(), fields);
+    if (fields.size() < 2 && message.action != kLobbyActionNone)
+        fail("acted on too few fields", text);
+    if (message.action != kLobbyActionClientList) {
+        if (!message.members.empty()) fail("members outside a member list", text);
+        return 0;
+    }
+    if (message.members.size() != (fields.size() - 2) / 4) fail("member count", text);
+
+    engine::RefVector<BTClientInfo> room;
+    for (const BTLobbyMember& member : message.members) {
+        BTClientInfo* info = BTClientInfo::create();
+        info->setClientName(engine::RefString::create(member.name));
+        info->setClientAddress(engine::RefString::create(member.address));
+        info->setClientVersion(engine::RefString::create(member.version));
+        info->setType(member.type);
+        room.pushBack(info);
+    }
+    const std::string list = BluetoothCode::makeClientList(room);
+    const std::string code =
+        BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList, list);
+    if (code.empty()) {
+        if (list.size() + 8 <= BluetoothCode::kMaxCodeBytes) fail("a short code refused", list);
+    } else {
+        if (code.size() > BluetoothCode::kMaxCodeBytes) fail("a code too long", code);
+        const BTLobbyMessage again = BluetoothCode::readCode(code.c_str());
+        if (again.members.size() != message.members.size()) fail("members lost", code);
+        for (size_t i = 0; i < again.members.size(); ++i) {
+            const BTLobbyMember& a = message.members[i];
+            const BTLobbyMember& b = again.members[i];
+            if (a.name != b.name || a.address != b.address || a.type != b.type ||
+                a.version != b.version)
+                fail("a member changed", code);
+        }
+    }
+    room.clear();
+    engine::AutoreleasePool::getInstance().drain();
+    return 0;
+}

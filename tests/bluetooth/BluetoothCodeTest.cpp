@@ -1,0 +1,126 @@
+#include "BluetoothTestSupport.h"
+#include "bluetooth/BluetoothCode.h"
+#include "bluetooth/BluetoothInterface.h"
+
+using zbtest::BluetoothTest;
+using Fields = std::vector<std::string>;
+
+namespace {
+Fields fieldsOf(const char* text) {
+    Fields fields;
+    BluetoothCode::divideToken(text, fields);
+    return fields;
+}
+
+std::string membersText(const BTLobbyMessage& message) {
+    std::string text;
+    for (const BTLobbyMember& m : message.members)
+        text +=
+            "[" + m.name + "," + m.address + "," + std::to_string(m.type) + "," + m.version + "]";
+    return text;
+}
+}  // namespace
+
+TEST(BluetoothCodeTest, MakeCodeJoinsTheThreeFields) {
+    EXPECT_EQ(BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeReady, " "),
+              "10|1002| ");
+    EXPECT_EQ(BluetoothCode::makeCode(kTagBluetoothCommandTypeBanish, kTagBluetoothCodeBanish, " "),
+              "15|1001| ");
+    EXPECT_EQ(
+        BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList, ""),
+        "10|1000|");
+}
+
+TEST(BluetoothCodeTest, ACodeLongerThan1023BytesIsRefused) {
+    const std::string header = "10|1000|";
+    const std::string fits(BluetoothCode::kMaxCodeBytes - header.size(), 'x');
+    EXPECT_EQ(
+        BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList, fits),
+        header + fits);
+    EXPECT_EQ(BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList,
+                                      fits + "x"),
+              "");
+}
+
+TEST(BluetoothCodeTest, DivideTokenKeepsEmptyFieldsExceptAfterTheLastSeparator) {
+    const std::pair<const char*, Fields> cases[] = {
+        {"10|1002| ", {"10", "1002", " "}},
+        {"a||b", {"a", "", "b"}},
+        {"a|b|", {"a", "b"}},
+        {"|a", {"", "a"}},
+        {"abc", {"abc"}},
+        {"|", {""}},
+        {"", {}},
+    };
+    for (const auto& [text, fields] : cases) EXPECT_EQ(fieldsOf(text), fields) << text;
+    EXPECT_EQ(fieldsOf(nullptr), Fields{});
+    Fields appended = {"kept"};
+    BluetoothCode::divideToken("x", appended);
+    EXPECT_EQ(appended, (Fields{"kept", "x"}));
+}
+
+TEST(BluetoothCodeTest, ReadingDecidesByCommandTypeAndCode) {
+    const std::pair<const char*, kTagLobbyAction> cases[] = {
+        {"15|1001| ", kLobbyActionBanish},
+        {"15|9| ", kLobbyActionBanish},  // banish whatever the code
+        {"15|1000|a|b|0|1.2|", kLobbyActionBanish},
+        {"10|1000|", kLobbyActionClientList},
+        {"13|1000|", kLobbyActionClientList},
+        {"10|1002| ", kLobbyActionAnswerReady},
+        {"13|1002| ", kLobbyActionConfirmStart},
+        {"14|1002| ", kLobbyActionNone},
+        {"14|1003| ", kLobbyActionStart},
+        {"10|1003| ", kLobbyActionStart},
+        {"10|1001| ", kLobbyActionNone},
+        {"10|4| ", kLobbyActionNone},
+        {"x|1002| ", kLobbyActionNone},  // type reads 0
+        {"10|y| ", kLobbyActionNone},
+        {" 10|1002abc", kLobbyActionAnswerReady},  // leading number, as atoi reads it
+        {"99999999999999|1002", kLobbyActionNone},
+        {"10|99999999999999999999", kLobbyActionNone},
+        {"10", kLobbyActionNone},  // fewer than two fields
+        {"{\"server_code\":2}", kLobbyActionNone},
+        {"", kLobbyActionNone},
+    };
+    for (const auto& [text, action] : cases)
+        EXPECT_EQ(BluetoothCode::readCode(text).action, action) << text;
+    EXPECT_EQ(BluetoothCode::readCode(nullptr).action, kLobbyActionNone);
+}
+
+TEST(BluetoothCodeTest, MemberListsReadOnlyCompleteGroupsOfFour) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"10|1000|Host|H1|0|1.2|Tab|G1|1|1.0|", "[Host,H1,0,1.2][Tab,G1,1,1.0]"},
+        {"10|1000||H1|0|1.2|", "[,H1,0,1.2]"},                 // empty name stays aligned
+        {"10|1000|Host|H1|0|1.2|Tab|G1|", "[Host,H1,0,1.2]"},  // incomplete group dropped
+        {"10|1000|Host|H1|0", ""},
+        {"10|1000| ", ""},
+        {"10|1000|a|b|x|v|", "[a,b,0,v]"},
+    };
+    for (const auto& [text, members] : cases) {
+        const BTLobbyMessage message = BluetoothCode::readCode(text);
+        EXPECT_EQ(message.action, kLobbyActionClientList) << text;
+        EXPECT_EQ(membersText(message), members) << text;
+    }
+}
+
+using BluetoothCodeListTest = BluetoothTest;
+
+TEST_F(BluetoothCodeListTest, TheRoomListIsWrittenAndReadBackFieldForField) {
+    EXPECT_EQ(BluetoothCode::makeClientList(hub()->getClientArray()), "");
+    hub()->addClient("Ho|st", "H|1", kTagTypeServer, "1.2");
+    hub()->addClient("", "G1", kTagTypeClient, "1.0");
+    const std::string list = BluetoothCode::makeClientList(hub()->getClientArray());
+    EXPECT_EQ(list, "Ho/st|H/1|0|1.2||G1|1|1.0|");
+    const std::string code =
+        BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList, list);
+    EXPECT_EQ(fieldsOf(code.c_str()).size(), 10u);
+    EXPECT_EQ(membersText(BluetoothCode::readCode(code.c_str())), "[Ho/st,H/1,0,1.2][,G1,1,1.0]");
+}
+
+TEST_F(BluetoothCodeListTest, ARefusedCodeIsNotSent) {
+    hub()->addClient(std::string(1100, 'n'), "H1", kTagTypeServer, "1.2");
+    BluetoothInterface::sendToAllBTMessage(
+        BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList,
+                                BluetoothCode::makeClientList(hub()->getClientArray())));
+    EXPECT_TRUE(java.sent.empty());
+}

@@ -1,0 +1,130 @@
+// Shared pieces of the Bluetooth tests: a stand-in for the Java activity
+// that records every call, an observer that writes every event down, and a
+// fixture that leaves the hub and the Java bridge as it found them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JavaActivity.h"
+#include "bluetooth/BTObserver.h"
+#include "bluetooth/VekBluetoothManager.h"
+#include "engine/JavaBridge.h"
+#include "support/EngineTest.h"
+
+namespace zbtest {
+
+inline engine::JavaMethodRegistry& javaRegistry() {
+    return static_cast<engine::JavaMethodRegistry&>(engine::JavaBridge::getInstance());
+}
+
+// Answers every Bluetooth method of the activity; each call is written down
+// as "method(arg)" in calls, and the texts sent are kept in sent.
+class FakeJavaSide {
+  public:
+    FakeJavaSide() {
+        const char* voids[] = {"openHost", "openGuest", "openClose", "block", "unblock"};
+        for (const char* name : voids)
+            add(name, "()V", [](const engine::JavaArguments&) { return engine::JavaValue{}; });
+        const char* texts[] = {"setBluetoothName", "connectToServer", "sendToAllBTMessage"};
+        for (const char* name : texts) {
+            const std::string method = name;
+            add(name, "(Ljava/lang/String;)V", [this, method](const engine::JavaArguments& args) {
+                if (method == "sendToAllBTMessage") sent.push_back(args.at(0));
+                return engine::JavaValue{};
+            });
+        }
+        add("getMyAddress", "()Ljava/lang/String;",
+            [this](const engine::JavaArguments&) { return engine::JavaValue{myAddress}; });
+        add("getServerAddress", "()Ljava/lang/String;",
+            [this](const engine::JavaArguments&) { return engine::JavaValue{serverAddress}; });
+        add("getBluetoothName", "()Ljava/lang/String;",
+            [this](const engine::JavaArguments&) { return engine::JavaValue{name}; });
+        add("getBTState", "()I",
+            [this](const engine::JavaArguments&) { return engine::JavaValue{javaState}; });
+    }
+    ~FakeJavaSide() { javaRegistry().clear(); }
+
+    std::vector<std::string> takeCalls() {
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> sent;
+    std::string myAddress = "00:11:22:33:44:55";
+    std::string serverAddress;
+    std::string name = "Phone";
+    int javaState = 0;
+
+  private:
+    void add(const char* method, const char* signature, engine::JavaMethodRegistry::Method fn) {
+        const std::string name = method, sig = signature;
+        javaRegistry().registerStaticMethod(
+            zanbeck::kJavaActivityClass, method, signature,
+            [this, name, sig, fn](const engine::JavaArguments& args) {
+                calls.push_back(name + (args.empty() ? "" : "(" + args.at(0) + ")") + " " + sig);
+                return fn(args);
+            });
+    }
+};
+
+// Writes each event down as one line, prefixed with the observer's label.
+class RecordingObserver : public BTObserver {
+  public:
+    RecordingObserver(std::vector<std::string>& log, std::string label)
+        : log(log), label(std::move(label)) {}
+
+    void onDiscoverAvailableServer(const std::string& n, const std::string& a) override {
+        add("found " + n + " " + a);
+    }
+    void onDiscoverUnAvailableServer(const std::string& a) override { add("gone " + a); }
+    void onConnectedToServer(const std::string& a, const std::string& b) override {
+        add("connected " + a + " " + b);
+    }
+    void onConnectedFromClient(const std::string& n, const std::string& a) override {
+        add("joined " + n + " " + a);
+    }
+    void onFailToConnectToServer(const std::string& a) override { add("failed " + a); }
+    void onDisconnected(const std::string& n, const std::string& a) override {
+        add("disconnected " + n + " " + a);
+    }
+    void onRecievedMessage(const std::string& n, const std::string& a,
+                           const std::string& m) override {
+        add("message " + n + " " + a + " " + m);
+        if (onMessage) onMessage();
+    }
+    void onError() override { add("error"); }
+
+    // Runs inside onRecievedMessage, after it has been written down.
+    std::function<void()> onMessage;
+
+  private:
+    void add(const std::string& line) { log.push_back(label + ": " + line); }
+
+    std::vector<std::string>& log;
+    std::string label;
+};
+
+class BluetoothTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        VekBluetoothManager::setLanguage("en");
+        hub()->getClientArray().clear();
+    }
+    void TearDown() override {
+        hub()->getClientArray().clear();
+        VekBluetoothManager::setLanguage("en");
+        EngineTest::TearDown();
+    }
+    VekBluetoothManager* hub() { return VekBluetoothManager::sharedBluetoothManager(); }
+
+    FakeJavaSide java;
+    std::vector<std::string> log;
+};
+
+}  // namespace zbtest

@@ -1,0 +1,364 @@
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "RadioDiscovery.h"
+#include "RadioIdentity.h"
+#include "RadioLink.h"
+#include "RadioTestSupport.h"
+
+using radio::DesktopRadio;
+using radio::FrameKind;
+using zbtest::RadioTest;
+using zbtest::RawPeer;
+using zbtest::RecordingListener;
+
+namespace {
+constexpr const char* kRawAddress = "02:00:00:00:00:99";
+}  // namespace
+
+class DesktopRadioTest : public RadioTest {
+  protected:
+    void SetUp() override {
+        RadioTest::SetUp();
+        host = std::make_unique<DesktopRadio>(settingsFor("Host"), hostEvents);
+        guest = std::make_unique<DesktopRadio>(settingsFor("Guest"), guestEvents);
+        radios = {host.get(), guest.get()};
+    }
+    std::string hostAddress() const { return host->getMyAddress(); }
+    std::string guestAddress() const { return guest->getMyAddress(); }
+    // The guest finds the hosting host and joins it.
+    void join() {
+        host->openHost();
+        guest->openGuest();
+        ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
+        guest->connectToServer(hostAddress());
+        ASSERT_TRUE(stepUntil([&] { return hostEvents.has("joined Guest " + guestAddress()); }));
+        ASSERT_TRUE(stepUntil([&] { return guestEvents.has("connected Host " + hostAddress()); }));
+        hostEvents.take();
+        guestEvents.take();
+    }
+    // A hand-made guest on the host, greeted.
+    std::unique_ptr<RawPeer> rawGuest() {
+        host->openHost();
+        auto peer = std::make_unique<RawPeer>(host->getListenPort());
+        EXPECT_TRUE(peer->isConnected());
+        peer->sendFrame(FrameKind::kHello, std::string(kRawAddress) + "Raw");
+        EXPECT_TRUE(
+            stepUntil([&] { return hostEvents.has(std::string("joined Raw ") + kRawAddress); }));
+        EXPECT_EQ(peer->receive(), radio::encodeFrame(FrameKind::kWelcome, hostAddress() + "Host"));
+        hostEvents.take();
+        return peer;
+    }
+    std::string fromRaw(const std::string& text) {
+        return std::string("message Raw ") + kRawAddress + " " + text;
+    }
+
+    RecordingListener hostEvents, guestEvents;
+    std::unique_ptr<DesktopRadio> host, guest;
+};
+
+TEST_F(DesktopRadioTest, HostsAreFoundAndGone) {
+    EXPECT_EQ(host->getBTState(), DesktopRadio::kStateIdle);
+    host->openHost();
+    guest->openGuest();
+    EXPECT_EQ(host->getBTState(), DesktopRadio::kStateHosting);
+    EXPECT_EQ(guest->getBTState(), DesktopRadio::kStateGuest);
+    ASSERT_TRUE(stepUntil([&] { return !guestEvents.events.empty(); }));
+    EXPECT_EQ(guestEvents.take(), std::vector<std::string>{"found Host " + hostAddress()});
+    steps(120);  // announcements keep it found, and it is reported once
+    EXPECT_TRUE(guestEvents.take().empty());
+    host->openClose();
+    EXPECT_EQ(host->getBTState(), DesktopRadio::kStateIdle);
+    ASSERT_TRUE(stepUntil([&] { return !guestEvents.events.empty(); }));
+    EXPECT_EQ(guestEvents.take(), std::vector<std::string>{"gone " + hostAddress()});
+    EXPECT_TRUE(hostEvents.take().empty());
+}
+
+TEST_F(DesktopRadioTest, GuestAndHostExchangeTextsBothWays) {
+    join();
+    EXPECT_EQ(guest->getServerAddress(), hostAddress());
+    EXPECT_EQ(host->getServerAddress(), "");
+    guest->sendToAllBTMessage("{\"command\":\"a_u\"}");
+    guest->sendToAllBTMessage(std::string("cut\0here", 8));  // as a Java string would be
+    host->sendToAllBTMessage("10|1000|Host|" + hostAddress() + "|0|1.2|");
+    ASSERT_TRUE(
+        stepUntil([&] { return hostEvents.events.size() == 2 && !guestEvents.events.empty(); }));
+    const std::string fromGuest = "message Guest " + guestAddress() + " ";
+    EXPECT_EQ(hostEvents.take(),
+              (std::vector<std::string>{fromGuest + "{\"command\":\"a_u\"}", fromGuest + "cut"}));
+    EXPECT_EQ(guestEvents.take(),
+              std::vector<std::string>{"message Host " + hostAddress() + " 10|1000|Host|" +
+                                       hostAddress() + "|0|1.2|"});
+}
+
+TEST_F(DesktopRadioTest, TheLongestTextIsCarriedAndOneByteMoreIsNot) {
+    join();
+    const std::string longest(radio::kMaxTextBytes, 'x');
+    guest->sendToAllBTMessage(longest + "y");
+    guest->sendToAllBTMessage(longest);
+    ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); }));
+    steps(5);
+    EXPECT_EQ(hostEvents.take(),
+              std::vector<std::string>{"message Guest " + guestAddress() + " " + longest});
+}
+
+TEST_F(DesktopRadioTest, ClosingOneSideIsADisconnectOnTheOther) {
+    join();
+    host->openClose();
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.events.size() == 2; }));
+    EXPECT_EQ(guestEvents.take(), (std::vector<std::string>{"gone " + hostAddress(),
+                                                            "disconnected Host " + hostAddress()}));
+    EXPECT_EQ(guest->getServerAddress(), "");
+    EXPECT_EQ(guest->getBTState(), DesktopRadio::kStateGuest);
+    EXPECT_TRUE(hostEvents.take().empty());  // what the host closed itself is not reported
+
+    host->openHost();
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
+    guest->connectToServer(hostAddress());
+    ASSERT_TRUE(stepUntil([&] { return hostEvents.has("joined Guest " + guestAddress()); }));
+    guest->openClose();
+    ASSERT_TRUE(stepUntil([&] { return hostEvents.events.size() == 2; }));
+    EXPECT_EQ(hostEvents.events.back(), "disconnected Guest " + guestAddress());
+}
+
+TEST_F(DesktopRadioTest, ABlockedHostTurnsFurtherGuestsAway) {
+    join();
+    RecordingListener secondEvents;
+    DesktopRadio second(settingsFor("Second"), secondEvents);
+    radios.push_back(&second);
+    second.openGuest();
+    ASSERT_TRUE(stepUntil([&] { return secondEvents.has("found Host " + hostAddress()); }));
+    host->block();
+    second.connectToServer(hostAddress());
+    ASSERT_TRUE(stepUntil([&] { return secondEvents.has("failed " + hostAddress()); }));
+    EXPECT_TRUE(hostEvents.take().empty());
+
+    host->unblock();
+    second.connectToServer(hostAddress());
+    ASSERT_TRUE(
+        stepUntil([&] { return hostEvents.has("joined Second " + second.getMyAddress()); }));
+    ASSERT_TRUE(stepUntil([&] { return secondEvents.has("connected Host " + hostAddress()); }));
+    host->sendToAllBTMessage("to both");
+    ASSERT_TRUE(stepUntil([&] {
+        return secondEvents.has("message Host " + hostAddress() + " to both") &&
+               !guestEvents.events.empty();
+    }));
+    EXPECT_EQ(guestEvents.take(),
+              std::vector<std::string>{"message Host " + hostAddress() + " to both"});
+}
+
+TEST_F(DesktopRadioTest, ConnectionsThatCannotBeMadeFail) {
+    guest->connectToServer(hostAddress());  // not searching
+    ASSERT_TRUE(stepUntil([&] { return !guestEvents.events.empty(); }));
+    guest->openGuest();
+    guest->connectToServer("02:00:00:00:00:01");  // never found
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.events.size() == 2; }));
+    EXPECT_EQ(guestEvents.take(),
+              (std::vector<std::string>{"failed " + hostAddress(), "failed 02:00:00:00:00:01"}));
+}
+
+TEST_F(DesktopRadioTest, EventsOfAClosedSessionAreDropped) {
+    join();
+    guest->sendToAllBTMessage("late");
+    hostEvents.onEvent = [&] { host->openClose(); };
+    guest->openClose();
+    // The text and the guest's leaving may arrive in one frame: once the
+    // host has closed in reaction to the first, nothing more is delivered.
+    ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); }));
+    steps(10);
+    EXPECT_EQ(hostEvents.take(),
+              std::vector<std::string>{"message Guest " + guestAddress() + " late"});
+}
+
+TEST_F(DesktopRadioTest, ATextSplitAtEveryByteArrivesOnce) {
+    std::unique_ptr<RawPeer> peer = rawGuest();
+    const std::string bytes = radio::encodeFrame(FrameKind::kText, "{\"server_code\":4}");
+    for (char byte : bytes) {
+        EXPECT_TRUE(hostEvents.take().empty());
+        peer->send(std::string(1, byte));
+        stepUntil([] { return false; }, 1);
+    }
+    EXPECT_EQ(hostEvents.take(), std::vector<std::string>{fromRaw("{\"server_code\":4}")});
+
+    peer->send(radio::encodeFrame(FrameKind::kText, "one") +
+               radio::encodeFrame(FrameKind::kText, ""));
+    ASSERT_TRUE(stepUntil([&] { return hostEvents.events.size() == 2; }));
+    EXPECT_EQ(hostEvents.take(), (std::vector<std::string>{fromRaw("one"), fromRaw("")}));
+}
+
+TEST_F(DesktopRadioTest, BrokenFramesCloseTheLink) {
+    const std::string header =
+        radio::encodeFrame(FrameKind::kText, std::string(10, 'a')).substr(0, 5);
+    const std::pair<std::string, const char*> cases[] = {
+        {radio::encodeFrame(FrameKind::kText, std::string(radio::kMaxTextBytes, 'm')).substr(0, 1) +
+             std::string("\x00\x01\x00\x01", 4),
+         "one byte over the limit"},
+        {"?", "an unknown kind"},
+        {radio::encodeFrame(FrameKind::kHello, std::string(kRawAddress) + "Again"),
+         "a second hello"},
+        {radio::encodeFrame(FrameKind::kText, std::string("a\0b", 3)), "a NUL in a text"},
+    };
+    for (const auto& [bytes, what] : cases) {
+        std::unique_ptr<RawPeer> peer = rawGuest();
+        peer->send(bytes);
+        ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); })) << what;
+        EXPECT_EQ(hostEvents.take(),
+                  std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress})
+            << what;
+        EXPECT_EQ(peer->receive(), "EOF") << what;
+        host->openClose();
+    }
+}
+
+TEST_F(DesktopRadioTest, APeerStalledInAFrameIsClosedAtTheDeadline) {
+    std::unique_ptr<RawPeer> peer = rawGuest();
+    peer->send(radio::encodeFrame(FrameKind::kText, "never finished").substr(0, 9));
+    stepUntil([] { return false; }, 1);
+    advanceRadios(radio::RadioLink::kFrameTimeout - 0.1);
+    EXPECT_TRUE(hostEvents.events.empty());
+    advanceRadios(0.2);
+    EXPECT_EQ(hostEvents.take(),
+              std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress});
+    EXPECT_EQ(peer->receive(), "EOF");
+}
+
+TEST_F(DesktopRadioTest, GuestsThatDoNotGreetAreDroppedSilently) {
+    host->openHost();
+    const std::pair<std::string, const char*> cases[] = {
+        {radio::encodeFrame(FrameKind::kText, "hi"), "a text before the hello"},
+        {radio::encodeFrame(FrameKind::kHello, "02:00:00:00:00:9Z Bad"), "a malformed address"},
+        {radio::encodeFrame(FrameKind::kHello, std::string(kRawAddress) + "bad\n"),
+         "a control character"},
+        {radio::encodeFrame(FrameKind::kHello, "short"), "a hello too short"},
+    };
+    for (const auto& [bytes, what] : cases) {
+        RawPeer peer(host->getListenPort());
+        peer.send(bytes);
+        stepUntil([] { return false; }, 2);
+        EXPECT_EQ(peer.receive(), "EOF") << what;
+    }
+    RawPeer silent(host->getListenPort());
+    advanceRadios(radio::RadioLink::kGreetingTimeout + 0.1);
+    EXPECT_EQ(silent.receive(), "EOF");
+    EXPECT_TRUE(hostEvents.events.empty());
+}
+
+namespace {
+std::string announcement(char kind, uint16_t port, const std::string& address,
+                         const std::string& name) {
+    std::string datagram = "ZBR1";
+    datagram += kind;
+    datagram += static_cast<char>(port >> 8);
+    datagram += static_cast<char>(port & 0xFF);
+    return datagram + address + name;
+}
+
+// A listening socket on a free loopback port, for a hand-made host.
+int listenOnLoopback(uint16_t& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(at);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof(at));
+    ::listen(fd, 1);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &length);
+    port = ntohs(at.sin_port);
+    return fd;
+}
+}  // namespace
+
+class HandMadeHostTest : public DesktopRadioTest {
+  protected:
+    void announce(const std::string& datagram) {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(discovery.get());
+        to.sin_addr.s_addr = htonl(0x7FFFFFFF);
+        ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                 sizeof(to));
+        ::close(fd);
+    }
+};
+
+TEST_F(HandMadeHostTest, OnlyWellFormedAnnouncementsCount) {
+    guest->openGuest();
+    const std::string bad[] = {
+        "ZBR2A" + announcement('A', 4000, kRawAddress, "X").substr(5),
+        announcement('A', 4000, kRawAddress, "X").substr(0, 20),
+        announcement('A', 4000, "02:00:00:00:00:9z", "X"),
+        announcement('A', 4000, kRawAddress, "tab\there"),
+        announcement('A', 0, kRawAddress, "X"),
+        announcement('Q', 4000, kRawAddress, "X"),
+        announcement('A', 4000, kRawAddress, std::string(radio::kMaxNameBytes + 1, 'n')),
+        announcement('A', 4000, guestAddress(), "Myself"),
+    };
+    for (const std::string& datagram : bad) announce(datagram);
+    announce(announcement('G', 4000, kRawAddress, "Never seen"));
+    stepUntil([] { return false; }, 3);
+    EXPECT_TRUE(guestEvents.events.empty());
+
+    announce(announcement('A', 4000, kRawAddress, "Hand"));
+    ASSERT_TRUE(stepUntil([&] { return !guestEvents.events.empty(); }));
+    EXPECT_EQ(guestEvents.take(),
+              std::vector<std::string>{std::string("found Hand ") + kRawAddress});
+    // Silent from now on, as a host whose process died.
+    advanceRadios(radio::RadioDiscovery::kHostSilence - 0.1);
+    EXPECT_TRUE(guestEvents.events.empty());
+    advanceRadios(0.2);
+    EXPECT_EQ(guestEvents.take(), std::vector<std::string>{std::string("gone ") + kRawAddress});
+}
+
+TEST_F(HandMadeHostTest, AWelcomeFromAnotherAddressFailsTheConnection) {
+    uint16_t port = 0;
+    const int listening = listenOnLoopback(port);
+    guest->openGuest();
+    announce(announcement('A', port, kRawAddress, "Hand"));
+    ASSERT_TRUE(stepUntil([&] { return !guestEvents.take().empty(); }));
+    guest->connectToServer(kRawAddress);
+    step();
+    pollfd p{listening, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, zbtest::kKernelWaitMs), 1);
+    RawPeer hand(::accept(listening, nullptr, nullptr));
+    ASSERT_TRUE(stepUntil([&] { return !hand.receive().empty(); }, 5));  // the hello
+    hand.sendFrame(FrameKind::kWelcome, "02:00:00:00:00:77Impostor");
+    ASSERT_TRUE(stepUntil([&] { return !guestEvents.events.empty(); }));
+    EXPECT_EQ(guestEvents.take(), std::vector<std::string>{std::string("failed ") + kRawAddress});
+    ::close(listening);
+}
+
+TEST_F(DesktopRadioTest, AKilledHostIsADisconnectWithinASecond) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The host in a process of its own, serving until it is killed.
+        ::alarm(30);  // never outlive a failed test by long
+        RecordingListener events;
+        DesktopRadio hostInChild(settingsFor("Child"), events);
+        hostInChild.openHost();
+        for (;;) {
+            std::vector<pollfd> fds;
+            hostInChild.collectPollDescriptors(fds);
+            ::poll(fds.data(), fds.size(), 10);
+            hostInChild.poll(zbtest::kFrame);
+        }
+    }
+    guest->openGuest();
+    std::string childAddress;
+    ASSERT_TRUE(stepUntil([&] {
+        for (const std::string& e : guestEvents.events)
+            if (e.rfind("found Child ", 0) == 0) childAddress = e.substr(12);
+        return !childAddress.empty();
+    }));
+    guest->connectToServer(childAddress);
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("connected Child " + childAddress); }));
+    guestEvents.take();
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(stepUntil([&] { return guestEvents.has("disconnected Child " + childAddress); },
+                          static_cast<int>(1.0 / zbtest::kFrame)));
+}
