@@ -1,0 +1,63 @@
+#include "engine/OffscreenTarget.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "RendererImpl.h"
+#include "engine/Image.h"
+
+namespace engine {
+
+struct OffscreenTarget::Surface {
+    SDL_Surface* pixels;
+    ~Surface() { SDL_FreeSurface(pixels); }
+};
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) {
+    SDL_Surface* pixels = width > 0 && height > 0
+                              ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSurfaceFormat)
+                              : nullptr;
+    SDL_Renderer* sdl = pixels ? SDL_CreateSoftwareRenderer(pixels) : nullptr;
+    if (!sdl) {
+        std::fprintf(stderr, "engine: cannot make a %dx%d offscreen surface\n", width, height);
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    auto surface = std::make_unique<Surface>(Surface{pixels});
+    auto renderer = std::make_unique<Renderer>(std::make_unique<Renderer::Impl>(sdl));
+    return std::unique_ptr<OffscreenTarget>(
+        new OffscreenTarget(std::move(surface), std::move(renderer)));
+}
+
+OffscreenTarget::OffscreenTarget(std::unique_ptr<Surface> surface,
+                                 std::unique_ptr<Renderer> renderer)
+    : DrawingTarget(std::move(renderer)), surface_(std::move(surface)) {}
+
+OffscreenTarget::~OffscreenTarget() {
+    releaseRenderer();
+}
+
+void OffscreenTarget::getPixelSize(int* width, int* height) const {
+    *width = surface_->pixels->w;
+    *height = surface_->pixels->h;
+}
+
+void OffscreenTarget::present() {
+    SDL_RenderPresent(getRenderer().impl().sdl);
+}
+
+Image OffscreenTarget::readPixels() {
+    getRenderer().impl().flush();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_->pixels, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return Image();
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image.data() + size_t(y) * size_t(rgba->w) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace engine

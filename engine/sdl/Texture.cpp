@@ -1,0 +1,91 @@
+#include "engine/Texture.h"
+
+#include <SDL_image.h>
+
+#include "RendererImpl.h"
+#include "TextureData.h"
+#include "engine/Image.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextTextureId() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+Texture::Data::~Data() {
+    if (owner) owner->forget(this);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+Texture::Texture() : id_(nextTextureId()) {}
+Texture::~Texture() = default;
+
+Texture* Texture::createWithImage(const Image& image) {
+    return createAutoreleased<Texture>(image);
+}
+
+bool Texture::init(const Image& image) {
+    if (image.empty()) return false;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.data()), image.getWidth(), image.getHeight(), 32,
+        image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!view) return false;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(view, kSurfaceFormat, 0);
+    SDL_FreeSurface(view);
+    if (!surface) return false;
+    data_ = std::make_unique<Data>(surface);
+    return true;
+}
+
+void Texture::setData(std::unique_ptr<Data> data) {
+    data_ = std::move(data);
+}
+
+int Texture::getPixelsWide() const {
+    return data_ ? data_->surface->w : 0;
+}
+int Texture::getPixelsHigh() const {
+    return data_ ? data_->surface->h : 0;
+}
+Size Texture::getContentSize() const {
+    return Size(float(getPixelsWide()), float(getPixelsHigh()));
+}
+
+Image Texture::getImage() const {
+    if (!data_) return Image();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(data_->surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return Image();
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) +
+                               size_t(y) * size_t(rgba->pitch) + size_t(x) * 4;
+            image.setPixel(x, y, Color4B(p[0], p[1], p[2], p[3]));
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+Texture* createTextureFromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* converted = surface;
+    if (surface->format->format != kSurfaceFormat) {
+        converted = SDL_ConvertSurfaceFormat(surface, kSurfaceFormat, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->setData(std::make_unique<Texture::Data>(converted));
+    texture->autorelease();
+    return texture;
+}
+
+Texture* loadTextureFile(const std::string& path) {
+    return createTextureFromSurface(IMG_Load(path.c_str()));
+}
+
+}  // namespace engine
