@@ -54,10 +54,11 @@ void EditBox::refreshLabel() {
     const bool placeholder = text_.empty() && !editing_;
     label_->setString(placeholder ? placeholder_ : text_);
     label_->setColor(placeholder ? placeholderColor_ : fontColor_);
-    // Keep the end of a long text in view.
+    // Keep the end of a long text in view; a placeholder shows its start.
     const float room = clip_->getContentSize().width;
     const float width = label_->getContentSize().width;
-    label_->setPosition(Vec2(std::min(0.0f, room - width), clip_->getContentSize().height / 2));
+    const float x = placeholder ? 0.0f : std::min(0.0f, room - width);
+    label_->setPosition(Vec2(x, clip_->getContentSize().height / 2));
 }
 
 void EditBox::setText(const std::string& text) {

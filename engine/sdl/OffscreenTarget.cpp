@@ -9,8 +9,11 @@
 namespace engine {
 
 struct OffscreenTarget::Surface {
-    SDL_Surface* pixels;
+    explicit Surface(SDL_Surface* p) : pixels(p) {}
     ~Surface() { SDL_FreeSurface(pixels); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    SDL_Surface* pixels;
 };
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) {
@@ -23,7 +26,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) 
         SDL_FreeSurface(pixels);
         return nullptr;
     }
-    auto surface = std::make_unique<Surface>(Surface{pixels});
+    auto surface = std::make_unique<Surface>(pixels);
     auto renderer = std::make_unique<Renderer>(std::make_unique<Renderer::Impl>(sdl));
     return std::unique_ptr<OffscreenTarget>(
         new OffscreenTarget(std::move(surface), std::move(renderer)));

@@ -10,12 +10,15 @@
 namespace engine {
 
 struct WindowTarget::Window {
-    SDL_Window* window;
-    SDL_Renderer* renderer;  // owned by the Renderer
+    Window(SDL_Window* w, SDL_Renderer* r) : window(w), renderer(r) {}
     ~Window() {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    SDL_Window* window;
+    SDL_Renderer* renderer;  // owned by the Renderer
 };
 
 std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int width,
@@ -46,7 +49,7 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int
         return nullptr;
     }
     Device::setKeepScreenOn(Device::isKeepScreenOn());  // SDL's default may differ
-    auto handle = std::make_unique<Window>(Window{window, sdl});
+    auto handle = std::make_unique<Window>(window, sdl);
     auto renderer = std::make_unique<Renderer>(std::make_unique<Renderer::Impl>(sdl));
     return std::unique_ptr<WindowTarget>(new WindowTarget(std::move(handle), std::move(renderer)));
 }
