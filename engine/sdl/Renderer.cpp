@@ -207,7 +207,13 @@ void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source, const 
     vertices_.clear();
     for (int i = 0; i < 4; ++i)
         vertices_.push_back(SDL_Vertex{points[i], sdlColor(color), SDL_FPoint{us[i], vs[i]}});
-    indices_.assign({0, 1, 2, 0, 2, 3});
+    // A fan around the centre: SDL's software renderer turns two triangles
+    // that form an upright rectangle into a plain copy and loses a quarter
+    // turn of the texture on the way.
+    const SDL_FPoint centre{(points[0].x + points[2].x) / 2, (points[0].y + points[2].y) / 2};
+    vertices_.push_back(
+        SDL_Vertex{centre, sdlColor(color), SDL_FPoint{(u0 + u1) / 2, (vTop + vBottom) / 2}});
+    indices_.assign({0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4});
     emitGeometry(device, vertices_, indices_, blend);
 }
 
