@@ -125,7 +125,7 @@ bool ParticleSystem::load(const std::string& file) {
             problem = r.problem().empty() ? "missing key \"maxParticles\"" : r.problem();
         } else if (max < 1 || max > MAX_PARTICLES_LIMIT) {
             problem = "maxParticles out of range";
-        } else if (!(texture_ = TextureCache::getInstance()->addImage(textureName))) {
+        } else if (!(texture_ = TextureCache::getInstance()->addImage(textureName, false))) {
             problem = "cannot load its texture \"" + textureName + "\"";
         } else {
             texture_->retain();

@@ -17,12 +17,12 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
-Texture* TextureCache::addImage(const std::string& file) {
+Texture* TextureCache::addImage(const std::string& file, bool reportFailure) {
     if (Texture* cached = getTextureForKey(file)) return cached;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     Texture* texture = path.empty() ? nullptr : loadTextureFile(path);
     if (!texture) {
-        if (reported_.insert(file).second)
+        if (reportFailure && reported_.insert(file).second)
             std::fprintf(stderr, "engine: cannot load picture \"%s\"\n", file.c_str());
         return nullptr;
     }

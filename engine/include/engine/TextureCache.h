@@ -16,8 +16,9 @@ class TextureCache {
 
     // The texture of a picture found by name through FileUtils (PNG or
     // JPEG), loaded on first use and retained by the cache. Null, with one
-    // line on stderr per name, when it cannot be loaded.
-    Texture* addImage(const std::string& file);
+    // line on stderr per name unless the caller reports it, when it cannot
+    // be loaded.
+    Texture* addImage(const std::string& file, bool reportFailure = true);
     // Keeps a texture made at run time under a name, so that sprites made
     // from that "file" show it. Retains it; replaces an earlier one.
     void addTexture(const std::string& key, Texture* texture);

@@ -46,7 +46,9 @@ TEST_P(LabelWrapTest, WrapsAtSpacesAndAlignsEachLine) {
     const Vec2 top(10, 90);
     const auto offset = [&](float width) {
         const int room = int(box - width);
-        return float(align == TextHAlignment::Left ? 0 : align == TextHAlignment::Right ? room : room / 2);
+        return float(align == TextHAlignment::Left    ? 0
+                     : align == TextHAlignment::Right ? room
+                                                      : room / 2);
     };
 
     Scene* scene = startScene();

@@ -12,7 +12,7 @@ using Log = std::vector<std::string>;
 // A menu item that logs what the menu does to it: + selected, - unselected,
 // ! activated.
 class LoggingItem : public MenuItem {
-public:
+  public:
     static LoggingItem* create(const std::string& name, Log* log) {
         auto* item = new LoggingItem(name, log);
         item->init([log, name](Ref*) { log->push_back(name + " callback"); });
@@ -32,7 +32,7 @@ public:
         MenuItem::activate();
     }
 
-private:
+  private:
     LoggingItem(std::string name, Log* log) : name_(std::move(name)), log_(log) {}
     std::string name_;
     Log* log_;
@@ -69,7 +69,9 @@ const Case kCases[] = {
     {"invisible_item_ignored", Setup::HideA, {{'b', kOnA}, {'e', kOnA}}, {"below", "below end"}},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuTest : public EngineTest, public ::testing::WithParamInterface<Case> {};
 }  // namespace

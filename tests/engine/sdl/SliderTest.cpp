@@ -42,10 +42,12 @@ const DragCase kDrags[] = {
     {"disabled_ignores_touches", 1, false, {{'b', 300}, {'e', 300}}, {}},
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SliderDragTest : public DrawingTest, public ::testing::WithParamInterface<DragCase> {
-protected:
+  protected:
     Slider* makeSlider() {
         addPicture("track.png", Image(100, 10, Color4B(90, 90, 90, 255)));
         addPicture("progress.png", Image(100, 10, Color4B(0, 200, 0, 255)));

@@ -10,9 +10,11 @@ constexpr float kRowHeight = 50;
 const Size kView(300, 200);  // four rows in view
 
 class Rows : public TableViewDataSource, public TableViewDelegate {
-public:
+  public:
     size_t numberOfCellsInTableView(TableView*) override { return count; }
-    Size tableCellSizeForIndex(TableView*, size_t) override { return Size(kView.width, kRowHeight); }
+    Size tableCellSizeForIndex(TableView*, size_t) override {
+        return Size(kView.width, kRowHeight);
+    }
     TableViewCell* tableCellAtIndex(TableView* table, size_t) override {
         TableViewCell* cell = table->dequeueCell();
         if (!cell) {
@@ -39,7 +41,7 @@ std::vector<size_t> shownRows(const TableView* table) {
 }
 
 class TableViewTest : public EngineTest {
-protected:
+  protected:
     TableView* makeTable() {
         Scene* scene = startScene();
         TableView* table = TableView::create(&rows, kView);
@@ -98,7 +100,9 @@ const TouchCase kTouches[] = {
     {"drag_without_scrolling", false, {{100, 120}, {100, 200}, {100, 200}}, {}, 0},
     {"outside_the_view", true, {{100, 300}, {100, 300}}, {}, 0},
 };
-void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class TableTouchTest : public TableViewTest, public ::testing::WithParamInterface<TouchCase> {};
 }  // namespace
 
