@@ -3,6 +3,8 @@
 // with expected pictures. Needs the `engine` library.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -51,6 +53,12 @@ class DrawingTest : public EngineTest {
         target_ = engine::OffscreenTarget::create(width, height);
         ASSERT_TRUE(target_);
         director()->setRenderTarget(target_.get());
+    }
+
+    // A path in the temporary folder that no other test process uses (CTest
+    // runs tests side by side).
+    static std::string tempPath(const std::string& name) {
+        return ::testing::TempDir() + "zbtest-" + std::to_string(getpid()) + "-" + name;
     }
 
     // Registers a picture under a file name, as if loaded from that file.

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,7 @@ using namespace engine;
 using zbtest::DrawingTest;
 
 namespace {
-std::string makeFolder(const std::string& name) {
-    const std::string path = ::testing::TempDir() + name;
+std::string makeFolder(const std::string& path) {
     mkdir(path.c_str(), 0755);
     return path;
 }
@@ -25,15 +25,20 @@ class FileUtilsTest : public DrawingTest {
   protected:
     void SetUp() override {
         DrawingTest::SetUp();
-        chosen = makeFolder("assets-chosen");
-        fromEnv = makeFolder("assets-env");
-        makeFolder("assets-env/sub");
+        chosen = makeFolder(tempPath("assets-chosen"));
+        fromEnv = makeFolder(tempPath("assets-env"));
+        makeFolder(fromEnv + "/sub");
         writeFile(chosen + "/both.txt", "chosen");
         writeFile(fromEnv + "/both.txt", "env");
         writeFile(fromEnv + "/sub/env-only.txt", "sub");
         setenv("ZANBECK_ASSETS", fromEnv.c_str(), 1);
     }
     void TearDown() override {
+        for (const char* file : {"/both.txt", "/sub/env-only.txt", "/sub/p.png", "/broken.png"}) {
+            std::remove((chosen + file).c_str());
+            std::remove((fromEnv + file).c_str());
+        }
+        for (const std::string& folder : {fromEnv + "/sub", fromEnv, chosen}) rmdir(folder.c_str());
         files()->setSearchOverride("");
         unsetenv("ZANBECK_ASSETS");
         DrawingTest::TearDown();
@@ -53,7 +58,7 @@ TEST_F(FileUtilsTest, TheOverrideComesFirstThenTheEnvironment) {
 }
 
 TEST_F(FileUtilsTest, RefusesNamesThatLeaveTheSearchFolders) {
-    for (const char* name : {"", "../assets-env/both.txt", "sub/../both.txt", "missing.txt", ".."})
+    for (const char* name : {"", "../x/both.txt", "sub/../both.txt", "missing.txt", ".."})
         EXPECT_EQ(files()->fullPathForFilename(name), "") << name;
     const std::string absolute = fromEnv + "/both.txt";
     EXPECT_EQ(files()->fullPathForFilename(absolute), absolute);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/DrawingTest.h"
 
@@ -32,13 +33,21 @@ class ParticleTest : public DrawingTest {
         DrawingTest::SetUp();
         addPicture("spark.png", Image(8, 8, Color4B(255, 255, 255, 255)));
     }
+    void TearDown() override {
+        for (const std::string& path : written_) std::remove(path.c_str());
+        DrawingTest::TearDown();
+    }
     std::string write(const std::string& name, const std::string& content) {
-        const std::string path = ::testing::TempDir() + name;
+        const std::string path = tempPath(name);
         FILE* file = std::fopen(path.c_str(), "w");
         std::fputs(content.c_str(), file);
         std::fclose(file);
+        written_.push_back(path);
         return path;
     }
+
+  private:
+    std::vector<std::string> written_;
 };
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Frames drawn headless compared with pictures the test paints itself.
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "support/DrawingTest.h"
@@ -195,9 +196,10 @@ TEST_F(ScreenshotTest, PngHoldsTheCurrentFrame) {
     Scene* scene = startScene();
     block(scene, kBlue, Rect(0, 0, 20, 30));
     const Image frame = drawn();
-    const std::string path = ::testing::TempDir() + "engine-screenshot.png";
+    const std::string path = tempPath("screenshot.png");
     ASSERT_TRUE(target_->saveScreenshot(path));
     EXPECT_EQ(zbtest::mismatch(Image::load(path), frame, 0), 0.0);
+    std::remove(path.c_str());
     EXPECT_EQ(frame.getPixel(5, 5), kBlue);
     EXPECT_EQ(frame.getPixel(35, 5), kBlack);
 }
