@@ -141,7 +141,11 @@ Application::Application() : input_(std::make_unique<Input>(*this)) {
 Application::~Application() {
     setTarget(nullptr);
     if (input_->ownsEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    if (current == this) current = nullptr;
+    if (current != this) return;
+    current = nullptr;
+    // The application owns the process's use of SDL; this also frees what
+    // SDL keeps in system libraries (D-Bus, the video driver).
+    SDL_Quit();
 }
 
 Application* Application::getInstance() {

@@ -143,6 +143,7 @@ class InputTest : public DrawingTest {
     Uint32 windowId = 0;
     Scene* scene = nullptr;
     std::vector<std::string> touches, keys;
+    Typist typist;  // outlives TearDown, which takes the focus back
 };
 }  // namespace
 
@@ -166,7 +167,6 @@ TEST_F(InputTest, KeysGoToTheCallbackOrToTheFocusedTextField) {
     app.pumpEvents();
     EXPECT_EQ(keys, (std::vector<std::string>{"A", "Return"}));
 
-    Typist typist;
     TextInput::getInstance().focus(&typist);
     key(SDLK_b);
     SDL_Event text{};
