@@ -156,7 +156,8 @@ bool Renderer::Impl::prepareTexture(const Texture* texture, Color4B color, Blend
     if (!device) return false;
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
-    SDL_SetTextureBlendMode(device, sdlBlend(blend));
+    const bool covers = blend == BlendMode::Alpha && color.a == 255 && texture->getData()->opaque;
+    SDL_SetTextureBlendMode(device, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
     *out = device;
     return true;
 }

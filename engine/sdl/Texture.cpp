@@ -15,6 +15,21 @@ uint64_t nextTextureId() {
 }
 }  // namespace
 
+Texture::Data::Data(SDL_Surface* s) : surface(s) {
+    // Opaque pictures are copied without blending, which is much cheaper.
+    opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+}
+
 Texture::Data::~Data() {
     if (owner) owner->forget(this);
     if (surface) SDL_FreeSurface(surface);

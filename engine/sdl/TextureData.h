@@ -17,10 +17,12 @@ constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_ARGB8888;
 
 struct Texture::Data {
     SDL_Surface* surface = nullptr;   // owned, kSurfaceFormat
+    bool opaque = false;              // every pixel has full alpha
     Renderer::Impl* owner = nullptr;  // the renderer holding `device`
     SDL_Texture* device = nullptr;    // owned by `owner`'s SDL renderer
 
-    explicit Data(SDL_Surface* s) : surface(s) {}
+    // Takes the surface (in kSurfaceFormat).
+    explicit Data(SDL_Surface* s);
     ~Data();
     Data(const Data&) = delete;
     Data& operator=(const Data&) = delete;
