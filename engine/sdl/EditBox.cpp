@@ -163,17 +163,12 @@ void EditBox::onEnter() {
     // what it was meant for.
     listener_ = attachTouchListener(this, true);
     listener_->onTouchBegan = [this](Touch* touch) {
-        const Size size = getContentSize();
-        const bool inside = Rect(0, 0, size.width, size.height)
-                                .containsPoint(convertToNodeSpace(touch->getLocation()));
+        const bool inside = hitsNode(this, touch->getLocation());
         if (!inside) endEditing();
         return inside && enabled_;
     };
     listener_->onTouchEnded = [this](Touch* touch) {
-        const Size size = getContentSize();
-        if (Rect(0, 0, size.width, size.height)
-                .containsPoint(convertToNodeSpace(touch->getLocation())))
-            beginEditing();
+        if (hitsNode(this, touch->getLocation())) beginEditing();
     };
 }
 

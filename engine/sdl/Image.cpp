@@ -1,11 +1,10 @@
 #include "engine/Image.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
+
+#include "TextureData.h"
 
 namespace engine {
 
@@ -16,27 +15,14 @@ Image::Image(int width, int height, Color4B fill)
 }
 
 Image Image::load(const std::string& path) {
-    Image image;
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return image;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    Image image = imageFromSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) return image;
-    image = Image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba_.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                    size_t(rgba->w) * 4);
-    }
-    SDL_FreeSurface(rgba);
     return image;
 }
 
 bool Image::savePNG(const std::string& path) const {
-    if (empty()) return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba_.data()), width_, height_, 32,
-                                           width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = surfaceFromImage(*this);
     if (!surface) return false;
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);

@@ -45,10 +45,8 @@ MenuItem* Menu::getItemForLocation(Vec2 worldPoint) const {
     // The last drawn is on top.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        const Vec2 local = item->convertToNodeSpace(worldPoint);
-        const Size size = item->getContentSize();
-        if (Rect(0, 0, size.width, size.height).containsPoint(local)) return item;
+        if (item && item->isVisible() && item->isEnabled() && hitsNode(item, worldPoint))
+            return item;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "NodeTouch.h"
 
 #include "engine/Director.h"
+#include "engine/Node.h"
 
 namespace engine {
 
@@ -18,6 +19,11 @@ void detachTouchListener(TouchListener** listener) {
     Director::getInstance()->getEventDispatcher().removeEventListener(*listener);
     (*listener)->release();
     *listener = nullptr;
+}
+
+bool hitsNode(const Node* node, Vec2 worldPoint) {
+    const Size size = node->getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(node->convertToNodeSpace(worldPoint));
 }
 
 }  // namespace engine

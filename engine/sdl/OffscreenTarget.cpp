@@ -1,7 +1,6 @@
 #include "engine/OffscreenTarget.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "RendererImpl.h"
 #include "engine/Image.h"
@@ -51,16 +50,7 @@ void OffscreenTarget::present() {
 
 Image OffscreenTarget::readPixels() {
     getRenderer().impl().flush();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_->pixels, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return Image();
-    Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                    size_t(rgba->w) * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return image;
+    return imageFromSurface(surface_->pixels);
 }
 
 }  // namespace engine

@@ -25,6 +25,20 @@ SDL_Color sdlColor(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
+// Normalised texture coordinates of a source rectangle: left and right
+// (swapped when mirrored), top and bottom.
+struct TexCoords {
+    float left, right, top, bottom;
+};
+TexCoords texCoords(const Texture* texture, const Rect& source, bool flippedX) {
+    const float w = texture ? float(texture->getPixelsWide()) : 1;
+    const float h = texture ? float(texture->getPixelsHigh()) : 1;
+    TexCoords t{source.getMinX() / w, source.getMaxX() / w, source.getMinY() / h,
+                source.getMaxY() / h};
+    if (flippedX) std::swap(t.left, t.right);
+    return t;
+}
+
 // The pixel box of points; false when it misses the clip entirely.
 bool touchesClip(const SDL_FPoint* points, size_t count, const SDL_Rect& clip) {
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
@@ -199,12 +213,9 @@ void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source, const 
         }
         return;
     }
-    const float w = texture ? float(texture->getPixelsWide()) : 1;
-    const float h = texture ? float(texture->getPixelsHigh()) : 1;
-    float u0 = source.getMinX() / w, u1 = source.getMaxX() / w;
-    if (flippedX) std::swap(u0, u1);
-    const float vTop = source.getMinY() / h, vBottom = source.getMaxY() / h;
-    const float us[4] = {u0, u1, u1, u0}, vs[4] = {vBottom, vBottom, vTop, vTop};
+    const TexCoords t = texCoords(texture, source, flippedX);
+    const float us[4] = {t.left, t.right, t.right, t.left};
+    const float vs[4] = {t.bottom, t.bottom, t.top, t.top};
     vertices_.clear();
     for (int i = 0; i < 4; ++i)
         vertices_.push_back(SDL_Vertex{points[i], sdlColor(color), SDL_FPoint{us[i], vs[i]}});
@@ -212,8 +223,8 @@ void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source, const 
     // that form an upright rectangle into a plain copy and loses a quarter
     // turn of the texture on the way.
     const SDL_FPoint centre{(points[0].x + points[2].x) / 2, (points[0].y + points[2].y) / 2};
-    vertices_.push_back(
-        SDL_Vertex{centre, sdlColor(color), SDL_FPoint{(u0 + u1) / 2, (vTop + vBottom) / 2}});
+    vertices_.push_back(SDL_Vertex{centre, sdlColor(color),
+                                   SDL_FPoint{(t.left + t.right) / 2, (t.top + t.bottom) / 2}});
     indices_.assign({0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4});
     emitGeometry(device, vertices_, indices_, blend);
 }
@@ -223,11 +234,7 @@ void Renderer::Impl::emitPerspective(const Texture* texture, const Rect& source,
     for (int i = 0; i < 4; ++i) {
         if (eyeDistance_ - c[i].z < kNearPlane) return;  // at or behind the eye
     }
-    const float w = texture ? float(texture->getPixelsWide()) : 1;
-    const float h = texture ? float(texture->getPixelsHigh()) : 1;
-    float u0 = source.getMinX() / w, u1 = source.getMaxX() / w;
-    if (flippedX) std::swap(u0, u1);
-    const float vTop = source.getMinY() / h, vBottom = source.getMaxY() / h;
+    const TexCoords tex = texCoords(texture, source, flippedX);
 
     // The quad is planar, so points between its corners interpolate exactly
     // in design space; only the projection bends them.
@@ -239,9 +246,9 @@ void Renderer::Impl::emitPerspective(const Texture* texture, const Rect& source,
         for (int col = 0; col <= n; ++col) {
             const float s = float(col) / n;
             const SDL_FPoint p = project(left + (right - left) * s);
-            vertices_.push_back(
-                SDL_Vertex{p, sdlColor(color),
-                           SDL_FPoint{u0 + (u1 - u0) * s, vBottom + (vTop - vBottom) * t}});
+            const SDL_FPoint uv{tex.left + (tex.right - tex.left) * s,
+                                tex.bottom + (tex.top - tex.bottom) * t};
+            vertices_.push_back(SDL_Vertex{p, sdlColor(color), uv});
         }
     }
     std::vector<SDL_FPoint> points;

@@ -143,10 +143,7 @@ void TableView::onExit() {
 }
 
 bool TableView::touchBegan(Touch* touch) {
-    const Size size = getContentSize();
-    if (!Rect(0, 0, size.width, size.height)
-             .containsPoint(convertToNodeSpace(touch->getLocation())))
-        return false;
+    if (!hitsNode(this, touch->getLocation())) return false;
     dragging_ = false;
     return true;
 }

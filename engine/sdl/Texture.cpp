@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "RendererImpl.h"
 #include "TextureData.h"
 #include "engine/Image.h"
@@ -43,13 +45,7 @@ Texture* Texture::createWithImage(const Image& image) {
 }
 
 bool Texture::init(const Image& image) {
-    if (image.empty()) return false;
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.data()), image.getWidth(), image.getHeight(), 32,
-        image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!view) return false;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(view, kSurfaceFormat, 0);
-    SDL_FreeSurface(view);
+    SDL_Surface* surface = surfaceFromImage(image);
     if (!surface) return false;
     data_ = std::make_unique<Data>(surface);
     return true;
@@ -70,19 +66,32 @@ Size Texture::getContentSize() const {
 }
 
 Image Texture::getImage() const {
-    if (!data_) return Image();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(data_->surface, SDL_PIXELFORMAT_RGBA32, 0);
+    return data_ ? imageFromSurface(data_->surface) : Image();
+}
+
+Image imageFromSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba =
+        surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (!rgba) return Image();
     Image image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        for (int x = 0; x < rgba->w; ++x) {
-            const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) +
-                               size_t(y) * size_t(rgba->pitch) + size_t(x) * 4;
-            image.setPixel(x, y, Color4B(p[0], p[1], p[2], p[3]));
-        }
+        std::memcpy(image.data() + size_t(y) * size_t(rgba->w) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
     return image;
+}
+
+SDL_Surface* surfaceFromImage(const Image& image) {
+    if (image.empty()) return nullptr;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.data()), image.getWidth(), image.getHeight(), 32,
+        image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!view) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(view, kSurfaceFormat, 0);
+    SDL_FreeSurface(view);
+    return copy;
 }
 
 Texture* createTextureFromSurface(SDL_Surface* surface) {

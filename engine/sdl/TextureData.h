@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 
@@ -27,6 +28,11 @@ struct Texture::Data {
     Data(const Data&) = delete;
     Data& operator=(const Data&) = delete;
 };
+
+// Copies any surface into an image; empty on failure. Does not free it.
+Image imageFromSurface(SDL_Surface* surface);
+// A surface of the image's pixels in kSurfaceFormat (a copy), or null.
+SDL_Surface* surfaceFromImage(const Image& image);
 
 // A texture taking ownership of the surface (converted to kSurfaceFormat),
 // auto-released; null when the surface is null or cannot be converted.
