@@ -19,12 +19,12 @@ const Vec2 kNineSlice{560, 1170};
 const Size kNineSliceSize{480, 190};
 const Vec2 kColorLayer{770, 1060};
 const Size kColorLayerSize{260, 220};
-constexpr float kTextLinesY[] = {960, 890, 820};
-const Vec2 kWrapped{60, 770};
+constexpr float kTextLinesY[] = {915, 848, 781};
+const Vec2 kWrapped{60, 738};
 const Size kWrapSize{960, 0};
-const Vec2 kButtons[] = {{300, 560}, {780, 560}};
-const Vec2 kSlider{540, 420};
-const Vec2 kSliderValue{540, 470};
+const Vec2 kButtons[] = {{300, 535}, {780, 535}};
+const Vec2 kSlider{540, 405};
+const Vec2 kSliderValue{540, 448};
 const Vec2 kEditBox{540, 310};
 const Size kEditBoxSize{700, 100};
 const Vec2 kTable{60, 30};
@@ -118,7 +118,7 @@ void DemoLayer::addTexts() {
     Label* wrapped = Label::create(
         "A wrapped, left-aligned label: its words break at spaces to stay inside a box 960 "
         "points wide. 단어는 공백에서 줄바꿈됩니다.",
-        "", 34, kWrapSize, TextHAlignment::Left);
+        "", 30, kWrapSize, TextHAlignment::Left);
     wrapped->setAnchorPoint(Vec2(0, 1));
     wrapped->setPosition(kWrapped);
     addChild(wrapped, 5);
