@@ -49,9 +49,12 @@ void TableView::reloadData() {
     const size_t count = dataSource_ ? dataSource_->numberOfCellsInTableView(this) : 0;
     cellTops_.assign(1, 0.0f);
     cellHeights_.clear();
+    cellWidths_.clear();
     for (size_t i = 0; i < count; ++i) {
-        const float h = std::max(0.0f, dataSource_->tableCellSizeForIndex(this, i).height);
+        const Size size = dataSource_->tableCellSizeForIndex(this, i);
+        const float h = std::max(0.0f, size.height);
         cellHeights_.push_back(h);
+        cellWidths_.push_back(std::max(0.0f, size.width));
         cellTops_.push_back(cellTops_.back() + h);
     }
     offset_ = std::clamp(offset_, 0.0f, getMaxContentOffset());
@@ -119,10 +122,9 @@ void TableView::layoutCells() {
         container_->addChild(cell);
         shown_.push_back(cell);
     }
-    const float width = getContentSize().width;
     for (TableViewCell* cell : shown_) {
         cell->setAnchorPoint(Vec2(0, 0));
-        cell->setContentSize(Size(width, cellHeights_[cell->getIdx()]));
+        cell->setContentSize(Size(cellWidths_[cell->getIdx()], cellHeights_[cell->getIdx()]));
         cell->setPosition(Vec2(0, cellBottom(cell->getIdx())));
     }
 }

@@ -1,6 +1,8 @@
 // A vertical list of rows clipped to a view rectangle, filled from the top
-// down (row 0 at the top) by a data source. Only the rows in view exist as
-// nodes; rows that scroll out wait in a queue for dequeueCell().
+// down (row 0 at the top) by a data source. Each cell is placed by its lower
+// left corner at the view's left edge and given its row's size. Only the
+// rows in view exist as nodes; rows that scroll out wait in a queue for
+// dequeueCell().
 //
 // Touches: a touch that goes down inside the view is claimed (and
 // swallowed). Dragging it further than TAP_SLOP scrolls the rows (unless
@@ -83,7 +85,7 @@ class TableView : public ClippingNode {
     TableViewDelegate* delegate_ = nullptr;
     Node* container_ = nullptr;    // child holding the cells
     std::vector<float> cellTops_;  // from the top; one more than rows
-    std::vector<float> cellHeights_;
+    std::vector<float> cellHeights_, cellWidths_;
     std::vector<TableViewCell*> shown_;  // in the container
     std::vector<TableViewCell*> queue_;  // retained, waiting for reuse
     TouchListener* listener_ = nullptr;  // retained while on the stage
