@@ -28,6 +28,7 @@ constexpr int kStackCards = 13;
 constexpr int kCoins = 40;
 constexpr int kRecordedFrames = 120;  // the floor cycles through two seconds of frames
 constexpr double kGoal = 1.25;        // engine time / floor time
+constexpr int kRepetitions = 5;
 constexpr float kFrame = 1.0f / 60.0f;
 const Color4B kText{87, 65, 57, 255};
 
@@ -202,7 +203,10 @@ void floorFrame(benchmark::State& state) {
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median")
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -235,8 +239,10 @@ int main(int argc, char** argv) {
     target->getRenderer().setCapture(nullptr);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("engine_frame", engineFrame)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("engine_frame_floor", floorFrame)->Unit(benchmark::kMicrosecond);
+    // Medians of several runs: other work on the machine shifts single runs.
+    for (auto* b : {benchmark::RegisterBenchmark("engine_frame", engineFrame),
+                    benchmark::RegisterBenchmark("engine_frame_floor", floorFrame)})
+        b->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
