@@ -15,7 +15,7 @@ class RenderTarget;
 class Scene;
 
 class Director {
-  public:
+public:
     static Director* getInstance();
 
     // Scene changes take effect at the start of the next frame. The stack
@@ -63,7 +63,7 @@ class Director {
     // the clock and settings; for tests and for shutting down.
     void reset();
 
-  private:
+private:
     Director() = default;
     void applySceneChange();
 

@@ -17,7 +17,7 @@ class Renderer;  // defined by the drawing backend; the core only passes it on
 class Scene;
 
 class Node : public Ref {
-  public:
+public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -160,7 +160,7 @@ class Node : public Ref {
 
     Node();
 
-  private:
+private:
     struct Timer {
         std::string key;
         double delay;

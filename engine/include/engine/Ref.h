@@ -5,7 +5,7 @@
 namespace engine {
 
 class Ref {
-  public:
+public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -19,10 +19,10 @@ class Ref {
 
     unsigned getReferenceCount() const { return referenceCount_; }
 
-  protected:
+protected:
     Ref() = default;
 
-  private:
+private:
     unsigned referenceCount_ = 1;
 };
 
