@@ -1,0 +1,58 @@
+// What the window and the offscreen surface share: one Renderer drawing the
+// running scene with the design area fitted "show all" (letterboxed), and
+// screenshots of the current frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/RenderTarget.h"
+#include "engine/Viewport.h"
+
+namespace engine {
+
+class Image;
+class Renderer;
+
+class DrawingTarget : public RenderTarget {
+  public:
+    ~DrawingTarget() override;
+
+    // Clears the surface with the border colour and draws the scene into the
+    // design area.
+    void renderFrame(Scene* scene) override;
+    // The current frame as a PNG file; false (and one stderr line) when it
+    // cannot be written.
+    bool saveScreenshot(const std::string& pngPath);
+    // The current frame's pixels.
+    virtual Image readPixels() = 0;
+
+    // The fit of the design area on the surface as of the last frame (or
+    // now, before the first).
+    Viewport getViewport() const;
+    // A surface pixel (from the top left) in design points.
+    Vec2 convertToDesign(Vec2 pixel) const { return getViewport().toDesign(pixel); }
+    // The colour of the borders around the design area (black by default).
+    void setBorderColor(Color4B color) { border_ = color; }
+
+    Renderer& getRenderer() { return *renderer_; }
+
+  protected:
+    explicit DrawingTarget(std::unique_ptr<Renderer> renderer);
+    // The surface size in pixels now.
+    virtual void getPixelSize(int* width, int* height) const = 0;
+    // Shows the drawn frame.
+    virtual void present() = 0;
+    // Draws the scene without presenting it.
+    void draw(Scene* scene);
+    // Destroys the renderer; a derived target calls this before it frees the
+    // surface or window the renderer draws on.
+    void releaseRenderer();
+
+  private:
+    std::unique_ptr<Renderer> renderer_;
+    Color4B border_{0, 0, 0, 255};
+};
+
+}  // namespace engine

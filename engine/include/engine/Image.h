@@ -1,0 +1,41 @@
+// A picture in memory: 8-bit RGBA pixels, row by row from the top. Used to
+// make textures at run time and to read back drawn frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Image {
+  public:
+    Image() = default;
+    Image(int width, int height, Color4B fill = Color4B(0, 0, 0, 0));
+
+    // Reads a PNG or JPEG file (a path, not an asset name); an empty image
+    // when it cannot be read.
+    static Image load(const std::string& path);
+    bool savePNG(const std::string& path) const;
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+
+    // Pixel (0, 0) is the top left; reads outside give transparent black
+    // and writes outside are ignored.
+    Color4B getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color4B color);
+    void fillRect(int x, int y, int width, int height, Color4B color);
+
+    const uint8_t* data() const { return rgba_.data(); }
+    uint8_t* data() { return rgba_.data(); }
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+}  // namespace engine

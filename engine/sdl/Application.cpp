@@ -1,0 +1,240 @@
+#include "engine/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Director.h"
+#include "engine/DrawingTarget.h"
+#include "engine/TextInput.h"
+#include "engine/WindowTarget.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMouseTouchId = 0;     // fingers count from 1
+constexpr Uint32 kIdleWaitMs = 100;  // event wait while in the background
+Application* current = nullptr;
+}  // namespace
+
+// Turns SDL events into engine input; the only code that sees them.
+struct Application::Input {
+    explicit Input(Application& owner) : app(owner) {}
+
+    void handle(const SDL_Event& e);
+    void key(const SDL_KeyboardEvent& e);
+    bool toDesign(Vec2 windowPoint, Vec2* design) const;
+    WindowTarget* window() const { return dynamic_cast<WindowTarget*>(app.getTarget()); }
+
+    Application& app;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;
+    int nextFingerId = 1;
+    bool ownsEvents = false;
+};
+
+bool Application::Input::toDesign(Vec2 windowPoint, Vec2* design) const {
+    WindowTarget* target = window();
+    if (!target) return false;
+    *design = target->convertWindowToDesign(windowPoint);
+    return true;
+}
+
+void Application::Input::handle(const SDL_Event& e) {
+    EventDispatcher& touches = Director::getInstance()->getEventDispatcher();
+    Vec2 at;
+    switch (e.type) {
+        case SDL_QUIT:
+            app.quit();
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            app.enterBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            app.enterForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app.enterBackground();
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) app.enterForeground();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown) {
+                // The button may come up outside the window, unseen.
+                mouseDown = false;
+                touches.touchCancelled(kMouseTouchId);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also send mouse events; the finger events count.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!toDesign(Vec2(float(e.button.x), float(e.button.y)), &at)) break;
+            mouseDown = true;
+            touches.touchBegan(kMouseTouchId, at);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+            if (toDesign(Vec2(float(e.motion.x), float(e.motion.y)), &at))
+                touches.touchMoved(kMouseTouchId, at);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseDown || !toDesign(Vec2(float(e.button.x), float(e.button.y)), &at)) break;
+            mouseDown = false;
+            touches.touchEnded(kMouseTouchId, at);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            WindowTarget* target = window();
+            if (!target) break;
+            int width = 0, height = 0;
+            SDL_GetWindowSize(SDL_GetWindowFromID(target->getWindowId()), &width, &height);
+            at = target->convertWindowToDesign(Vec2(e.tfinger.x * width, e.tfinger.y * height));
+            if (e.type == SDL_FINGERDOWN) {
+                const int id = nextFingerId++;
+                fingers[e.tfinger.fingerId] = id;
+                touches.touchBegan(id, at);
+                break;
+            }
+            auto it = fingers.find(e.tfinger.fingerId);
+            if (it == fingers.end()) break;
+            if (e.type == SDL_FINGERMOTION) {
+                touches.touchMoved(it->second, at);
+            } else {
+                touches.touchEnded(it->second, at);
+                fingers.erase(it);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            TextInput::getInstance().insertText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            key(e.key);
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::Input::key(const SDL_KeyboardEvent& e) {
+    const SDL_Keycode sym = e.keysym.sym;
+    if (sym == SDLK_F11) {
+        if (WindowTarget* target = window(); target && !e.repeat) target->toggleFullscreen();
+        return;
+    }
+    TextInput& text = TextInput::getInstance();
+    if (text.getFocused()) {
+        if (sym == SDLK_BACKSPACE) text.deleteBackward();
+        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) text.submit();
+        if (sym == SDLK_ESCAPE) text.focus(nullptr);
+        return;  // typed characters arrive as text
+    }
+    if (!e.repeat && app.keyCallback_) app.keyCallback_(SDL_GetKeyName(sym));
+}
+
+// --- Application ------------------------------------------------------------
+
+Application::Application() : input_(std::make_unique<Input>(*this)) {
+    current = this;
+}
+
+Application::~Application() {
+    setTarget(nullptr);
+    if (input_->ownsEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (current != this) return;
+    current = nullptr;
+    // The application owns the process's use of SDL; this also frees what
+    // SDL keeps in system libraries (D-Bus, the video driver).
+    SDL_Quit();
+}
+
+Application* Application::getInstance() {
+    return current;
+}
+
+void Application::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+}
+void Application::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}
+
+void Application::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    applicationWillEnterForeground();
+}
+
+void Application::setTarget(std::unique_ptr<DrawingTarget> target) {
+    Director* director = Director::getInstance();
+    if (target_ && director->getRenderTarget() == target_.get()) director->setRenderTarget(nullptr);
+    target_ = std::move(target);
+    if (target_) director->setRenderTarget(target_.get());
+}
+
+bool Application::pumpEvents() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return !quitRequested_;
+        input_->ownsEvents = true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_->handle(e);
+    return !quitRequested_;
+}
+
+bool Application::afterFrame() {
+    if (frameCallback_ && !frameCallback_(Director::getInstance()->getTotalTime())) quit();
+    return !quitRequested_;
+}
+
+int Application::run(RunMode mode) {
+    quitRequested_ = false;
+    if (!applicationDidFinishLaunching()) return 1;
+    if (mode == RunMode::Window) {
+        runWindowLoop();
+    } else {
+        runHeadlessLoop();
+    }
+    return 0;
+}
+
+void Application::runHeadlessLoop() {
+    Director* director = Director::getInstance();
+    while (!quitRequested_) {
+        director->mainLoop(float(HEADLESS_STEP));
+        if (!afterFrame()) break;
+    }
+}
+
+void Application::runWindowLoop() {
+    Director* director = Director::getInstance();
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (pumpEvents()) {
+        if (!director->isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = double(now - last) / ticksPerSecond;
+        const double interval = director->getAnimationInterval();
+        if (elapsed < interval) {
+            // Without vsync the loop keeps the frame interval itself.
+            const Uint32 ms = Uint32((interval - elapsed) * 1000.0);
+            if (ms > 0) SDL_Delay(ms);
+            continue;
+        }
+        last = now;
+        director->mainLoop(float(std::min(elapsed, MAX_FRAME_STEP)));
+        if (!afterFrame()) break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/DrawingTarget.h"
+
+#include <cstdio>
+
+#include "RendererImpl.h"
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+DrawingTarget::DrawingTarget(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
+
+DrawingTarget::~DrawingTarget() {
+    Director* director = Director::getInstance();
+    if (director->getRenderTarget() == this) director->setRenderTarget(nullptr);
+}
+
+void DrawingTarget::releaseRenderer() {
+    renderer_.reset();
+}
+
+Viewport DrawingTarget::getViewport() const {
+    int width = 0, height = 0;
+    getPixelSize(&width, &height);
+    return Viewport::showAll(Director::getInstance()->getVisibleSize(), width, height);
+}
+
+void DrawingTarget::draw(Scene* scene) {
+    Renderer::Impl& impl = renderer_->impl();
+    SDL_RenderSetClipRect(impl.sdl, nullptr);
+    SDL_SetRenderDrawColor(impl.sdl, border_.r, border_.g, border_.b, border_.a);
+    SDL_RenderClear(impl.sdl);
+    impl.beginFrame(getViewport());
+    if (scene) scene->visit(*renderer_, Mat4(), 1.0f);
+    impl.flush();
+}
+
+void DrawingTarget::renderFrame(Scene* scene) {
+    draw(scene);
+    present();
+}
+
+bool DrawingTarget::saveScreenshot(const std::string& pngPath) {
+    const Image image = readPixels();
+    if (!image.empty() && image.savePNG(pngPath)) return true;
+    std::fprintf(stderr, "engine: cannot write the screenshot \"%s\"\n", pngPath.c_str());
+    return false;
+}
+
+}  // namespace engine

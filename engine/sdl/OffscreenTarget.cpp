@@ -1,0 +1,56 @@
+#include "engine/OffscreenTarget.h"
+
+#include <cstdio>
+
+#include "RendererImpl.h"
+#include "engine/Image.h"
+
+namespace engine {
+
+struct OffscreenTarget::Surface {
+    explicit Surface(SDL_Surface* p) : pixels(p) {}
+    ~Surface() { SDL_FreeSurface(pixels); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    SDL_Surface* pixels;
+};
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) {
+    SDL_Surface* pixels = width > 0 && height > 0
+                              ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSurfaceFormat)
+                              : nullptr;
+    SDL_Renderer* sdl = pixels ? SDL_CreateSoftwareRenderer(pixels) : nullptr;
+    if (!sdl) {
+        std::fprintf(stderr, "engine: cannot make a %dx%d offscreen surface\n", width, height);
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    auto surface = std::make_unique<Surface>(pixels);
+    auto renderer = std::make_unique<Renderer>(std::make_unique<Renderer::Impl>(sdl));
+    return std::unique_ptr<OffscreenTarget>(
+        new OffscreenTarget(std::move(surface), std::move(renderer)));
+}
+
+OffscreenTarget::OffscreenTarget(std::unique_ptr<Surface> surface,
+                                 std::unique_ptr<Renderer> renderer)
+    : DrawingTarget(std::move(renderer)), surface_(std::move(surface)) {}
+
+OffscreenTarget::~OffscreenTarget() {
+    releaseRenderer();
+}
+
+void OffscreenTarget::getPixelSize(int* width, int* height) const {
+    *width = surface_->pixels->w;
+    *height = surface_->pixels->h;
+}
+
+void OffscreenTarget::present() {
+    SDL_RenderPresent(getRenderer().impl().sdl);
+}
+
+Image OffscreenTarget::readPixels() {
+    getRenderer().impl().flush();
+    return imageFromSurface(surface_->pixels);
+}
+
+}  // namespace engine

@@ -1,0 +1,321 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RendererImpl.h"
+
+namespace engine {
+
+namespace {
+// Corners closer to the screen plane than this (points) count as flat, so a
+// half turn's rounding error (about 1e-5) does not force the perspective path.
+constexpr float kFlatEpsilon = 1e-3f;
+// Edges within this many pixels of horizontal or vertical count as straight.
+constexpr float kAxisEpsilon = 1e-3f;
+// Nothing is drawn that comes closer to the eye than this (points).
+constexpr float kNearPlane = 1.0f;
+constexpr double kPi = 3.14159265358979323846;
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color sdlColor(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+// Normalised texture coordinates of a source rectangle: left and right
+// (swapped when mirrored), top and bottom.
+struct TexCoords {
+    float left, right, top, bottom;
+};
+TexCoords texCoords(const Texture* texture, const Rect& source, bool flippedX) {
+    const float w = texture ? float(texture->getPixelsWide()) : 1;
+    const float h = texture ? float(texture->getPixelsHigh()) : 1;
+    TexCoords t{source.getMinX() / w, source.getMaxX() / w, source.getMinY() / h,
+                source.getMaxY() / h};
+    if (flippedX) std::swap(t.left, t.right);
+    return t;
+}
+
+// The pixel box of points; false when it misses the clip entirely.
+bool touchesClip(const SDL_FPoint* points, size_t count, const SDL_Rect& clip) {
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    return maxX > clip.x && minX < clip.x + clip.w && maxY > clip.y && minY < clip.y + clip.h &&
+           clip.w > 0 && clip.h > 0;
+}
+}  // namespace
+
+// --- Renderer ---------------------------------------------------------------
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::drawQuad(const Texture* texture, const Rect& source, const Rect& local,
+                        const Mat4& transform, Color4B color, bool flippedX, BlendMode blend) {
+    impl_->drawQuad(texture, source, local, transform, color, flippedX, blend);
+}
+
+void Renderer::pushClip(const Rect& designRect) {
+    impl_->pushClip(designRect);
+}
+void Renderer::popClip() {
+    impl_->popClip();
+}
+const Viewport& Renderer::getViewport() const {
+    return impl_->viewport;
+}
+int Renderer::getQuadCount() const {
+    return impl_->quadCount;
+}
+void Renderer::setCapture(std::vector<DrawRecord>* records) {
+    impl_->capture = records;
+}
+
+// --- Impl -------------------------------------------------------------------
+
+Renderer::Impl::Impl(SDL_Renderer* renderer) : sdl(renderer) {}
+
+Renderer::Impl::~Impl() {
+    // Destroying the SDL renderer frees its textures.
+    for (Texture::Data* data : uploaded) {
+        data->owner = nullptr;
+        data->device = nullptr;
+    }
+    SDL_DestroyRenderer(sdl);
+}
+
+void Renderer::Impl::beginFrame(const Viewport& fit) {
+    viewport = fit;
+    const Rect area = fit.getDesignAreaInPixels();
+    const int x0 = int(std::lround(area.getMinX())), y0 = int(std::lround(area.getMinY()));
+    const int x1 = int(std::lround(area.getMaxX())), y1 = int(std::lround(area.getMaxY()));
+    clips.assign(1, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    SDL_RenderSetClipRect(sdl, &clips.back());
+    const double halfView = EYE_FIELD_OF_VIEW * kPi / 360.0;
+    eyeDistance_ = float(fit.getDesignSize().height / (2.0 * std::tan(halfView)));
+    quadCount = 0;
+}
+
+void Renderer::Impl::flush() {
+    SDL_RenderFlush(sdl);
+}
+
+SDL_Texture* Renderer::Impl::deviceTexture(Texture::Data* data) {
+    if (data->owner == this) return data->device;
+    if (data->owner) data->owner->forget(data);
+    SDL_Texture* device = SDL_CreateTextureFromSurface(sdl, data->surface);
+    if (!device) return nullptr;
+    SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
+    data->owner = this;
+    data->device = device;
+    uploaded.insert(data);
+    return device;
+}
+
+void Renderer::Impl::forget(Texture::Data* data) {
+    if (data->owner != this) return;
+    SDL_DestroyTexture(data->device);
+    uploaded.erase(data);
+    data->owner = nullptr;
+    data->device = nullptr;
+}
+
+SDL_FPoint Renderer::Impl::project(Vec3 p) const {
+    float x = p.x, y = p.y;
+    if (p.z != 0) {
+        const Size design = viewport.getDesignSize();
+        const float f = eyeDistance_ / (eyeDistance_ - p.z);
+        x = design.width / 2 + (x - design.width / 2) * f;
+        y = design.height / 2 + (y - design.height / 2) * f;
+    }
+    const Vec2 pixel = viewport.toPixels(Vec2(x, y));
+    return SDL_FPoint{pixel.x, pixel.y};
+}
+
+void Renderer::Impl::drawQuad(const Texture* texture, const Rect& source, const Rect& local,
+                              const Mat4& transform, Color4B color, bool flippedX,
+                              BlendMode blend) {
+    if (color.a == 0 || local.size.width == 0 || local.size.height == 0) return;
+    if (texture && !texture->getData()) return;
+    const Vec3 corners[4] = {
+        transform.transformPoint(Vec3(local.getMinX(), local.getMinY(), 0)),
+        transform.transformPoint(Vec3(local.getMaxX(), local.getMinY(), 0)),
+        transform.transformPoint(Vec3(local.getMaxX(), local.getMaxY(), 0)),
+        transform.transformPoint(Vec3(local.getMinX(), local.getMaxY(), 0)),
+    };
+    const bool flat = std::all_of(corners, corners + 4,
+                                  [](const Vec3& c) { return std::fabs(c.z) < kFlatEpsilon; });
+    if (!flat) {
+        emitPerspective(texture, source, corners, color, flippedX, blend);
+        return;
+    }
+    Corner pixels[4];
+    for (int i = 0; i < 4; ++i) pixels[i].pixel = project(Vec3(corners[i].x, corners[i].y, 0));
+    emitFlat(texture, source, pixels, color, flippedX, blend);
+}
+
+bool Renderer::Impl::prepareTexture(const Texture* texture, Color4B color, BlendMode blend,
+                                    SDL_Texture** out) {
+    *out = nullptr;
+    if (!texture) return true;
+    SDL_Texture* device = deviceTexture(texture->getData());
+    if (!device) return false;
+    SDL_SetTextureColorMod(device, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(device, color.a);
+    const bool covers = blend == BlendMode::Alpha && color.a == 255 && texture->getData()->opaque;
+    SDL_SetTextureBlendMode(device, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
+    *out = device;
+    return true;
+}
+
+void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source, const Corner c[4],
+                              Color4B color, bool flippedX, BlendMode blend) {
+    const SDL_FPoint points[4] = {c[0].pixel, c[1].pixel, c[2].pixel, c[3].pixel};
+    if (!touchesClip(points, 4, clips.back())) return;
+    SDL_Texture* device = nullptr;
+    if (!prepareTexture(texture, color, blend, &device)) return;
+    record(texture, source, points, color, flippedX, blend);
+    ++quadCount;
+
+    const bool straight = std::fabs(points[0].y - points[1].y) < kAxisEpsilon &&
+                          std::fabs(points[1].x - points[2].x) < kAxisEpsilon &&
+                          std::fabs(points[2].y - points[3].y) < kAxisEpsilon &&
+                          std::fabs(points[3].x - points[0].x) < kAxisEpsilon;
+    if (straight) {
+        // Axis-aligned: the renderer's own rectangle copy, the fastest path.
+        const SDL_FRect dst{std::min(points[0].x, points[1].x), std::min(points[0].y, points[3].y),
+                            std::fabs(points[1].x - points[0].x),
+                            std::fabs(points[3].y - points[0].y)};
+        if (!device) {
+            SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
+            SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(sdl, &dst);
+            return;
+        }
+        const SDL_Rect src{int(source.getMinX()), int(source.getMinY()), int(source.size.width),
+                           int(source.size.height)};
+        const bool mirrored = (points[1].x < points[0].x) != flippedX;
+        const bool upsideDown = points[3].y > points[0].y;
+        if (!mirrored && !upsideDown) {
+            SDL_RenderCopyF(sdl, device, &src, &dst);
+        } else {
+            const int flip =
+                (mirrored ? SDL_FLIP_HORIZONTAL : 0) | (upsideDown ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(sdl, device, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        }
+        return;
+    }
+    const TexCoords t = texCoords(texture, source, flippedX);
+    const float us[4] = {t.left, t.right, t.right, t.left};
+    const float vs[4] = {t.bottom, t.bottom, t.top, t.top};
+    vertices_.clear();
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back(SDL_Vertex{points[i], sdlColor(color), SDL_FPoint{us[i], vs[i]}});
+    // A fan around the centre: SDL's software renderer turns two triangles
+    // that form an upright rectangle into a plain copy and loses a quarter
+    // turn of the texture on the way.
+    const SDL_FPoint centre{(points[0].x + points[2].x) / 2, (points[0].y + points[2].y) / 2};
+    vertices_.push_back(SDL_Vertex{centre, sdlColor(color),
+                                   SDL_FPoint{(t.left + t.right) / 2, (t.top + t.bottom) / 2}});
+    indices_.assign({0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4});
+    emitGeometry(device, vertices_, indices_, blend);
+}
+
+void Renderer::Impl::emitPerspective(const Texture* texture, const Rect& source, const Vec3 c[4],
+                                     Color4B color, bool flippedX, BlendMode blend) {
+    for (int i = 0; i < 4; ++i) {
+        if (eyeDistance_ - c[i].z < kNearPlane) return;  // at or behind the eye
+    }
+    const TexCoords tex = texCoords(texture, source, flippedX);
+
+    // The quad is planar, so points between its corners interpolate exactly
+    // in design space; only the projection bends them.
+    constexpr int n = PERSPECTIVE_STEPS;
+    vertices_.clear();
+    for (int row = 0; row <= n; ++row) {
+        const float t = float(row) / n;
+        const Vec3 left = c[0] + (c[3] - c[0]) * t, right = c[1] + (c[2] - c[1]) * t;
+        for (int col = 0; col <= n; ++col) {
+            const float s = float(col) / n;
+            const SDL_FPoint p = project(left + (right - left) * s);
+            const SDL_FPoint uv{tex.left + (tex.right - tex.left) * s,
+                                tex.bottom + (tex.top - tex.bottom) * t};
+            vertices_.push_back(SDL_Vertex{p, sdlColor(color), uv});
+        }
+    }
+    std::vector<SDL_FPoint> points;
+    for (const SDL_Vertex& v : vertices_) points.push_back(v.position);
+    if (!touchesClip(points.data(), points.size(), clips.back())) return;
+    SDL_Texture* device = nullptr;
+    if (!prepareTexture(texture, color, blend, &device)) return;
+    const SDL_FPoint outline[4] = {points[0], points[n], points[size_t(n) * (n + 1) + n],
+                                   points[size_t(n) * (n + 1)]};
+    record(texture, source, outline, color, flippedX, blend);
+    ++quadCount;
+
+    indices_.clear();
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            const int a = row * (n + 1) + col, b = a + 1, d = a + (n + 1), e = d + 1;
+            indices_.insert(indices_.end(), {a, b, e, a, e, d});
+        }
+    }
+    emitGeometry(device, vertices_, indices_, blend);
+}
+
+void Renderer::Impl::emitGeometry(SDL_Texture* device, const std::vector<SDL_Vertex>& vertices,
+                                  const std::vector<int>& indices, BlendMode blend) {
+    // The tint travels in the vertex colours here.
+    if (device) {
+        SDL_SetTextureColorMod(device, 255, 255, 255);
+        SDL_SetTextureAlphaMod(device, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
+    }
+    SDL_RenderGeometry(sdl, device, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+}
+
+void Renderer::Impl::record(const Texture* texture, const Rect& source, const SDL_FPoint p[4],
+                            Color4B color, bool flippedX, BlendMode blend) {
+    if (!capture) return;
+    DrawRecord r;
+    r.texture = texture;
+    r.source = source;
+    for (int i = 0; i < 4; ++i) r.corners[i] = Vec2(p[i].x, p[i].y);
+    r.color = color;
+    r.flippedX = flippedX;
+    r.blend = blend;
+    const SDL_Rect& clip = clips.back();
+    r.clip = Rect(float(clip.x), float(clip.y), float(clip.w), float(clip.h));
+    capture->push_back(r);
+}
+
+void Renderer::Impl::pushClip(const Rect& designRect) {
+    const Vec2 topLeft = viewport.toPixels(Vec2(designRect.getMinX(), designRect.getMaxY()));
+    const Vec2 bottomRight = viewport.toPixels(Vec2(designRect.getMaxX(), designRect.getMinY()));
+    const int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
+    const int x1 = int(std::lround(bottomRight.x)), y1 = int(std::lround(bottomRight.y));
+    SDL_Rect wanted{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect clip{0, 0, 0, 0};
+    if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &wanted, &clip))
+        clip = SDL_Rect{0, 0, 0, 0};
+    clips.push_back(clip);
+    SDL_RenderSetClipRect(sdl, &clips.back());
+}
+
+void Renderer::Impl::popClip() {
+    if (clips.size() <= 1) return;
+    clips.pop_back();
+    SDL_RenderSetClipRect(sdl, &clips.back());
+}
+
+}  // namespace engine

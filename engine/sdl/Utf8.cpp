@@ -1,0 +1,104 @@
+#include "Utf8.h"
+
+namespace engine {
+namespace utf8 {
+
+uint32_t next(const std::string& text, size_t* pos) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(*pos);
+    int extra;
+    uint32_t cp, min;
+    if (lead < 0x80) {
+        ++*pos;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, min = 0x10000;
+    } else {
+        ++*pos;
+        return kInvalid;
+    }
+    if (*pos + size_t(extra) >= text.size()) {
+        ++*pos;
+        return kInvalid;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        const unsigned char b = byte(*pos + size_t(i));
+        if ((b & 0xC0) != 0x80) {
+            ++*pos;
+            return kInvalid;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++*pos;
+        return kInvalid;
+    }
+    *pos += size_t(extra) + 1;
+    return cp;
+}
+
+std::vector<uint32_t> decode(const std::string& text) {
+    std::vector<uint32_t> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const uint32_t cp = next(text, &pos);
+        out.push_back(cp == kInvalid ? kReplacement : cp);
+    }
+    return out;
+}
+
+void append(std::string* out, uint32_t cp) {
+    if (cp < 0x80) {
+        *out += char(cp);
+    } else if (cp < 0x800) {
+        *out += char(0xC0 | (cp >> 6));
+        *out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out += char(0xE0 | (cp >> 12));
+        *out += char(0x80 | ((cp >> 6) & 0x3F));
+        *out += char(0x80 | (cp & 0x3F));
+    } else {
+        *out += char(0xF0 | (cp >> 18));
+        *out += char(0x80 | ((cp >> 12) & 0x3F));
+        *out += char(0x80 | ((cp >> 6) & 0x3F));
+        *out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string sanitize(const std::string& text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const uint32_t cp = next(text, &pos);
+        if (cp != kInvalid) append(&out, cp);
+    }
+    return out;
+}
+
+std::string prefix(const std::string& text, size_t count) {
+    size_t pos = 0;
+    for (size_t i = 0; i < count && pos < text.size(); ++i) next(text, &pos);
+    return text.substr(0, pos);
+}
+
+size_t length(const std::string& text) {
+    size_t pos = 0, n = 0;
+    while (pos < text.size()) {
+        next(text, &pos);
+        ++n;
+    }
+    return n;
+}
+
+void popBack(std::string* text) {
+    size_t end = text->size();
+    while (end > 0 && (static_cast<unsigned char>((*text)[end - 1]) & 0xC0) == 0x80) --end;
+    text->resize(end > 0 ? end - 1 : 0);
+}
+
+}  // namespace utf8
+}  // namespace engine

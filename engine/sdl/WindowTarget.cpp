@@ -1,0 +1,106 @@
+#include "engine/WindowTarget.h"
+
+#include <cstdio>
+
+#include "RendererImpl.h"
+#include "engine/Device.h"
+#include "engine/Director.h"
+#include "engine/Image.h"
+
+namespace engine {
+
+struct WindowTarget::Window {
+    Window(SDL_Window* w, SDL_Renderer* r) : window(w), renderer(r) {}
+    ~Window() {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    SDL_Window* window;
+    SDL_Renderer* renderer;  // owned by the Renderer
+};
+
+std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int width,
+                                                   int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "engine: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    // The surface the app asks for: 8 bits per channel, depth and stencil.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* sdl = nullptr;
+    if (window) {
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl) {
+        std::fprintf(stderr, "engine: cannot open a window: %s\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Device::setKeepScreenOn(Device::isKeepScreenOn());  // SDL's default may differ
+    auto handle = std::make_unique<Window>(window, sdl);
+    auto renderer = std::make_unique<Renderer>(std::make_unique<Renderer::Impl>(sdl));
+    return std::unique_ptr<WindowTarget>(new WindowTarget(std::move(handle), std::move(renderer)));
+}
+
+WindowTarget::WindowTarget(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)
+    : DrawingTarget(std::move(renderer)), window_(std::move(window)) {}
+
+WindowTarget::~WindowTarget() {
+    releaseRenderer();
+}
+
+void WindowTarget::getPixelSize(int* width, int* height) const {
+    if (SDL_GetRendererOutputSize(window_->renderer, width, height) != 0) *width = *height = 0;
+}
+
+void WindowTarget::present() {
+    SDL_RenderPresent(getRenderer().impl().sdl);
+}
+
+Image WindowTarget::readPixels() {
+    // The presented frame is gone; draw the current one again and read it.
+    draw(Director::getInstance()->getRunningScene());
+    int width = 0, height = 0;
+    getPixelSize(&width, &height);
+    Image image(width, height);
+    if (image.empty() || SDL_RenderReadPixels(getRenderer().impl().sdl, nullptr,
+                                              SDL_PIXELFORMAT_RGBA32, image.data(), width * 4) != 0)
+        return Image();
+    return image;
+}
+
+void WindowTarget::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool WindowTarget::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Vec2 WindowTarget::convertWindowToDesign(Vec2 windowPoint) const {
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(window_->window, &windowWidth, &windowHeight);
+    getPixelSize(&pixelWidth, &pixelHeight);
+    // HiDPI: the surface may have more pixels than the window has points.
+    const float sx = windowWidth > 0 ? float(pixelWidth) / float(windowWidth) : 1;
+    const float sy = windowHeight > 0 ? float(pixelHeight) / float(windowHeight) : 1;
+    return convertToDesign(Vec2(windowPoint.x * sx, windowPoint.y * sy));
+}
+
+unsigned WindowTarget::getWindowId() const {
+    return SDL_GetWindowID(window_->window);
+}
+
+}  // namespace engine

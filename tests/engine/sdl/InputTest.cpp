@@ -1,0 +1,221 @@
+// The platform side of input and life cycle: SDL events in, engine touches,
+// keys, text and background/foreground out.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "support/DrawingTest.h"
+
+using namespace engine;
+using zbtest::DrawingTest;
+
+namespace {
+struct FitCase {
+    Size design;
+    int width, height;
+    Vec2 pixel, expected;
+};
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " at " << c.pixel.x << "," << c.pixel.y;
+}
+class ViewportTest : public ::testing::TestWithParam<FitCase> {};
+}  // namespace
+
+TEST_P(ViewportTest, MapsSurfacePixelsToDesignPointsAndBack) {
+    const FitCase& c = GetParam();
+    const Viewport fit = Viewport::showAll(c.design, c.width, c.height);
+    const Vec2 design = fit.toDesign(c.pixel);
+    EXPECT_NEAR(design.x, c.expected.x, 1e-3);
+    EXPECT_NEAR(design.y, c.expected.y, 1e-3);
+    const Vec2 back = fit.toPixels(design);
+    EXPECT_NEAR(back.x, c.pixel.x, 1e-3);
+    EXPECT_NEAR(back.y, c.pixel.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShowAll, ViewportTest,
+    ::testing::Values(
+        FitCase{{1080, 1920}, 540, 960, {0, 0}, {0, 1920}},  // same shape, half size
+        FitCase{{1080, 1920}, 540, 960, {270, 480}, {540, 960}},
+        FitCase{{1080, 1920}, 1920, 1080, {960, 540}, {540, 960}},          // bars left and right
+        FitCase{{1080, 1920}, 1920, 1080, {656.25f, 0}, {0, 1920}},         // left edge of the area
+        FitCase{{1080, 1920}, 1080, 3840, {0, 960}, {0, 1920}},             // bars above and below
+        FitCase{{1080, 1920}, 1920, 1080, {10, 540}, {-1148.889f, 960}}));  // in the left bar
+
+namespace {
+class TestApp : public Application {
+  public:
+    bool applicationDidFinishLaunching() override { return launches; }
+    void applicationDidEnterBackground() override {
+        log.push_back("background");
+        Application::applicationDidEnterBackground();
+    }
+    void applicationWillEnterForeground() override {
+        log.push_back("foreground");
+        Application::applicationWillEnterForeground();
+    }
+    bool launches = true;
+    std::vector<std::string> log;
+};
+
+class Typist : public TextInputClient {
+  public:
+    void insertText(const std::string& text) override { log.push_back("text " + text); }
+    void deleteBackward() override { log.push_back("backspace"); }
+    void submit() override { log.push_back("return"); }
+    std::vector<std::string> log;
+};
+
+// Events pushed into SDL's queue as a window system would send them.
+class InputTest : public DrawingTest {
+  protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        auto window = WindowTarget::create("input test", 540, 960);
+        ASSERT_TRUE(window) << "the dummy video driver should give a window";
+        windowId = window->getWindowId();
+        app.setTarget(std::move(window));
+        app.setKeyCallback([this](const std::string& key) { keys.push_back(key); });
+        scene = startScene();
+    }
+    void TearDown() override {
+        TextInput::getInstance().focus(nullptr);
+        app.setTarget(nullptr);
+        DrawingTest::TearDown();
+    }
+
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion = SDL_MouseMotionEvent{type, 0, windowId, which, SDL_BUTTON_LMASK, x, y, 0, 0};
+        } else {
+            e.button.type = type;
+            e.button.windowID = windowId;
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    void finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.tfinger.type = type;
+        e.tfinger.fingerId = 42;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.windowID = windowId;
+        SDL_PushEvent(&e);
+    }
+    void key(SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.key.type = SDL_KEYDOWN;
+        e.key.windowID = windowId;
+        e.key.repeat = repeat;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.windowID = windowId;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    void listen() {
+        TouchListener* listener = TouchListener::create();
+        listener->onTouchBegan = [this](Touch* t) {
+            touches.push_back("began " + where(t));
+            return true;
+        };
+        listener->onTouchMoved = [this](Touch* t) { touches.push_back("moved " + where(t)); };
+        listener->onTouchEnded = [this](Touch* t) { touches.push_back("ended " + where(t)); };
+        director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+    }
+    static std::string where(Touch* t) {
+        return std::to_string(int(std::lround(t->getLocation().x))) + "," +
+               std::to_string(int(std::lround(t->getLocation().y)));
+    }
+
+    TestApp app;
+    Uint32 windowId = 0;
+    Scene* scene = nullptr;
+    std::vector<std::string> touches, keys;
+    Typist typist;  // outlives TearDown, which takes the focus back
+};
+}  // namespace
+
+TEST_F(InputTest, MouseAndFingersBecomeTouchesInDesignPoints) {
+    listen();
+    mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    mouse(SDL_MOUSEMOTION, 0, 0);
+    mouse(SDL_MOUSEBUTTONUP, 0, 0);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);  // the mouse copy of a finger
+    finger(SDL_FINGERDOWN, 0.25f, 0.75f);
+    finger(SDL_FINGERUP, 0.5f, 0.5f);
+    EXPECT_TRUE(app.pumpEvents());
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 540,960", "moved 0,1920", "ended 0,1920",
+                                                 "began 270,480", "ended 540,960"}));
+}
+
+TEST_F(InputTest, KeysGoToTheCallbackOrToTheFocusedTextField) {
+    key(SDLK_a);
+    key(SDLK_a, true);  // held down: not another press
+    key(SDLK_RETURN);
+    app.pumpEvents();
+    EXPECT_EQ(keys, (std::vector<std::string>{"A", "Return"}));
+
+    TextInput::getInstance().focus(&typist);
+    key(SDLK_b);
+    SDL_Event text{};
+    text.text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "é");
+    SDL_PushEvent(&text);
+    key(SDLK_BACKSPACE);
+    key(SDLK_RETURN);
+    app.pumpEvents();
+    EXPECT_EQ(typist.log, (std::vector<std::string>{"text é", "backspace", "return"}));
+    EXPECT_EQ(keys.size(), 2u);
+}
+
+TEST_F(InputTest, MinimisingSendsTheAppToTheBackgroundAndStopsFrames) {
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    app.pumpEvents();
+    EXPECT_FALSE(director()->isAnimating());
+    const double time = director()->getTotalTime();
+    frame();
+    EXPECT_EQ(director()->getTotalTime(), time);
+
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    app.pumpEvents();
+    EXPECT_TRUE(director()->isAnimating());
+    EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(app.pumpEvents());
+}
+
+using RunTest = DrawingTest;
+
+TEST_F(RunTest, HeadlessRunsFixedFramesUntilTheCallbackStopsIt) {
+    TestApp app;
+    app.setTarget(OffscreenTarget::create(54, 96));
+    std::vector<double> times;
+    app.setFrameCallback([&](double t) {
+        times.push_back(t);
+        return t < 0.5 - 1e-9;
+    });
+    EXPECT_EQ(app.run(RunMode::Headless), 0);
+    ASSERT_EQ(times.size(), 30u);
+    EXPECT_NEAR(times.front(), 1.0 / 60, 1e-6);
+    EXPECT_NEAR(times.back(), 0.5, 1e-5);
+
+    TestApp failing;
+    failing.launches = false;
+    EXPECT_EQ(failing.run(RunMode::Headless), 1);
+}

@@ -1,0 +1,13 @@
+// The demo's pictures, drawn at start-up and registered in the texture cache
+// under the names the demo scene loads.
+#pragma once
+
+#include <string>
+
+namespace demo {
+
+void makePictures();
+// Writes the demo's particle description into `folder`; returns its path.
+std::string writeParticleFile(const std::string& folder);
+
+}  // namespace demo
