@@ -11,11 +11,8 @@ add_library(zanbeck_app STATIC ${ZANBECK_APP_SOURCES})
 target_include_directories(zanbeck_app PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The Java activity's class name lives with the native entry points.
 target_include_directories(zanbeck_app PRIVATE ${ZANBECK_ROOT}/jni)
-target_link_libraries(zanbeck_app PUBLIC zanbeck_rules engine)
-if(TARGET zanbeck_bluetooth)
-  target_link_libraries(zanbeck_app PUBLIC zanbeck_bluetooth)
-  target_compile_definitions(zanbeck_app PRIVATE ZANBECK_HAS_BLUETOOTH=1)
-endif()
+# The app start tells the Bluetooth hub the language.
+target_link_libraries(zanbeck_app PUBLIC zanbeck_rules zanbeck_bluetooth engine)
 
 # The page listing the maker's other games, opened by the title scene.
 set(ZANBECK_MORE_GAMES_URL "https://example.com/more" CACHE STRING

@@ -58,6 +58,11 @@ std::string ZBText::getGameRule6() {
                  "52개의 기본카드와 joker 카드 두장을 사용합니다."});
 }
 
+std::string ZBText::getGameRuleText() {
+    return getGameRule1() + "\n\n" + getGameRule2() + "\n\n" + getGameRule3() + "\n\n" +
+           getGameRule4() + "\n\n" + getGameRule5() + "\n\n" + getGameRule6();
+}
+
 std::string ZBText::getClose() {
     return pick({"Close", "닫기"});
 }

@@ -25,6 +25,9 @@ class ZBText {
     static std::string getGameRule4();
     static std::string getGameRule5();
     static std::string getGameRule6();
+    // The six rules in order, an empty line between two: the message of
+    // every rules window.
+    static std::string getGameRuleText();
     static std::string getClose();
     static std::string getBet();
     static std::string getFold();
