@@ -61,12 +61,8 @@ constexpr int kZDealtCard = 10;
 constexpr int kZWinMark = 12;
 constexpr int kZBetLayer = 999;
 constexpr int kZWinParticles = 999;
-constexpr int kTagBetButton = 0;
-constexpr int kTagFoldButton = 1;
-constexpr int kTagHelpButton = 2;
 constexpr int kTagWinParticles = 999;
-constexpr int kTagStackFirst = 4;  // stack pictures are tags 4 ... 16
-constexpr int kStackPictures = 13;
+constexpr int kStackPictures = 13;  // tags kTagStackFirst ... + 12
 constexpr int kCardsPerStackPicture = 4;
 
 // --- positions (design points) ------------------------------------------------
@@ -318,7 +314,7 @@ void ZBPlayLayer::setButtonsVisible(bool visible) {
 }
 
 ZBCard* ZBPlayLayer::chooseFirstCard(int position) const {
-    return dynamic_cast<ZBCard*>(getChildByTag(position));
+    return dynamic_cast<ZBCard*>(getChildByTag(kTagChooseFirstLeft + position));
 }
 
 bool ZBPlayLayer::isMe(int userIndex) const {
@@ -423,7 +419,7 @@ void ZBPlayLayer::showChooseFirst(int joker) {
         card->setPosition(Vec2(kChooseFirstX[position], kChooseFirstY));
         card->setTouchable(true);
         card->setOnTouch([this, card, other, position] { choseFirstFunc(card, other, position); });
-        addChild(card, kZTable, position);
+        addChild(card, kZTable, kTagChooseFirstLeft + position);
     }
 }
 

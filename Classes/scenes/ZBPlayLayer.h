@@ -30,6 +30,15 @@ class ZBRemote;
 
 class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
   public:
+    // Tags of the buttons (in the table's menu), of the two choose-first
+    // cards and of the first of the 13 stack pictures (on the layer).
+    static constexpr int kTagBetButton = 0;
+    static constexpr int kTagFoldButton = 1;
+    static constexpr int kTagHelpButton = 2;
+    static constexpr int kTagChooseFirstLeft = 0;
+    static constexpr int kTagChooseFirstRight = 1;
+    static constexpr int kTagStackFirst = 4;
+
     // A new scene holding a new play layer for the connection; the layer
     // keeps one reference on the connection for as long as it lives.
     static engine::Scene* createSceneWithRemote(ZBRemote* remote);
