@@ -1,0 +1,82 @@
+#include "scenes/ZBResource.h"
+
+#include "engine/Sprite.h"
+
+const char* const ZBResource::IMAGES[kImageCount] = {
+    "background.jpg",
+    "button_long.png",
+    "button_middle.png",
+    "button_short.png",
+    "card_back.png",
+    "card_simple_jk_b.png",
+    "card_simple_jk_r.png",
+    "card_simple_c_2.png",
+    "card_simple_c_3.png",
+    "card_simple_c_4.png",
+    "card_simple_c_5.png",
+    "card_simple_c_6.png",
+    "card_simple_c_7.png",
+    "card_simple_c_8.png",
+    "card_simple_c_9.png",
+    "card_simple_c_10.png",
+    "card_simple_c_j.png",
+    "card_simple_c_q.png",
+    "card_simple_c_k.png",
+    "card_simple_c_a.png",
+    "card_simple_d_2.png",
+    "card_simple_d_3.png",
+    "card_simple_d_4.png",
+    "card_simple_d_5.png",
+    "card_simple_d_6.png",
+    "card_simple_d_7.png",
+    "card_simple_d_8.png",
+    "card_simple_d_9.png",
+    "card_simple_d_10.png",
+    "card_simple_d_j.png",
+    "card_simple_d_q.png",
+    "card_simple_d_k.png",
+    "card_simple_d_a.png",
+    "card_simple_h_2.png",
+    "card_simple_h_3.png",
+    "card_simple_h_4.png",
+    "card_simple_h_5.png",
+    "card_simple_h_6.png",
+    "card_simple_h_7.png",
+    "card_simple_h_8.png",
+    "card_simple_h_9.png",
+    "card_simple_h_10.png",
+    "card_simple_h_j.png",
+    "card_simple_h_q.png",
+    "card_simple_h_k.png",
+    "card_simple_h_a.png",
+    "card_simple_s_2.png",
+    "card_simple_s_3.png",
+    "card_simple_s_4.png",
+    "card_simple_s_5.png",
+    "card_simple_s_6.png",
+    "card_simple_s_7.png",
+    "card_simple_s_8.png",
+    "card_simple_s_9.png",
+    "card_simple_s_10.png",
+    "card_simple_s_j.png",
+    "card_simple_s_q.png",
+    "card_simple_s_k.png",
+    "card_simple_s_a.png",
+    "triangle.png",
+    "coin.png",
+    "frame1.png",
+    "frame2.png",
+    "frame3.png",
+    "help_btn.png",
+    "button_circle.png",
+    "button_y.png",
+};
+
+const char* ZBResource::IMAGE(ImageResourceID id) {
+    if (id < 0 || id >= kImageCount) return "";
+    return IMAGES[id];
+}
+
+engine::Sprite* ZBResource::createSprite(ImageResourceID id) {
+    return engine::Sprite::create(IMAGE(id));
+}

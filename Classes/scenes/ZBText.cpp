@@ -1,0 +1,92 @@
+#include "scenes/ZBText.h"
+
+int32_t ZBText::currentLanguageType = 0;
+
+void ZBText::setLanguageType(int32_t languageCode) {
+    currentLanguageType = languageCode;
+}
+
+std::string ZBText::pick(const Text& text) {
+    return currentLanguageType == kLanguageKorean ? text.korean : text.english;
+}
+
+std::string ZBText::getTitle() {
+    return pick({"Zanbeck", "Zanbeck"});
+}
+
+std::string ZBText::getSingleGame() {
+    return pick({"Single Game", "싱글 게임"});
+}
+
+std::string ZBText::getBluetoothGame() {
+    return pick({"Bluetooth Game", "블루투스 게임"});
+}
+
+std::string ZBText::getGameRules() {
+    return pick({"Game Rules", "게임 방법"});
+}
+
+std::string ZBText::getGameRule1() {
+    return pick({"You can see the other player's card, but you can't see your own.",
+                 "자신의 카드는 볼수 없고 상대방 카드만 본 후에 승부를 합니다."});
+}
+
+std::string ZBText::getGameRule2() {
+    static const char* const order = "A > K > Q > J > 10 > 9 > 8 > 7 > 6 > 5 > 4 > 3 > 2 > joker";
+    return pick({order, order});
+}
+
+std::string ZBText::getGameRule3() {
+    return pick(
+        {"When you have an Ace card, If you fold, you must pay the 10 chips to the other "
+         "player.",
+         "A카드를 들고 있을때 승부를 포기하면 패널티로 상대방에게 칩 10개를 지불합니다."});
+}
+
+std::string ZBText::getGameRule4() {
+    return pick({"When you have an joker card, If you fold, you will win the match.",
+                 "joker 카드를 들고 있을때 승부를 포기하면 그 승부에서 승리합니다."});
+}
+
+std::string ZBText::getGameRule5() {
+    return pick({"if you get all chips of the other player, You will win the game ",
+                 "상대방이 칩을 모두 잃으면 게임에서 승리합니다."});
+}
+
+std::string ZBText::getGameRule6() {
+    return pick({"The standard 52-card and two joker cards are used.",
+                 "52개의 기본카드와 joker 카드 두장을 사용합니다."});
+}
+
+std::string ZBText::getGameRuleText() {
+    return getGameRule1() + "\n\n" + getGameRule2() + "\n\n" + getGameRule3() + "\n\n" +
+           getGameRule4() + "\n\n" + getGameRule5() + "\n\n" + getGameRule6();
+}
+
+std::string ZBText::getClose() {
+    return pick({"Close", "닫기"});
+}
+
+std::string ZBText::getBet() {
+    return pick({"Bet", "베팅"});
+}
+
+std::string ZBText::getFold() {
+    return pick({"Fold", "폴드"});
+}
+
+std::string ZBText::getDisconnect() {
+    return pick({"Disconnectd", "연결 끊김"});
+}
+
+std::string ZBText::getWin() {
+    return pick({"WIN", "승리"});
+}
+
+std::string ZBText::getLose() {
+    return pick({"LOSE", "패배"});
+}
+
+std::string ZBText::getNewCards() {
+    return pick({"New cards", "새 카드"});
+}

@@ -1,0 +1,47 @@
+// Every text the game's own screens show, in Korean or English, chosen by the
+// device language stored once at start-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class ZBText {
+  public:
+    // The platform's language code for Korean; every other code is English.
+    static constexpr int32_t kLanguageKorean = 8;
+
+    ZBText() = delete;
+
+    static void setLanguageType(int32_t languageCode);
+    static int32_t getLanguageType() { return currentLanguageType; }
+
+    static std::string getTitle();
+    static std::string getSingleGame();
+    static std::string getBluetoothGame();
+    static std::string getGameRules();
+    static std::string getGameRule1();
+    static std::string getGameRule2();
+    static std::string getGameRule3();
+    static std::string getGameRule4();
+    static std::string getGameRule5();
+    static std::string getGameRule6();
+    // The six rules in order, an empty line between two: the message of
+    // every rules window.
+    static std::string getGameRuleText();
+    static std::string getClose();
+    static std::string getBet();
+    static std::string getFold();
+    static std::string getDisconnect();
+    static std::string getWin();
+    static std::string getLose();
+    static std::string getNewCards();
+
+  private:
+    struct Text {
+        const char* english;
+        const char* korean;
+    };
+    static std::string pick(const Text& text);
+
+    static int32_t currentLanguageType;  // 0 until set
+};

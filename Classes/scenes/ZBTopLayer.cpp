@@ -1,0 +1,136 @@
+#include "scenes/ZBTopLayer.h"
+
+#include <string>
+
+#include "100VEK/VEKMenuItem.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "platform/Native.h"
+#include "scenes/ZBConstant.h"
+#include "scenes/ZBResource.h"
+#include "scenes/ZBText.h"
+#include "scenes/ZBWindowLayer.h"
+
+namespace {
+const engine::Vec2 kBackgroundPosition(540, 960);
+const engine::Vec2 kTitlePosition(540, 1600);
+constexpr float kTitleFontSize = 120;
+const engine::Color4B kTextColor(87, 65, 57, 255);
+constexpr int kMenuFontSize = 80;
+const engine::Vec2 kSingleGamePosition(540, 960);
+const engine::Vec2 kBluetoothGamePosition(540, 660);
+const engine::Vec2 kHelpPosition(980, 1840);
+const engine::Vec2 kMoreGamesPosition(980, 1660);
+const char* const kParticleFile = "particleSpread.plist";
+// The maker's page of other games: a setting of the build.
+const char* const kMoreGamesUrl = ZANBECK_MORE_GAMES_URL;
+}  // namespace
+
+engine::Scene* ZBTopLayer::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (ZBTopLayer* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+ZBTopLayer* ZBTopLayer::create() {
+    return engine::createAutoreleased<ZBTopLayer>();
+}
+
+bool ZBTopLayer::init() {
+    if (!Layer::init()) return false;
+    if (engine::Sprite* background = ZBResource::createSprite(kImageBackground)) {
+        background->setPosition(kBackgroundPosition);
+        addChild(background);
+    }
+    engine::Label* title =
+        engine::Label::create(ZBText::getTitle(), ZBConstant::getFont(), kTitleFontSize);
+    title->setTextColor(kTextColor);
+    title->setPosition(kTitlePosition);
+    addChild(title);
+    addMenu();
+
+    runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::Delay::create(kParticleEverySeconds),
+                                  engine::Call::create([this] { showParticle(); })})));
+    return true;
+}
+
+void ZBTopLayer::addMenu() {
+    struct Item {
+        int tag;
+        std::string text;
+        ImageResourceID picture;
+        engine::Vec2 position;
+    };
+    const Item items[] = {
+        {kTagSingleGame, ZBText::getSingleGame(), kImageButtonLong, kSingleGamePosition},
+        {kTagBluetoothGame, ZBText::getBluetoothGame(), kImageButtonLong, kBluetoothGamePosition},
+        {kTagHelp, "", kImageHelpButton, kHelpPosition},
+        {kTagMoreGames, "", kImageButtonCircle, kMoreGamesPosition},
+    };
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    for (const Item& it : items) {
+        VEKMenuItem* item =
+            VEKMenuItem::createMenuItem(it.text, kMenuFontSize, ZBResource::IMAGE(it.picture),
+                                        [this](engine::Ref* sender) { menuPressed(sender); });
+        item->setTag(it.tag);
+        item->setPosition(it.position);
+        menu->addChild(item);
+    }
+    addChild(menu);
+}
+
+void ZBTopLayer::showParticle() {
+    engine::ParticleSystem* sparks = engine::ParticleSystem::create(kParticleFile);
+    if (!sparks) return;
+    sparks->setPosition(kMoreGamesPosition);
+    sparks->setAutoRemoveOnFinish(true);
+    addChild(sparks, kTagParticle, kTagParticle);
+}
+
+void ZBTopLayer::commandStart() {
+    // Replaces the running scene, or starts with this one.
+    engine::Director::getInstance()->runWithScene(createScene());
+}
+
+void ZBTopLayer::menuPressed(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    switch (item->getTag()) {
+        case kTagSingleGame:
+            createAIGame();
+            break;
+        case kTagBluetoothGame:
+            createBluetoothGame();
+            break;
+        case kTagHelp:
+            createHelp();
+            break;
+        case kTagMoreGames:
+            Native::openWeb(kMoreGamesUrl);
+            break;
+        default:
+            break;
+    }
+}
+
+void ZBTopLayer::createHelp() {
+    ZBWindowLayer* window = ZBWindowLayer::create();
+    window->setTitle(ZBText::getGameRules());
+    window->setMessage(ZBText::getGameRuleText());
+    window->setButtonText(ZBText::getClose());
+    window->setButtonFunc([window] { window->removeFromParent(); });
+    addChild(window);
+}
+
+// Does nothing until the game against the computer is assembled.
+void ZBTopLayer::createAIGame() {}
+
+// Does nothing until the Bluetooth lobby is built.
+void ZBTopLayer::createBluetoothGame() {}

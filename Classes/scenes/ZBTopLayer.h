@@ -1,0 +1,45 @@
+// The title screen, from which every game begins: the background, the title,
+// the two game buttons, the rules window and the more-games link, with a
+// burst of sparks over that link every 30 seconds.
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class Ref;
+class Scene;
+}  // namespace engine
+
+class ZBTopLayer : public engine::Layer {
+  public:
+    // Menu tags.
+    static constexpr int kTagSingleGame = 0;
+    static constexpr int kTagBluetoothGame = 1;
+    static constexpr int kTagHelp = 2;
+    static constexpr int kTagMoreGames = 3;
+    // Tag (and z-order) of the sparks over the more-games button.
+    static constexpr int kTagParticle = 999;
+    static constexpr float kParticleEverySeconds = 30;
+
+    // A new scene holding a new title layer; auto-released.
+    static engine::Scene* createScene();
+    static ZBTopLayer* create();
+    bool init() override;
+
+    // Shows a new title scene: replaces the running scene, or starts the
+    // engine with it. Main thread only.
+    static void commandStart();
+
+    // All four menu items, by the sender's tag; other tags do nothing.
+    void menuPressed(engine::Ref* sender);
+    // A game against the computer on this device.
+    void createAIGame();
+    // The Bluetooth lobby, for a game between two devices.
+    void createBluetoothGame();
+    // The rules window over the title.
+    void createHelp();
+
+  private:
+    void addMenu();
+    void showParticle();
+};

@@ -1,0 +1,129 @@
+#include "CommandLine.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+constexpr int kMaxWindowSide = 16384;  // screen points
+
+bool parseSeconds(const std::string& text, double* seconds) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0) return false;
+    *seconds = value;
+    return true;
+}
+
+bool parseInteger(const std::string& text, long min, long max, long* out) {
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+    *out = value;
+    return true;
+}
+
+bool parseWindow(const std::string& text, int* width, int* height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (!parseInteger(text.substr(0, x), 1, kMaxWindowSide, &w) ||
+        !parseInteger(text.substr(x + 1), 1, kMaxWindowSide, &h))
+        return false;
+    *width = int(w);
+    *height = int(h);
+    return true;
+}
+
+bool parseScreenshot(const std::string& text, LaunchOptions::Screenshot* shot) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) return false;
+    shot->file = text.substr(colon + 1);
+    return parseSeconds(text.substr(0, colon), &shot->seconds);
+}
+
+CommandLine failure(const std::string& error) {
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.error = error;
+    return result;
+}
+}  // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine result;
+    LaunchOptions& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.action = Action::Help;
+            return result;
+        }
+        if (arg == "--version") {
+            result.action = Action::Version;
+            return result;
+        }
+        if (arg == "--fullscreen") {
+            o.fullscreen = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        const bool takesValue = arg == "--lang" || arg == "--window" || arg == "--screenshot-at" ||
+                                arg == "--quit-after" || arg == "--seed";
+        if (!takesValue) return failure("unknown option: " + arg);
+        if (i + 1 == args.size()) return failure(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--lang") {
+            if (value != "ko" && value != "en" && value != "ru")
+                return failure("--lang must be ko, en or ru: " + value);
+            o.language = value;
+        } else if (arg == "--window") {
+            if (!parseWindow(value, &o.windowWidth, &o.windowHeight))
+                return failure("--window must be WIDTHxHEIGHT, each 1 to 16384: " + value);
+        } else if (arg == "--screenshot-at") {
+            LaunchOptions::Screenshot shot;
+            if (!parseScreenshot(value, &shot))
+                return failure("--screenshot-at must be SECONDS:FILE: " + value);
+            o.screenshots.push_back(shot);
+        } else if (arg == "--quit-after") {
+            double seconds = 0;
+            if (!parseSeconds(value, &seconds))
+                return failure("--quit-after must be a number of seconds: " + value);
+            o.quitAfter = seconds;
+        } else {
+            long seed = 0;
+            if (!parseInteger(value, LONG_MIN, LONG_MAX, &seed))
+                return failure("--seed must be an integer: " + value);
+            o.seed = seed;
+        }
+    }
+    return result;
+}
+
+std::string CommandLine::usage() {
+    return "usage: zanbeck [options]\n"
+           "  --help                    show this help and exit\n"
+           "  --version                 show the version and exit\n"
+           "  --lang ko|en|ru           language of the texts (default: the system's)\n"
+           "  --window WxH              window size in screen points (default 540x960);\n"
+           "                            with --headless, the picture size (default 1080x1920)\n"
+           "  --fullscreen              start in fullscreen (F11 toggles)\n"
+           "  --headless                no window: fixed 1/60 s frames, as fast as possible;\n"
+           "                            ends after the last screenshot unless --quit-after\n"
+           "                            says when\n"
+           "  --screenshot-at S:FILE    write the frame at S seconds of game time to the PNG\n"
+           "                            FILE (repeatable)\n"
+           "  --quit-after S            quit after S seconds of game time\n"
+           "  --seed N                  seed the game's random numbers with N instead of\n"
+           "                            the time, for a reproducible game\n";
+}

@@ -1,0 +1,36 @@
+// The desktop program's command line: what to run and how.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// How to run the game.
+struct LaunchOptions {
+    struct Screenshot {
+        double seconds;  // game time
+        std::string file;
+    };
+
+    std::string language;  // "ko", "en" or "ru"; empty for the platform's
+    int windowWidth = 0;   // screen points; 0 for the default size
+    int windowHeight = 0;
+    bool fullscreen = false;
+    bool headless = false;                // offscreen, fixed 1/60 s frames, as fast as it can
+    std::vector<Screenshot> screenshots;  // in the order given
+    std::optional<double> quitAfter;      // game seconds
+    std::optional<long> seed;             // for lrand48, instead of the time
+};
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+
+    // The arguments after the program name. --help and --version win over
+    // what follows them; the first bad argument makes an Error.
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage();
+
+    Action action = Action::Run;
+    LaunchOptions options;
+    std::string error;  // what was wrong, for Error
+};

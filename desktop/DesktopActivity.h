@@ -1,0 +1,33 @@
+// The desktop stand-in for the Java activity's start-up, advertising and web
+// methods, registered on the engine's Java method registry:
+//   "start" ()V                    the native side is up: calls gameStart, as
+//                                  the phone's activity does once it is ready;
+//   "adPlay" ()V                   no advertising on the desktop: nothing;
+//   "openWeb" (Ljava/lang/String;)V  opens http and https addresses in the
+//                                  browser and refuses anything else.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/JavaBridge.h"
+
+class DesktopActivity {
+  public:
+    // Receives addresses already checked to be http or https.
+    using WebOpener = std::function<void(const std::string& url)>;
+
+    // Registers the methods on registry, which must outlive this object. The
+    // opener defaults to the user's browser.
+    explicit DesktopActivity(engine::JavaMethodRegistry& registry, WebOpener opener = {});
+    // Unregisters them.
+    ~DesktopActivity();
+    DesktopActivity(const DesktopActivity&) = delete;
+    DesktopActivity& operator=(const DesktopActivity&) = delete;
+
+  private:
+    void openWeb(const std::string& url);
+
+    engine::JavaMethodRegistry& registry_;
+    WebOpener opener_;
+};

@@ -1,0 +1,16 @@
+#include "GameStart.h"
+
+#include "platform/ZBAppDelegate.h"
+#include "scenes/ZBTopLayer.h"
+
+namespace zanbeck {
+
+std::unique_ptr<ZBAppDelegate> appInit() {
+    return std::make_unique<ZBAppDelegate>();
+}
+
+void gameStart() {
+    ZBTopLayer::commandStart();
+}
+
+}  // namespace zanbeck

@@ -1,0 +1,74 @@
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "JavaActivity.h"
+#include "SceneTest.h"
+#include "bluetooth/VekBluetoothManager.h"
+#include "platform/ZBAppDelegate.h"
+
+namespace {
+
+class AppStartTest : public zbtest::SceneTest {
+  protected:
+    void TearDown() override {
+        engine::Device::setLanguageOverride("");
+        VekBluetoothManager::setLanguage("en");
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(AppStartTest, LaunchSetsUpTheEngineAndSignalsTheJavaSideButShowsNoScene) {
+    std::vector<std::string> calls;
+    for (const char* method : {"start", "adPlay"}) {
+        registry().registerStaticMethod(zanbeck::kJavaActivityClass, method, "()V",
+                                        [&calls, method](const engine::JavaArguments&) {
+                                            calls.push_back(method);
+                                            return engine::JavaValue{};
+                                        });
+    }
+    director()->setDesignResolutionSize(100, 100);
+    director()->setAnimationInterval(1);
+    ZBAppDelegate app;
+    app.setTarget(engine::OffscreenTarget::create(54, 96));  // no window
+    app.setRandomSeed(42);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "adPlay"}));
+    EXPECT_EQ(director()->getWinSize(), engine::Size(1080, 1920));
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
+    const long drawn[] = {lrand48(), lrand48()};
+    srand48(42);
+    EXPECT_EQ(drawn[0], lrand48());
+    EXPECT_EQ(drawn[1], lrand48());
+    frames(3);  // the Java side has not called gameStart
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    app.setTarget(nullptr);
+}
+
+TEST_F(AppStartTest, DeviceLanguageChoosesTheTextsAndTheLobbyLanguage) {
+    struct Case {
+        const char* device;
+        int code;
+        const char* single;
+        int lobby;
+    };
+    const Case cases[] = {
+        {"ko_KR.UTF-8", 8, "싱글 게임", VekBluetoothManager::kLanguageKorean},
+        {"ru", 7, "Single Game", VekBluetoothManager::kLanguageRussian},
+        {"en_GB", 0, "Single Game", VekBluetoothManager::kLanguageEnglish},
+        {"de_DE", 1, "Single Game", VekBluetoothManager::kLanguageEnglish},
+    };
+    for (const Case& c : cases) {
+        engine::Device::setLanguageOverride(c.device);
+        ZBAppDelegate app;
+        app.setTarget(engine::OffscreenTarget::create(54, 96));
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_EQ(ZBText::getLanguageType(), c.code) << c.device;
+        EXPECT_EQ(ZBText::getSingleGame(), c.single) << c.device;
+        EXPECT_EQ(VekBluetoothManager::getLanguage(), c.lobby) << c.device;
+        app.setTarget(nullptr);
+    }
+}
+
+}  // namespace
