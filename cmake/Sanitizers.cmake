@@ -10,3 +10,8 @@ if(ZANBECK_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+if(ZANBECK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC reports uninitialised values inside libstdc++ (std::regex,
+  # std::function) that exist only in its instrumented code.
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()

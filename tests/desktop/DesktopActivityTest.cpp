@@ -82,9 +82,10 @@ TEST(BrowserLauncherTest, StartsXdgOpenWithTheAddressAsItsOnlyArgument) {
     const std::string savedPath = oldPath ? oldPath : "";
     setenv("PATH", (folder + ":" + savedPath).c_str(), 1);
 
+    EXPECT_EQ(BrowserLauncher::open("file:///etc/passwd"), -1);
+    // Waited for here, before any later launch could collect it.
     const std::string url = "https://example.com/more?a=1;touch${IFS}x&b=$(id)";
     const pid_t pid = BrowserLauncher::open(url);
-    EXPECT_EQ(BrowserLauncher::open("file:///etc/passwd"), -1);
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_GT(pid, 0);
     int status = 0;
