@@ -51,7 +51,6 @@ constexpr float kCoinScale = 0.5f;
 constexpr float kStackScale = 0.4f;
 constexpr const char* kHelpTitle = "Game Rules";  // the same in every language
 constexpr const char* kHelpButtonText = "close";
-constexpr const char* kRuleSeparator = "\n\n";
 constexpr const char* kWinParticleTexture = "particle_1.png";
 constexpr const char* kWinParticleFile = "particle_1.plist";
 
@@ -376,15 +375,7 @@ void ZBPlayLayer::createHelp() {
     ZBWindowLayer* window = ZBWindowLayer::create();
     window->setPosition(Vec2(0, 0));
     window->setTitle(kHelpTitle);
-    const std::string rules[] = {ZBText::getGameRule1(), ZBText::getGameRule2(),
-                                 ZBText::getGameRule3(), ZBText::getGameRule4(),
-                                 ZBText::getGameRule5(), ZBText::getGameRule6()};
-    std::string message;
-    for (const std::string& rule : rules) {
-        if (!message.empty()) message += kRuleSeparator;
-        message += rule;
-    }
-    window->setMessage(message);
+    window->setMessage(ZBText::getGameRuleText());
     window->setButtonText(kHelpButtonText);
     window->setButtonFunc([window] { window->removeFromParent(); });
     addChild(window, kZTable);
