@@ -504,6 +504,15 @@ void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
 }
 
 void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, int foldUser) {
+    if (betCoinsInFlight > 0) {
+        // A fold can come while the opponent's last bet is still flying in:
+        // the bets go into the pot once all their coins have landed, so that
+        // none of them is lost from the table's counts.
+        afterBetCoins = [this, info, winUser, aceFold, foldUser] {
+            showMatchResult(info, winUser, aceFold, foldUser);
+        };
+        return;
+    }
     if (myCard && controller)
         myCard->setType(static_cast<ZBCardType>(controller->getMyIndex() == 0 ? info.player1Card
                                                                               : info.player2Card));
@@ -575,24 +584,36 @@ void ZBPlayLayer::runCoinSteps(const CoinRoute& route, int count) {
 }
 
 void ZBPlayLayer::showMyBetCoinAnimation(int count) {
-    runCoinSteps({kMyPilePosition, kMyBetPosition, kCoinFlight, [this] { changeMyCoinLabel(-1); },
-                  [this] {
-                      changeMyBetCoinLabel(1);
-                      myBetCoinSprite->setOpacity(255);
-                      myBetCoinLabel->setOpacity(255);
-                  }},
-                 count);
+    flyToBet(true, count);
 }
 
 void ZBPlayLayer::showFriendBetCoinAnimation(int count) {
-    runCoinSteps({kFriendPilePosition, kFriendBetPosition, kCoinFlight,
-                  [this] { changeFriendCoinLabel(-1); },
-                  [this] {
-                      changeFriendBetCoinLabel(1);
-                      friendBetCoinSprite->setOpacity(255);
-                      friendBetCoinLabel->setOpacity(255);
-                  }},
-                 count);
+    flyToBet(false, count);
+}
+
+void ZBPlayLayer::flyToBet(bool mine, int count) {
+    if (count <= 0) return;
+    betCoinsInFlight += count;
+    Sprite* spot = mine ? myBetCoinSprite : friendBetCoinSprite;
+    Label* label = mine ? myBetCoinLabel : friendBetCoinLabel;
+    runCoinSteps(
+        {mine ? kMyPilePosition : kFriendPilePosition, mine ? kMyBetPosition : kFriendBetPosition,
+         kCoinFlight, [this, mine] { mine ? changeMyCoinLabel(-1) : changeFriendCoinLabel(-1); },
+         [this, mine, spot, label] {
+             mine ? changeMyBetCoinLabel(1) : changeFriendBetCoinLabel(1);
+             // Shown again: a merge leaves the bet spot invisible.
+             spot->setOpacity(255);
+             label->setOpacity(255);
+             betCoinLanded();
+         }},
+        count);
+}
+
+void ZBPlayLayer::betCoinLanded() {
+    if (--betCoinsInFlight > 0 || !afterBetCoins) return;
+    const std::function<void()> next = std::move(afterBetCoins);
+    afterBetCoins = nullptr;
+    next();
 }
 
 void ZBPlayLayer::showBaseBetAnimation(ZBGameInfo) {

@@ -133,6 +133,10 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     void appendCoinSteps(std::vector<engine::Action*>& steps, const CoinRoute& route, int count);
     void launchCoin(const CoinRoute& route);
     void runCoinSteps(const CoinRoute& route, int count);
+    // count coins from the player's (mine) or the opponent's pile to his bet.
+    void flyToBet(bool mine, int count);
+    // Runs the reaction waiting for the bets once the last bet coin is in.
+    void betCoinLanded();
     // One sequence run on the layer itself.
     void runOnLayer(std::vector<engine::Action*> steps);
     void setButtonsVisible(bool visible);
@@ -167,4 +171,8 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     int friendCoin = 0;
     int friendBetCoin = 0;
     int totalBetCoin = 0;
+    // Bet coins on their way to a bet spot, and a match result waiting for
+    // them to land.
+    int betCoinsInFlight = 0;
+    std::function<void()> afterBetCoins;
 };

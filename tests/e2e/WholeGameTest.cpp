@@ -87,8 +87,10 @@ class WholeGameTest : public zbtest::SceneTest {
     }
 };
 
+// Seed 15 has the player fold while the computer's bet of 40 is still
+// flying in, and the player win.
 TEST_F(WholeGameTest, AutoplayPlaysWholeGamesAndLeavesNothingBehind) {
-    for (unsigned seed : {1u, 2u, 3u}) {
+    for (unsigned seed : {1u, 2u, 15u}) {
         SCOPED_TRACE(seed);
         engine::Director::getInstance()->reset();
         srand48(seed);

@@ -339,4 +339,37 @@ TEST_F(PlayTimelineTest, MatchEndsWithTheRevealTheTakeAndTheClear) {
     }
 }
 
+// A fold that comes while the opponent's bet is still flying in: the bets
+// go into the pot only when his last coin has landed, so no chip is lost.
+TEST_F(PlayTimelineTest, ResultWaitsForTheOpponentsLastCoin) {
+    toTable(kThem);
+    ZBGameInfo info = snapshot(49, 49, 1, 1, 0, kThem);
+    deal(info);
+    advance(1.5);
+    info.player1Chip -= 40;
+    info.player1Bet += 40;
+    info.bettingPlayer = kMe;
+    turn(info, kThem, 40);
+    const double start = now();
+    frame();
+    tapFold();
+    advance(0.2);
+    ZBGameInfo result = info;
+    result.player1Chip = 9 + 42;
+    result.player2Chip = 49;
+    result.player1Card = kCardClubs2;
+    result.player2Card = kCardSpades2;
+    result.action = 1;
+    matchResult(result, kThem, kMe);
+    ASSERT_GT(secondsUntil([&] { return layer->getTotalBetCoin() > 0; }), 0);
+    EXPECT_EQ(layer->getTotalBetCoin(), 42);
+    // The last of the 40 coins leaves at 1.95 s and lands 0.2 s later.
+    EXPECT_NEAR(now() - start, 39 * 0.05 + 0.2, 2 * kOneFrame);
+    EXPECT_EQ(layer->getFriendBetCoin(), 41);
+    secondsUntil([&] { return !layer->getMyCard(); });
+    EXPECT_EQ(layer->getMyCoin(), 49);
+    EXPECT_EQ(layer->getFriendCoin(), 51);
+    EXPECT_EQ(layer->getTotalBetCoin(), 0);
+}
+
 }  // namespace
