@@ -1,6 +1,7 @@
 #include "ScreenControls.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -17,6 +18,11 @@
 using engine::Node;
 
 namespace {
+
+// Where on a control a tap may land, as fractions of its size.
+constexpr std::pair<float, float> kAimPoints[] = {
+    {0.5f, 0.5f}, {0.15f, 0.5f}, {0.85f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.85f},
+};
 
 // The running scene's first child of type T.
 template <typename T>
@@ -52,16 +58,27 @@ Node* pickableCard(const ZBPlayLayer* table, int tag) {
     return card->getSprite();
 }
 
-// A message window drawn after the node takes every touch before it.
-bool coveredByWindow(Node* node) {
+bool isWithin(const Node* node, const Node* ancestor) {
+    for (; node; node = node->getParent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// Whether something drawn after the control takes a touch at the point
+// before it: a message window takes every touch, a card or a button those
+// on its picture.
+bool coveredAt(Node* control, engine::Vec2 point) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     bool seen = false, covered = false;
     scene->walkInDrawOrder([&](Node* n) {
-        if (n == node) {
-            seen = true;
-        } else if (seen && !covered) {
-            auto* window = dynamic_cast<ZBWindowLayer*>(n);
-            covered = window && window->isVisibleInTree();
+        if (n == control) seen = true;
+        if (!seen || covered || isWithin(n, control) || !n->isVisibleInTree()) return;
+        if (dynamic_cast<ZBWindowLayer*>(n)) {
+            covered = true;
+        } else if (auto* card = dynamic_cast<ZBCard*>(n)) {
+            covered = card->getSprite()->getWorldBoundingBox().containsPoint(point);
+        } else if (auto* item = dynamic_cast<engine::MenuItem*>(n)) {
+            covered = item->isEnabled() && item->getWorldBoundingBox().containsPoint(point);
         }
     });
     return covered;
@@ -124,20 +141,27 @@ Node* ScreenControls::locate(Control control) {
     return nullptr;
 }
 
-Node* ScreenControls::find(Control control) {
+std::optional<engine::Vec2> ScreenControls::tapPoint(Control control) {
     Node* node = locate(control);
-    if (!node || !node->isRunning() || coveredByWindow(node)) return nullptr;
-    return node;
+    if (!node || !node->isRunning()) return std::nullopt;
+    // The middle, else the first of a few points around it that nothing
+    // drawn over the control hides, as a person aims past an overlap.
+    const engine::Size size = node->getContentSize();
+    for (const auto& [fx, fy] : kAimPoints) {
+        const engine::Vec2 point =
+            node->convertToWorldSpace(engine::Vec2(size.width * fx, size.height * fy));
+        if (!coveredAt(node, point)) return point;
+    }
+    return std::nullopt;
 }
 
-engine::Vec2 ScreenControls::tapPoint(const Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+Node* ScreenControls::find(Control control) {
+    return tapPoint(control) ? locate(control) : nullptr;
 }
 
 bool ScreenControls::press(Control control) {
-    Node* node = find(control);
-    if (!node) return false;
-    engine::Director::getInstance()->getEventDispatcher().tap(tapPoint(node));
+    const std::optional<engine::Vec2> point = tapPoint(control);
+    if (!point) return false;
+    engine::Director::getInstance()->getEventDispatcher().tap(*point);
     return true;
 }

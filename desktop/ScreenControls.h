@@ -5,11 +5,11 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "engine/Geometry.h"
 
 namespace engine {
 class Node;
-struct Vec2;
 }  // namespace engine
 class ZBPlayLayer;
 class ZBWindowLayer;
@@ -38,7 +38,8 @@ class ScreenControls {
     ScreenControls() = delete;
 
     // The control's node when it is shown on the running scene and a tap
-    // on it would reach it (no message window drawn over it); else null.
+    // can reach it (not all of it is hidden by a message window, a card or
+    // a button drawn over it); else null.
     static engine::Node* find(Control control);
     static bool isReachable(Control control) { return find(control) != nullptr; }
     // Taps the middle of the control; false, with no tap, when it is not
@@ -54,6 +55,7 @@ class ScreenControls {
 
   private:
     static engine::Node* locate(Control control);
-    // Where a tap hits the control, in design points.
-    static engine::Vec2 tapPoint(const engine::Node* node);
+    // Where a tap reaches the control, in design points; none when it
+    // cannot.
+    static std::optional<engine::Vec2> tapPoint(Control control);
 };
