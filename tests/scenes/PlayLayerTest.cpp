@@ -171,7 +171,7 @@ TEST_F(PlayLayerTest, HelpWindowShowsTheRulesAndCloses) {
 }
 
 // Both windows that end a game lead back to a new title scene; leaving the
-// table shows one advertisement.
+// table shows one advertisement and lets the screen turn off.
 TEST_F(PlayLayerTest, EndAndDisconnectWindowsLeadBackToTheTitle) {
     struct Case {
         const char* name;
@@ -214,10 +214,12 @@ TEST_F(PlayLayerTest, EndAndDisconnectWindowsLeadBackToTheTitle) {
         tapHelp();
         EXPECT_EQ(windows().size(), 1u);
         EXPECT_EQ(adPlays, 0);
+        EXPECT_TRUE(engine::Device::isKeepScreenOn());
         tapNode(window->getButton());
         frame();
         EXPECT_TRUE(onTitleScene());
         EXPECT_EQ(adPlays, 1);
+        EXPECT_FALSE(engine::Device::isKeepScreenOn());
         EXPECT_EQ(remote->sent.size(), sent);
     }
 }
