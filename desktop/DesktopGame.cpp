@@ -52,9 +52,9 @@ int DesktopGame::run(const LaunchOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     const auto drawNextFrameIfKept = [&](double time) {
         if (!options.headless) return;
-        const bool kept = !pending.empty() && pending.front().seconds <=
-                                                   time + engine::Application::HEADLESS_STEP +
-                                                       kTimeSlack;
+        const bool kept =
+            !pending.empty() &&
+            pending.front().seconds <= time + engine::Application::HEADLESS_STEP + kTimeSlack;
         director->setRenderTarget(kept ? app->getTarget() : nullptr);
     };
     drawNextFrameIfKept(0);
@@ -63,8 +63,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     // run replays the same game.
     std::unique_ptr<AutoPlayer> player;
     if (options.autoplay)
-        player = std::make_unique<AutoPlayer>(
-            options.seed ? static_cast<unsigned>(*options.seed) : std::random_device()());
+        player = std::make_unique<AutoPlayer>(options.seed ? static_cast<unsigned>(*options.seed)
+                                                           : std::random_device()());
     app->setKeyCallback([](const std::string& key) { DesktopKeys::handle(key); });
 
     bool failed = false;
