@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run check bench fuzz clean contact-sheet
+.PHONY: all deps configure build run check bench fuzz clean contact-sheet gallery
 
 all: build
 
@@ -28,6 +28,14 @@ check: build
 
 contact-sheet: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target contact_sheet
+
+# The README's pictures of one game: the built-in player against the computer
+# with seed 15 (a game the player wins), at moments of that game.
+GALLERY_SHOTS = 3.0:1-choose-first 7.25:2-deal 14:3-bet-panel 23.4:4-match-won 253.2:5-end-window
+gallery: build
+	@mkdir -p docs/gallery
+	@$(BUILD)/zanbeck --headless --autoplay --seed 15 --lang en --window 360x640 \
+	    $(foreach s,$(GALLERY_SHOTS),--screenshot-at $(subst :,:docs/gallery/,$(s)).png)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)

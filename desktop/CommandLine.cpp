@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "DesktopKeys.h"
+
 namespace {
 constexpr int kMaxWindowSide = 16384;  // screen points
 
@@ -78,6 +80,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             o.headless = true;
             continue;
         }
+        if (arg == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
         const bool takesValue = arg == "--lang" || arg == "--window" || arg == "--screenshot-at" ||
                                 arg == "--quit-after" || arg == "--seed";
         if (!takesValue) return failure("unknown option: " + arg);
@@ -125,5 +131,10 @@ std::string CommandLine::usage() {
            "                            FILE (repeatable)\n"
            "  --quit-after S            quit after S seconds of game time\n"
            "  --seed N                  seed the game's random numbers with N instead of\n"
-           "                            the time, for a reproducible game\n";
+           "                            the time, for a reproducible game\n"
+           "  --autoplay                a built-in player plays one game against the\n"
+           "                            computer through the screen, then the program\n"
+           "                            prints the winner and the chips and quits\n"
+           "keys in the window:\n" +
+           DesktopKeys::describe();
 }

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::vector<Screenshot> screenshots;  // in the order given
     std::optional<double> quitAfter;      // game seconds
     std::optional<long> seed;             // for lrand48, instead of the time
+    bool autoplay = false;                // the built-in player plays one game
 };
 
 struct CommandLine {

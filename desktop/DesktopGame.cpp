@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <random>
 
+#include "AutoPlayer.h"
 #include "DesktopActivity.h"
 #include "DesktopBluetoothActivity.h"
+#include "DesktopKeys.h"
 #include "GameStart.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
@@ -44,6 +48,25 @@ int DesktopGame::run(const LaunchOptions& options) {
     std::vector<LaunchOptions::Screenshot> pending = options.screenshots;
     std::stable_sort(pending.begin(), pending.end(),
                      [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+    // Headless, only the frames that become pictures are drawn.
+    engine::Director* director = engine::Director::getInstance();
+    const auto drawNextFrameIfKept = [&](double time) {
+        if (!options.headless) return;
+        const bool kept =
+            !pending.empty() &&
+            pending.front().seconds <= time + engine::Application::HEADLESS_STEP + kTimeSlack;
+        director->setRenderTarget(kept ? app->getTarget() : nullptr);
+    };
+    drawNextFrameIfKept(0);
+
+    // The built-in player's own generator: from --seed too, so that a seeded
+    // run replays the same game.
+    std::unique_ptr<AutoPlayer> player;
+    if (options.autoplay)
+        player = std::make_unique<AutoPlayer>(options.seed ? static_cast<unsigned>(*options.seed)
+                                                           : std::random_device()());
+    app->setKeyCallback([](const std::string& key) { DesktopKeys::handle(key); });
+
     bool failed = false;
     double lastTime = 0;
     app->setFrameCallback([&](double time) {
@@ -53,7 +76,18 @@ int DesktopGame::run(const LaunchOptions& options) {
             if (!app->getTarget()->saveScreenshot(pending.front().file)) failed = true;
             pending.erase(pending.begin());
         }
-        if (options.quitAfter) return time + kTimeSlack < *options.quitAfter;
+        drawNextFrameIfKept(time);
+        if (options.quitAfter && time + kTimeSlack >= *options.quitAfter) return false;
+        if (player) {
+            player->step(time);
+            // The run is over once the game is.
+            if (player->isDone()) {
+                std::printf("%s\n", player->describeResult().c_str());
+                return false;
+            }
+            return true;
+        }
+        if (options.quitAfter) return true;
         // A headless run is over once it has taken its pictures.
         return !(options.headless && !options.screenshots.empty() && pending.empty());
     });
@@ -63,9 +97,11 @@ int DesktopGame::run(const LaunchOptions& options) {
     for (const auto& shot : pending)
         std::fprintf(stderr, "zanbeck: the run ended before %g s: %s not written\n", shot.seconds,
                      shot.file.c_str());
+    const bool unfinished = player && !player->isDone();
+    if (unfinished) std::fprintf(stderr, "zanbeck: the run ended before the game did\n");
     engine::Director::getInstance()->reset();
     app.reset();
     engine::Device::setLanguageOverride("");
     if (status != 0) return status;
-    return failed || !pending.empty() ? 1 : 0;
+    return failed || !pending.empty() || unfinished ? 1 : 0;
 }

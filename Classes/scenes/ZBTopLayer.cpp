@@ -10,8 +10,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "game/ZBMemoryServer.h"
 #include "platform/Native.h"
+#include "player/ZBAINormal.h"
+#include "remote/ZBRemoteAI.h"
 #include "scenes/ZBConstant.h"
+#include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBResource.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBWindowLayer.h"
@@ -129,8 +133,27 @@ void ZBTopLayer::createHelp() {
     addChild(window);
 }
 
-// Does nothing until the game against the computer is assembled.
-void ZBTopLayer::createAIGame() {}
+// One object graph for the whole game: the server and the computer player
+// are children of the play scene and its layer holds the player's
+// connection, so everything goes with the scene.
+void ZBTopLayer::createAIGame() {
+    ZBMemoryServer* server = ZBMemoryServer::create();
+    ZBAINormal* computer = ZBAINormal::create();
+    ZBRemoteAI* computerRemote = ZBRemoteAI::create();
+    if (!server || !computer || !computerRemote) return;
+    computerRemote->setServer(server);
+    // The computer joins now and is user 0.
+    computer->setRemote(computerRemote);
+    ZBRemoteAI* playerRemote = ZBRemoteAI::create();
+    if (!playerRemote) return;
+    playerRemote->setServer(server);
+    // The player joins as user 1 when the play layer enters the stage.
+    engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(playerRemote);
+    if (!scene) return;
+    scene->addChild(server);
+    scene->addChild(computer);
+    engine::Director::getInstance()->replaceScene(scene);
+}
 
 // Does nothing until the Bluetooth lobby is built.
 void ZBTopLayer::createBluetoothGame() {}

@@ -50,7 +50,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     const CommandLine parsed =
         CommandLine::parse({"--lang", "ru", "--window", "720x1280", "--fullscreen", "--headless",
                             "--screenshot-at", "30.5:/tmp/a b.png", "--screenshot-at", "0:c:d.png",
-                            "--quit-after", "31", "--seed", "-7"});
+                            "--quit-after", "31", "--seed", "-7", "--autoplay"});
     ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
     const LaunchOptions& o = parsed.options;
     EXPECT_EQ(o.language, "ru");
@@ -65,6 +65,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_EQ(o.screenshots[1].file, "c:d.png");  // split at the first colon
     EXPECT_EQ(o.quitAfter, 31.0);
     EXPECT_EQ(o.seed, -7L);
+    EXPECT_TRUE(o.autoplay);
 
     const LaunchOptions defaults = CommandLine::parse({}).options;
     EXPECT_EQ(defaults.language, "");
@@ -72,6 +73,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.quitAfter.has_value());
     EXPECT_FALSE(defaults.seed.has_value());
+    EXPECT_FALSE(defaults.autoplay);
 }
 
 }  // namespace

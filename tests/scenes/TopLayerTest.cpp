@@ -4,6 +4,7 @@
 #include "100VEK/VEKMenuItem.h"
 #include "JavaActivity.h"
 #include "SceneTest.h"
+#include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBTopLayer.h"
 #include "scenes/ZBWindowLayer.h"
 
@@ -87,8 +88,7 @@ TEST_F(TopLayerTest, MenuTagsAndAnUnknownTag) {
     engine::Scene* scene = director()->getRunningScene();
     const size_t children = layer->getChildrenCount();
 
-    // The two game buttons do nothing yet.
-    tap(kSingleGame);
+    // The Bluetooth game button does nothing yet.
     tap(kBluetoothGame);
     VEKMenuItem* unknown = VEKMenuItem::create(nullptr);
     unknown->setTag(4);
@@ -113,6 +113,14 @@ TEST_F(TopLayerTest, MenuTagsAndAnUnknownTag) {
                   ZBText::getGameRule3() + "\n\n" + ZBText::getGameRule4() + "\n\n" +
                   ZBText::getGameRule5() + "\n\n" + ZBText::getGameRule6());
     EXPECT_EQ(windows[0]->getButton()->getLabel()->getString(), "Close");
+    windows[0]->removeFromParent();
+
+    // A game against the computer replaces the title.
+    tap(kSingleGame);
+    frame();
+    engine::Scene* game = director()->getRunningScene();
+    EXPECT_NE(game, scene);
+    EXPECT_TRUE(dynamic_cast<ZBPlayLayer*>(game->getChildren().at(0)));
 }
 
 TEST_F(TopLayerTest, HelpWindowTakesEveryTouchUntilClosed) {

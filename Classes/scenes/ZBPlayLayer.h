@@ -1,0 +1,178 @@
+// The table on which a whole game is played: the only layer of the play
+// scene. It owns the player's controller, turns every server event the
+// controller reports into staged pictures, movements and delays, turns the
+// player's touches into the controller's commands, and paces the game: the
+// next match is asked for only when the last one has left the table.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "game/ZBGameInfo.h"
+#include "player/ZBGameControllerDeleagete.h"
+
+namespace engine {
+class Action;
+class Label;
+class Ref;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class VEKMenuItem;
+class ZBBetLayer;
+class ZBCard;
+class ZBGameController;
+class ZBRemote;
+
+class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
+  public:
+    // Tags of the buttons (in the table's menu), of the two choose-first
+    // cards and of the first of the 13 stack pictures (on the layer).
+    static constexpr int kTagBetButton = 0;
+    static constexpr int kTagFoldButton = 1;
+    static constexpr int kTagHelpButton = 2;
+    static constexpr int kTagChooseFirstLeft = 0;
+    static constexpr int kTagChooseFirstRight = 1;
+    static constexpr int kTagStackFirst = 4;
+
+    // A new scene holding a new play layer for the connection; the layer
+    // keeps one reference on the connection for as long as it lives.
+    static engine::Scene* createSceneWithRemote(ZBRemote* remote);
+    // The layer with its layout, storing (and retaining) the connection. The
+    // controller is made only when the layer enters the stage.
+    static ZBPlayLayer* createWithRemote(ZBRemote* remote);
+    // The layer with its layout and no connection, auto-released; null when
+    // initialisation fails.
+    static ZBPlayLayer* create();
+    bool init() override;
+    ~ZBPlayLayer() override;
+
+    // Entering creates the controller and joins the game; leaving lets the
+    // screen turn off and shows an advertisement.
+    void onEnter() override;
+    void onExit() override;
+
+    // --- controls ---------------------------------------------------------
+    // The bet (tag 0), fold (1) and help (2) buttons; ignored entirely while
+    // the bet panel shows.
+    void menuPressed(engine::Ref* sender);
+    void showBetLayer();
+    void createHelp();
+    // The player touched a choose-first card at position 0 or 1.
+    void choseFirstFunc(ZBCard* picked, ZBCard* other, int position);
+
+    // --- table ------------------------------------------------------------
+    void showTable();
+    void showCardStack(int count);
+    // Just above the topmost stack picture shown for count cards.
+    engine::Vec2 getCardStackPosition(int count) const;
+    // Each adds delta to its count and shows the new count.
+    void changeMyCoinLabel(int delta);
+    void changeFriendCoinLabel(int delta);
+    void changeMyBetCoinLabel(int delta);
+    void changeFriendBetCoinLabel(int delta);
+    void changeTotalBetCoinLabel(int delta);
+
+    // --- what the controller reports ----------------------------------------
+    void showChooseFirst(int joker) override;
+    void showPlayerName(std::string myName, std::string opponentName) override;
+    void showChooseResult(int userIndex, int selectedIndex) override;
+    void showDrawCard(ZBGameInfo info) override;
+    void showMatchResult(ZBGameInfo info, int winUser, bool aceFold, int foldUser) override;
+    void showTurn(ZBGameInfo info, int betPlayer, int betCoin) override;
+    void showDisconnect() override;
+
+    // --- animations ------------------------------------------------------------
+    // count coins from a pile to its bet, one every kCoinInterval seconds.
+    void showMyBetCoinAnimation(int count);
+    void showFriendBetCoinAnimation(int count);
+    // One ante coin for each player.
+    void showBaseBetAnimation(ZBGameInfo info);
+    // Deals both cards, turns up the opponent's and opens the betting.
+    void showDrawCardAnimation(ZBGameInfo info);
+    // Both bets into the pot.
+    void showBetCoinMergeAnimation();
+    // The pot, and an ace-fold penalty, to the winner.
+    void showCoinTakeAnimation(int winUser, bool aceFold);
+    // Clears the table, then asks for the next match or ends the game.
+    void showClearTableAnimation();
+    void showFinish();
+
+    // --- read-only views, for tools that watch or drive the table -----------
+    int getMyCoin() const { return myCoin; }
+    int getFriendCoin() const { return friendCoin; }
+    int getMyBetCoin() const { return myBetCoin; }
+    int getFriendBetCoin() const { return friendBetCoin; }
+    int getTotalBetCoin() const { return totalBetCoin; }
+    ZBRemote* getRemote() const { return remote; }
+    // Null until the layer has entered the stage.
+    ZBGameController* getController() const { return controller.get(); }
+    ZBBetLayer* getBetLayer() const { return betLayer; }
+    VEKMenuItem* getBetButton() const { return betButton; }
+    VEKMenuItem* getFoldButton() const { return foldButton; }
+    ZBCard* getMyCard() const { return myCard; }
+    ZBCard* getFriendCard() const { return friendCard; }
+    engine::Sprite* getMyWinMark() const { return myWinMark; }
+    engine::Sprite* getFriendWinMark() const { return friendWinMark; }
+    engine::Label* getMyStateLabel() const { return myStateLabel; }
+    engine::Label* getFriendStateLabel() const { return friendStateLabel; }
+
+  private:
+    friend ZBPlayLayer* engine::createAutoreleased<ZBPlayLayer>();
+    ZBPlayLayer() = default;
+
+    // A coin's way across the table: where it starts and lands, how long it
+    // flies, and the counts it changes as it leaves and as it lands.
+    struct CoinRoute;
+    // Builds count repetitions of [launch a coin on the route, wait] into
+    // steps; nothing for count 0 or less.
+    void appendCoinSteps(std::vector<engine::Action*>& steps, const CoinRoute& route, int count);
+    void launchCoin(const CoinRoute& route);
+    void runCoinSteps(const CoinRoute& route, int count);
+    // count coins from the player's (mine) or the opponent's pile to his bet.
+    void flyToBet(bool mine, int count);
+    // Runs the reaction waiting for the bets once the last bet coin is in.
+    void betCoinLanded();
+    // One sequence run on the layer itself.
+    void runOnLayer(std::vector<engine::Action*> steps);
+    void setButtonsVisible(bool visible);
+    // The choose-first card at position 0 or 1, or null.
+    ZBCard* chooseFirstCard(int position) const;
+    bool isMe(int userIndex) const;
+    engine::Label* createTableLabel(const std::string& text, float fontSize);
+    static void setCount(engine::Label* label, int* count, int delta);
+
+    ZBRemote* remote = nullptr;  // retained
+    std::unique_ptr<ZBGameController> controller;
+    ZBCard* friendCard = nullptr;  // children of the layer, or null
+    ZBCard* myCard = nullptr;
+    engine::Label* myBetCoinLabel = nullptr;
+    engine::Label* friendBetCoinLabel = nullptr;
+    engine::Label* totalBetCoinLabel = nullptr;
+    engine::Sprite* myBetCoinSprite = nullptr;
+    engine::Sprite* friendBetCoinSprite = nullptr;
+    engine::Sprite* totalBetCoinSprite = nullptr;
+    engine::Label* myStateLabel = nullptr;
+    engine::Label* friendStateLabel = nullptr;
+    engine::Label* myCoinLabel = nullptr;
+    engine::Label* friendCoinLabel = nullptr;
+    ZBBetLayer* betLayer = nullptr;
+    VEKMenuItem* betButton = nullptr;
+    VEKMenuItem* foldButton = nullptr;
+    engine::Sprite* friendWinMark = nullptr;
+    engine::Sprite* myWinMark = nullptr;
+    bool newCardsPending = false;
+    int myCoin = 0;
+    int myBetCoin = 0;
+    int friendCoin = 0;
+    int friendBetCoin = 0;
+    int totalBetCoin = 0;
+    // Bet coins on their way to a bet spot, and a match result waiting for
+    // them to land.
+    int betCoinsInFlight = 0;
+    std::function<void()> afterBetCoins;
+};

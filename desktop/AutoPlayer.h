@@ -1,0 +1,63 @@
+// A built-in player for the human's side of a game against the computer. It
+// plays through the screen only: after every frame it looks at the running
+// scene's controls and, after a short pause as a person would take, taps
+// one. It starts a game from the title, picks a choose-first card, folds or
+// bets an amount drawn from its own seeded generator (never the game's
+// lrand48), and at the end notes the result from the table and presses the
+// end window's button.
+#pragma once
+
+#include <optional>
+#include <random>
+#include <string>
+
+#include "ScreenControls.h"
+
+class AutoPlayer {
+  public:
+    // Pauses before a tap, in seconds of game time.
+    static constexpr double kStartPause = 1.0;    // the title's single-game button
+    static constexpr double kDecidePause = 1.0;   // a card, bet or fold
+    static constexpr double kStepPause = 0.1;     // each step on the bet panel
+    static constexpr double kConfirmPause = 0.5;  // the panel's OK
+    static constexpr double kEndPause = 2.5;      // the end window's button
+    // Chance of folding when it is the player's turn, and of calling (the
+    // least bet) when betting; otherwise any amount up to the most allowed.
+    static constexpr double kFoldChance = 0.1;
+    static constexpr double kCallChance = 0.5;
+
+    struct Result {
+        bool playerWon;
+        int playerChips, computerChips;
+    };
+
+    explicit AutoPlayer(unsigned seed);
+
+    // Looks at the screen and perhaps taps; call after every frame.
+    void step(double gameTime);
+    // The game is over and the player is back on the title scene.
+    bool isDone() const { return done; }
+    // Read from the table as the end window showed; empty before.
+    const std::optional<Result>& getResult() const { return result; }
+    // One line: who won and the chips each side holds.
+    std::string describeResult() const;
+
+  private:
+    using Control = ScreenControls::Control;
+    // The control to press now, or none; draws the decisions it needs.
+    std::optional<Control> decide();
+    static double pauseBefore(Control control);
+    void noteResult();
+
+    std::mt19937 random;
+    bool started = false;
+    bool done = false;
+    std::optional<Result> result;
+    // Decisions for the situation on screen, dropped when it passes.
+    std::optional<Control> cardChoice;
+    std::optional<Control> turnChoice;
+    std::optional<int> betTarget;
+    // The tap waiting for its pause to pass.
+    std::optional<Control> planned;
+    double plannedAt = 0;
+};

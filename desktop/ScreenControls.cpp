@@ -1,0 +1,167 @@
+#include "ScreenControls.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "scenes/ZBBetLayer.h"
+#include "scenes/ZBCard.h"
+#include "scenes/ZBPlayLayer.h"
+#include "scenes/ZBTopLayer.h"
+#include "scenes/ZBWindowLayer.h"
+
+using engine::Node;
+
+namespace {
+
+// Where on a control a tap may land, as fractions of its size.
+constexpr std::pair<float, float> kAimPoints[] = {
+    {0.5f, 0.5f}, {0.15f, 0.5f}, {0.85f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.85f},
+};
+
+// The running scene's first child of type T.
+template <typename T>
+T* runningLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
+
+// The shown, enabled item with the tag among the items of the owner's own
+// menus (not those of panels or windows on it).
+Node* menuItem(const Node* owner, int tag) {
+    if (!owner || !owner->isVisibleInTree()) return nullptr;
+    for (Node* child : owner->getChildren()) {
+        auto* menu = dynamic_cast<engine::Menu*>(child);
+        if (!menu || !menu->isVisible() || !menu->isEnabled()) continue;
+        for (Node* node : menu->getChildren()) {
+            auto* item = dynamic_cast<engine::MenuItem*>(node);
+            if (item && item->getTag() == tag && item->isVisible() && item->isEnabled())
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+// The picture of a choose-first card that can be picked now.
+Node* pickableCard(const ZBPlayLayer* table, int tag) {
+    auto* card = table ? dynamic_cast<ZBCard*>(table->getChildByTag(tag)) : nullptr;
+    if (!card || !card->isVisibleInTree() || !card->isTouchable() || card->isFlipping())
+        return nullptr;
+    return card->getSprite();
+}
+
+bool isWithin(const Node* node, const Node* ancestor) {
+    for (; node; node = node->getParent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// Whether something drawn after the control takes a touch at the point
+// before it: a message window takes every touch, a card or a button those
+// on its picture.
+bool coveredAt(Node* control, engine::Vec2 point) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    bool seen = false, covered = false;
+    scene->walkInDrawOrder([&](Node* n) {
+        if (n == control) seen = true;
+        if (!seen || covered || isWithin(n, control) || !n->isVisibleInTree()) return;
+        if (dynamic_cast<ZBWindowLayer*>(n)) {
+            covered = true;
+        } else if (auto* card = dynamic_cast<ZBCard*>(n)) {
+            covered = card->getSprite()->getWorldBoundingBox().containsPoint(point);
+        } else if (auto* item = dynamic_cast<engine::MenuItem*>(n)) {
+            covered = item->isEnabled() && item->getWorldBoundingBox().containsPoint(point);
+        }
+    });
+    return covered;
+}
+
+}  // namespace
+
+ZBPlayLayer* ScreenControls::table() {
+    return runningLayer<ZBPlayLayer>();
+}
+
+ZBWindowLayer* ScreenControls::window() {
+    Node* layer = table();
+    if (!layer) layer = runningLayer<ZBTopLayer>();
+    if (!layer) return nullptr;
+    ZBWindowLayer* top = nullptr;
+    for (Node* child : layer->getChildren()) {
+        auto* w = dynamic_cast<ZBWindowLayer*>(child);
+        if (w && w->isVisible()) top = w;
+    }
+    return top;
+}
+
+std::optional<ScreenControls::Panel> ScreenControls::panel() {
+    ZBPlayLayer* playing = table();
+    ZBBetLayer* bet = playing ? playing->getBetLayer() : nullptr;
+    if (!bet || !bet->isVisibleInTree()) return std::nullopt;
+    const int amount = std::atoi(bet->getAmountLabel()->getString().c_str());
+    return Panel{amount, bet->getMinBet(), bet->getMaxBet()};
+}
+
+Node* ScreenControls::locate(Control control) {
+    ZBPlayLayer* playing = table();
+    ZBBetLayer* bet = playing ? playing->getBetLayer() : nullptr;
+    switch (control) {
+        case Control::SingleGame:
+            return menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagSingleGame);
+        case Control::Help:
+            return playing ? menuItem(playing, ZBPlayLayer::kTagHelpButton)
+                           : menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagHelp);
+        case Control::ChooseLeft:
+            return pickableCard(playing, ZBPlayLayer::kTagChooseFirstLeft);
+        case Control::ChooseRight:
+            return pickableCard(playing, ZBPlayLayer::kTagChooseFirstRight);
+        case Control::Bet:
+            return menuItem(playing, ZBPlayLayer::kTagBetButton);
+        case Control::Fold:
+            return menuItem(playing, ZBPlayLayer::kTagFoldButton);
+        case Control::PanelOk:
+            return menuItem(bet, ZBBetLayer::kTagOk);
+        case Control::PanelCancel:
+            return menuItem(bet, ZBBetLayer::kTagCancel);
+        case Control::PanelUp:
+            return menuItem(bet, ZBBetLayer::kTagStepUp);
+        case Control::PanelDown:
+            return menuItem(bet, ZBBetLayer::kTagStepDown);
+        case Control::WindowButton:
+            return window() ? menuItem(window(), ZBWindowLayer::kButtonTag) : nullptr;
+    }
+    return nullptr;
+}
+
+std::optional<engine::Vec2> ScreenControls::tapPoint(Control control) {
+    Node* node = locate(control);
+    if (!node || !node->isRunning()) return std::nullopt;
+    // The middle, else the first of a few points around it that nothing
+    // drawn over the control hides, as a person aims past an overlap.
+    const engine::Size size = node->getContentSize();
+    for (const auto& [fx, fy] : kAimPoints) {
+        const engine::Vec2 point =
+            node->convertToWorldSpace(engine::Vec2(size.width * fx, size.height * fy));
+        if (!coveredAt(node, point)) return point;
+    }
+    return std::nullopt;
+}
+
+Node* ScreenControls::find(Control control) {
+    return tapPoint(control) ? locate(control) : nullptr;
+}
+
+bool ScreenControls::press(Control control) {
+    const std::optional<engine::Vec2> point = tapPoint(control);
+    if (!point) return false;
+    engine::Director::getInstance()->getEventDispatcher().tap(*point);
+    return true;
+}

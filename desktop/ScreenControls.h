@@ -1,0 +1,61 @@
+// The controls a player can press on the running scene, found on its node
+// tree, and a press the way a finger makes it: a tap at the control's place
+// on the screen, through the engine's touch dispatcher. The built-in
+// autoplay player and the desktop keys both press buttons through here.
+#pragma once
+
+#include <optional>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+class ZBPlayLayer;
+class ZBWindowLayer;
+
+class ScreenControls {
+  public:
+    enum class Control {
+        SingleGame,  // the title's game against the computer
+        Help,        // the rules, on the title or the table
+        ChooseLeft,  // the choose-first cards, while they can be picked
+        ChooseRight,
+        Bet,  // the table's bet and fold buttons
+        Fold,
+        PanelOk,  // the bet panel's buttons, while it shows
+        PanelCancel,
+        PanelUp,
+        PanelDown,
+        WindowButton,  // the button of the topmost message window
+    };
+
+    // What the bet panel shows while it is open.
+    struct Panel {
+        int amount, min, max;
+    };
+
+    ScreenControls() = delete;
+
+    // The control's node when it is shown on the running scene and a tap
+    // can reach it (not all of it is hidden by a message window, a card or
+    // a button drawn over it); else null.
+    static engine::Node* find(Control control);
+    static bool isReachable(Control control) { return find(control) != nullptr; }
+    // Taps the middle of the control; false, with no tap, when it is not
+    // reachable.
+    static bool press(Control control);
+
+    // The play table on the running scene, or null.
+    static ZBPlayLayer* table();
+    // The topmost message window on the running scene, or null.
+    static ZBWindowLayer* window();
+    // The bet panel's amount and range while it shows.
+    static std::optional<Panel> panel();
+
+  private:
+    static engine::Node* locate(Control control);
+    // Where a tap reaches the control, in design points; none when it
+    // cannot.
+    static std::optional<engine::Vec2> tapPoint(Control control);
+};
