@@ -15,7 +15,7 @@
 
 namespace radio {
 
-class DesktopBluetoothActivity : private RadioListener {
+class DesktopBluetoothActivity final : private RadioListener {
   public:
     // Registers the methods on registry, which must outlive this object.
     DesktopBluetoothActivity(engine::JavaMethodRegistry& registry, const RadioSettings& settings);

@@ -13,6 +13,7 @@ class DemoLayer : public engine::Layer,
                   public engine::EditBoxDelegate {
   public:
     static engine::Scene* createScene(const std::string& particleFile);
+    using engine::Layer::init;  // not hidden: the overload below adds to it
     bool init(const std::string& particleFile);
 
     size_t numberOfCellsInTableView(engine::TableView*) override;

@@ -9,7 +9,7 @@
 
 #include "bluetooth/BTObserver.h"
 
-class RadioGameLobby : public BTObserver {
+class RadioGameLobby final : public BTObserver {
   public:
     // Registers with the Bluetooth hub; startGame runs once, inside the hand-out
     // of the code that completes the exchange.

@@ -8,6 +8,7 @@ namespace engine {
 class ClippingNode : public Node {
   public:
     static ClippingNode* create(const Size& size);
+    using Node::init;  // not hidden: the overload below adds to it
     bool init(const Size& size);
 
     void setClippingEnabled(bool on) { clipping_ = on; }

@@ -33,6 +33,7 @@ class EditBox : public Node, public TextInputClient {
     // Null when the background picture cannot be loaded.
     static EditBox* create(const Size& size, const std::string& backgroundFile);
     ~EditBox() override;
+    using Node::init;  // not hidden: the overload below adds to it
     bool init(const Size& size, const std::string& backgroundFile);
 
     // Cut to the maximum length; invalid UTF-8 is dropped.

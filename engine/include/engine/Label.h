@@ -33,6 +33,7 @@ class Label : public Node {
                          TextVAlignment vAlignment = TextVAlignment::Top);
 
     ~Label() override;
+    using Node::init;  // not hidden: the overload below adds to it
     bool init(const std::string& text, const std::string& fontName, float fontSize,
               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 

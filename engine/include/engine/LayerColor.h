@@ -11,6 +11,8 @@ class LayerColor : public Layer {
     static LayerColor* create(Color4B color);
     static LayerColor* create(Color4B color, float width, float height);
 
+    using Layer::init;  // not hidden: the overload below adds to it
+
     bool init(Color4B color, float width, float height);
 
     void draw(Renderer& renderer, const Mat4& transform, float opacity) override;

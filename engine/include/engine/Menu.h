@@ -20,6 +20,7 @@ class Menu : public Layer {
     // A menu covering the design area at (0, 0), holding the items.
     static Menu* create(std::initializer_list<MenuItem*> items = {});
     ~Menu() override;
+    using Layer::init;  // not hidden: the overload below adds to it
     bool init(std::initializer_list<MenuItem*> items);
 
     // A disabled menu ignores touches.

@@ -13,6 +13,7 @@ class MenuItem : public Node {
     using Callback = std::function<void(Ref* sender)>;
 
     static MenuItem* create(Callback callback);
+    using Node::init;  // not hidden: the overload below adds to it
     bool init(Callback callback);
 
     // Called by the menu: a touch went down on the item, left it, or ended

@@ -26,6 +26,7 @@ class NineSliceSprite : public Node {
     static NineSliceSprite* createWithSpriteFrame(SpriteFrame* frame);
 
     ~NineSliceSprite() override;
+    using Node::init;  // not hidden: the overload below adds to it
     bool init(SpriteFrame* frame);
 
     // Retains the frame and resets the insets to thirds; keeps the size.

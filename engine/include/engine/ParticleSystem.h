@@ -25,6 +25,7 @@ class ParticleSystem : public Node {
     // description, lacks a required key or its texture cannot be loaded.
     static ParticleSystem* create(const std::string& plistFile);
     ~ParticleSystem() override;
+    using Node::init;  // not hidden: the overload below adds to it
     bool init(const std::string& plistFile);
 
     // When on, a system with a finite duration removes itself from its
