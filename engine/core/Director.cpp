@@ -14,13 +14,7 @@ Director* Director::getInstance() {
     return instance;
 }
 
-void Director::runWithScene(Scene* scene) {
-    if (stack_.empty()) {
-        pushScene(scene);
-    } else {
-        replaceScene(scene);
-    }
-}
+void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;

@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/RefVector.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
@@ -69,8 +70,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     if (active_.count(id)) touchCancelled(id);
     Touch* touch = new Touch(id, location);
     ActiveTouch active{touch, {}};
-    std::vector<TouchListener*> order = listenersInPriorityOrder();
-    for (TouchListener* l : order) l->retain();
+    const RefVector<TouchListener> order(listenersInPriorityOrder());
     for (TouchListener* l : order) {
         // An earlier handler may have removed this listener or its node.
         if (!hasListener(l) || !l->node_ || !l->node_->isRunning()) continue;
@@ -79,7 +79,6 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
         active.claimedBy.push_back(l);
         if (l->isSwallowTouches()) break;
     }
-    for (TouchListener* l : order) l->release();
     active_[id] = active;
 }
 
@@ -88,12 +87,10 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     if (it == active_.end()) return;
     Touch* touch = it->second.touch;
     touch->moveTo(location);
-    std::vector<TouchListener*> claimed = it->second.claimedBy;
-    for (TouchListener* l : claimed) l->retain();
+    const RefVector<TouchListener> claimed(it->second.claimedBy);
     for (TouchListener* l : claimed) {
         if (hasListener(l) && l->onTouchMoved) l->onTouchMoved(touch);
     }
-    for (TouchListener* l : claimed) l->release();
 }
 
 void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, location, false); }

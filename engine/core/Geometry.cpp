@@ -1,5 +1,6 @@
 #include "engine/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -86,6 +87,21 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
 Vec2 Mat4::transformPoint(Vec2 p) const {
     Vec3 r = transformPoint(Vec3(p.x, p.y, 0));
     return {r.x, r.y};
+}
+
+Rect Mat4::transformRect(const Rect& r) const {
+    const Vec2 corners[4] = {transformPoint(Vec2(r.getMinX(), r.getMinY())),
+                             transformPoint(Vec2(r.getMaxX(), r.getMinY())),
+                             transformPoint(Vec2(r.getMinX(), r.getMaxY())),
+                             transformPoint(Vec2(r.getMaxX(), r.getMaxY()))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 Mat4 Mat4::inverse() const {

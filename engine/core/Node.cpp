@@ -7,6 +7,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/RefVector.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -20,21 +21,6 @@ unsigned long nextOrderOfArrival() {
 }
 
 constexpr double kNothingPending = std::numeric_limits<double>::infinity();
-constexpr double kTimerEpsilon = 1e-5;  // seconds; see Action::TIME_EPSILON
-
-Rect hullOfTransformedRect(const Mat4& t, const Size& size) {
-    Vec2 corners[4] = {t.transformPoint(Vec2(0, 0)), t.transformPoint(Vec2(size.width, 0)),
-                       t.transformPoint(Vec2(0, size.height)),
-                       t.transformPoint(Vec2(size.width, size.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
 }  // namespace
 
 Node::Node() = default;
@@ -203,11 +189,11 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return hullOfTransformedRect(getNodeToParentTransform(), contentSize_);
+    return getNodeToParentTransform().transformRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 Rect Node::getWorldBoundingBox() const {
-    return hullOfTransformedRect(getNodeToWorldTransform(), contentSize_);
+    return getNodeToWorldTransform().transformRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 bool Node::isVisibleInTree() const {
@@ -219,42 +205,35 @@ bool Node::isVisibleInTree() const {
 
 // --- life cycle -------------------------------------------------------------
 
+void Node::forEachChild(const std::function<void(Node*)>& fn) {
+    // A hook may add or remove children: walk a retained snapshot and skip
+    // those that have left this node meanwhile.
+    const RefVector<Node> children(getChildren());
+    for (Node* c : children) {
+        if (c->parent_ == this) fn(c);
+    }
+}
+
 void Node::onEnter() {
     running_ = true;
     Director::getInstance()->getScheduler().attach(this);
-    std::vector<Node*> children = getChildren();
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->parent_ == this && !c->running_) c->onEnter();
-    }
-    for (Node* c : children) c->release();
+    forEachChild([](Node* c) {
+        if (!c->running_) c->onEnter();
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> children = getChildren();
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->parent_ == this) c->onEnterTransitionDidFinish();
-    }
-    for (Node* c : children) c->release();
+    forEachChild([](Node* c) { c->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> children = getChildren();
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->parent_ == this) c->onExitTransitionDidStart();
-    }
-    for (Node* c : children) c->release();
+    forEachChild([](Node* c) { c->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
-    std::vector<Node*> children = getChildren();
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->parent_ == this && c->running_) c->onExit();
-    }
-    for (Node* c : children) c->release();
+    forEachChild([](Node* c) {
+        if (c->running_) c->onExit();
+    });
     running_ = false;
     Director::getInstance()->getScheduler().detach(this);
 }
@@ -265,10 +244,8 @@ void Node::cleanup() {
     updateScheduled_ = false;
     ++cleanupCount_;
     Director::getInstance()->getEventDispatcher().removeEventListenersForNode(this);
-    std::vector<Node*> children = getChildren();
-    for (Node* c : children) c->retain();
+    const RefVector<Node> children(getChildren());
     for (Node* c : children) c->cleanup();
-    for (Node* c : children) c->release();
 }
 
 // --- actions ----------------------------------------------------------------
@@ -364,7 +341,7 @@ void Node::tick(double dt, unsigned long frame) {
     }
     while (stillLive()) {
         auto due = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
-            return t.addedInFrame < frame && t.elapsed + kTimerEpsilon >= t.delay;
+            return t.addedInFrame < frame && t.elapsed + Action::TIME_EPSILON >= t.delay;
         });
         if (due == timers_.end()) break;
         std::function<void()> fn = std::move(due->fn);
@@ -372,18 +349,16 @@ void Node::tick(double dt, unsigned long frame) {
         fn();
     }
 
-    std::vector<Action*> snapshot;
+    RefVector<Action> snapshot;
     for (const RunningAction& r : actions_) {
-        if (r.addedInFrame < frame) snapshot.push_back(r.action);
+        if (r.addedInFrame < frame) snapshot.pushBack(r.action);
     }
-    for (Action* a : snapshot) a->retain();
     for (Action* a : snapshot) {
         if (!stillLive()) break;
         if (findAction(a) == actions_.end()) continue;  // stopped by an earlier step
         a->step(dt);
         if (a->isDone()) detachAction(a);
     }
-    for (Action* a : snapshot) a->release();
 }
 
 double Node::getTimeToNextEvent() const {

@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/RefVector.h"
 
 namespace engine {
 
@@ -23,14 +24,13 @@ bool Scheduler::isAttached(const Node* node) const {
 
 void Scheduler::update(double dt) {
     // Steps may attach, detach, add or free nodes: tick a retained snapshot
-    // and skip whatever has left in the meantime.
+    // and skip whatever has left the stage in the meantime (a node is
+    // attached exactly while it is running).
     const unsigned long frame = Director::getInstance()->getTotalFrames();
-    std::vector<Node*> snapshot = nodes_;
-    for (Node* n : snapshot) n->retain();
+    const RefVector<Node> snapshot(nodes_);
     for (Node* n : snapshot) {
-        if (n->isRunning() && isAttached(n)) n->tick(dt, frame);
+        if (n->isRunning()) n->tick(dt, frame);
     }
-    for (Node* n : snapshot) n->release();
 }
 
 double Scheduler::getTimeToNextEvent() const {

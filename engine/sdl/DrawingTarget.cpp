@@ -38,7 +38,7 @@ void DrawingTarget::draw(Scene* scene) {
 
 void DrawingTarget::renderFrame(Scene* scene) {
     draw(scene);
-    present();
+    SDL_RenderPresent(renderer_->impl().sdl);
 }
 
 bool DrawingTarget::saveScreenshot(const std::string& pngPath) {

@@ -25,7 +25,7 @@ bool LayerColor::init(Color4B color, float width, float height) {
 void LayerColor::draw(Renderer& renderer, const Mat4& transform, float opacity) {
     const Size size = getContentSize();
     renderer.drawQuad(nullptr, Rect(), Rect(0, 0, size.width, size.height), transform,
-                      Color4B(getColor(), uint8_t(opacity * 255.0f + 0.5f)));
+                      getDrawColor(opacity));
 }
 
 }  // namespace engine

@@ -64,8 +64,7 @@ void NineSliceSprite::draw(Renderer& renderer, const Mat4& transform, float opac
                          size.width};
     const float dy[4] = {size.height, size.height - insets_.top * shrinkY, insets_.bottom * shrinkY,
                          0};
-    const Color3B c = getColor();
-    const Color4B color(c, uint8_t(opacity * 255.0f + 0.5f));
+    const Color4B color = getDrawColor(opacity);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const Rect source(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);

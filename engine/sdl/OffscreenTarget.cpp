@@ -44,10 +44,6 @@ void OffscreenTarget::getPixelSize(int* width, int* height) const {
     *height = surface_->pixels->h;
 }
 
-void OffscreenTarget::present() {
-    SDL_RenderPresent(getRenderer().impl().sdl);
-}
-
 Image OffscreenTarget::readPixels() {
     getRenderer().impl().flush();
     return imageFromSurface(surface_->pixels);

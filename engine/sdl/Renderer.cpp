@@ -157,8 +157,8 @@ void Renderer::Impl::drawQuad(const Texture* texture, const Rect& source, const 
         emitPerspective(texture, source, corners, color, flippedX, blend);
         return;
     }
-    Corner pixels[4];
-    for (int i = 0; i < 4; ++i) pixels[i].pixel = project(Vec3(corners[i].x, corners[i].y, 0));
+    SDL_FPoint pixels[4];
+    for (int i = 0; i < 4; ++i) pixels[i] = project(Vec3(corners[i].x, corners[i].y, 0));
     emitFlat(texture, source, pixels, color, flippedX, blend);
 }
 
@@ -176,9 +176,9 @@ bool Renderer::Impl::prepareTexture(const Texture* texture, Color4B color, Blend
     return true;
 }
 
-void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source, const Corner c[4],
-                              Color4B color, bool flippedX, BlendMode blend) {
-    const SDL_FPoint points[4] = {c[0].pixel, c[1].pixel, c[2].pixel, c[3].pixel};
+void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source,
+                              const SDL_FPoint points[4], Color4B color, bool flippedX,
+                              BlendMode blend) {
     if (!touchesClip(points, 4, clips.back())) return;
     SDL_Texture* device = nullptr;
     if (!prepareTexture(texture, color, blend, &device)) return;
@@ -251,7 +251,8 @@ void Renderer::Impl::emitPerspective(const Texture* texture, const Rect& source,
             vertices_.push_back(SDL_Vertex{p, sdlColor(color), uv});
         }
     }
-    std::vector<SDL_FPoint> points;
+    std::vector<SDL_FPoint>& points = points_;
+    points.clear();
     for (const SDL_Vertex& v : vertices_) points.push_back(v.position);
     if (!touchesClip(points.data(), points.size(), clips.back())) return;
     SDL_Texture* device = nullptr;

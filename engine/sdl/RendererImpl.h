@@ -42,13 +42,9 @@ struct Renderer::Impl {
     int quadCount = 0;
 
   private:
-    struct Corner {
-        SDL_FPoint pixel;
-        float u, v;
-    };
     SDL_FPoint project(Vec3 design) const;
     bool prepareTexture(const Texture* texture, Color4B color, BlendMode blend, SDL_Texture** out);
-    void emitFlat(const Texture* texture, const Rect& source, const Corner corners[4],
+    void emitFlat(const Texture* texture, const Rect& source, const SDL_FPoint points[4],
                   Color4B color, bool flippedX, BlendMode blend);
     void emitPerspective(const Texture* texture, const Rect& source, const Vec3 corners[4],
                          Color4B color, bool flippedX, BlendMode blend);
@@ -59,6 +55,7 @@ struct Renderer::Impl {
 
     float eyeDistance_ = 0;
     std::vector<SDL_Vertex> vertices_;  // scratch
+    std::vector<SDL_FPoint> points_;  // reused: the projected grid of a turned quad
     std::vector<int> indices_;
 };
 

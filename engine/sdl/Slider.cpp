@@ -7,21 +7,23 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 
 namespace engine {
 
 namespace {
-// Replaces a child sprite's picture, making the sprite on first use.
+// Replaces a child sprite's picture, making the sprite on first use; a
+// picture that cannot be loaded leaves it as it was.
 Sprite* loadInto(Node* parent, Sprite* sprite, const std::string& file, int z) {
-    Sprite* loaded = file.empty() ? nullptr : Sprite::create(file);
-    if (!loaded) return sprite;
+    if (file.empty()) return sprite;
     if (!sprite) {
-        parent->addChild(loaded, z);
-        return loaded;
+        sprite = Sprite::create(file);
+        if (sprite) parent->addChild(sprite, z);
+        return sprite;
     }
-    sprite->setSpriteFrame(loaded->getSpriteFrame());
+    if (Texture* texture = TextureCache::getInstance()->addImage(file)) sprite->setTexture(texture);
     return sprite;
 }
 }  // namespace

@@ -66,11 +66,9 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, float opacity) {
     if (!frame_) return;
-    const Color3B c = getColor();
     const Size size = getContentSize();
     renderer.drawQuad(frame_->getTexture(), frame_->getRect(), Rect(0, 0, size.width, size.height),
-                      transform, Color4B(c, uint8_t(opacity * 255.0f + 0.5f)), isFlippedX(),
-                      blend_);
+                      transform, getDrawColor(opacity), isFlippedX(), blend_);
 }
 
 }  // namespace engine

@@ -65,10 +65,6 @@ void WindowTarget::getPixelSize(int* width, int* height) const {
     if (SDL_GetRendererOutputSize(window_->renderer, width, height) != 0) *width = *height = 0;
 }
 
-void WindowTarget::present() {
-    SDL_RenderPresent(getRenderer().impl().sdl);
-}
-
 Image WindowTarget::readPixels() {
     // The presented frame is gone; draw the current one again and read it.
     draw(Director::getInstance()->getRunningScene());

@@ -46,11 +46,13 @@ public:
     int getTag() const { return tag_; }
     Node* getTarget() const { return target_; }
 
-protected:
-    Action() = default;
     // Tolerance for float delays summed frame by frame: a 0.2 s delay at
     // 1/60 s per frame must end in frame 12 even when the sum is 0.1999999.
+    // Node schedules use the same.
     static constexpr double TIME_EPSILON = 1e-5;  // seconds
+
+protected:
+    Action() = default;
 
     Node* target_ = nullptr;
     bool done_ = false;

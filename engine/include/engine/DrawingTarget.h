@@ -42,8 +42,6 @@ class DrawingTarget : public RenderTarget {
     explicit DrawingTarget(std::unique_ptr<Renderer> renderer);
     // The surface size in pixels now.
     virtual void getPixelSize(int* width, int* height) const = 0;
-    // Shows the drawn frame.
-    virtual void present() = 0;
     // Draws the scene without presenting it.
     void draw(Scene* scene);
     // Destroys the renderer; a derived target calls this before it frees the

@@ -82,6 +82,8 @@ struct Mat4 {
     Mat4 operator*(const Mat4& o) const;
     Vec3 transformPoint(Vec3 p) const;
     Vec2 transformPoint(Vec2 p) const;
+    // The axis-aligned hull of the rectangle's four transformed corners.
+    Rect transformRect(const Rect& r) const;
     // General inverse; returns identity when the matrix is singular.
     Mat4 inverse() const;
 };

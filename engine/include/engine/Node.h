@@ -105,6 +105,10 @@ public:
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(Color3B color) { color_ = color; }
     Color3B getColor() const { return color_; }
+    // The colour with the opacity (0..1) a draw() is given, as drawn.
+    Color4B getDrawColor(float opacity) const {
+        return Color4B(color_, static_cast<uint8_t>(opacity * 255.0f + 0.5f));
+    }
     // Mirrors this node's own content left to right (children unaffected).
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
@@ -174,6 +178,8 @@ private:
     };
 
     void insertChild(Node* child, int localZOrder);
+    // Calls fn on each child still under this node, safe against changes.
+    void forEachChild(const std::function<void(Node*)>& fn);
     void sortChildren() const;
     void removeChildAt(size_t index, bool cleanup);
     void detachAction(Action* action);

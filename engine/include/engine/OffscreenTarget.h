@@ -21,7 +21,6 @@ class OffscreenTarget : public DrawingTarget {
 
   protected:
     void getPixelSize(int* width, int* height) const override;
-    void present() override;
 
   private:
     OffscreenTarget(std::unique_ptr<Surface> surface, std::unique_ptr<Renderer> renderer);

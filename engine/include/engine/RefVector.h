@@ -16,6 +16,9 @@ class RefVector {
     using const_iterator = typename std::vector<T*>::const_iterator;
 
     RefVector() = default;
+    // Holds (and retains) a copy of a plain array, e.g. a snapshot to walk
+    // while the original may change.
+    explicit RefVector(const std::vector<T*>& items) : items_(items) { retainAll(); }
     RefVector(const RefVector& other) : items_(other.items_) { retainAll(); }
     RefVector(RefVector&& other) noexcept : items_(std::move(other.items_)) {
         other.items_.clear();

@@ -38,7 +38,6 @@ class WindowTarget : public DrawingTarget {
 
   protected:
     void getPixelSize(int* width, int* height) const override;
-    void present() override;
 
   private:
     WindowTarget(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer);
