@@ -3,14 +3,11 @@
 #include <cstdio>
 
 #include "100VEK/VEKMenuItem.h"
+#include "engine/Action.h"
 #include "engine/Label.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBWindowLayer.h"
-
-namespace {
-constexpr double kTimeSlack = 1e-6;  // seconds; game times are sums of frames
-}  // namespace
 
 AutoPlayer::AutoPlayer(unsigned seed) : random(seed) {}
 
@@ -82,7 +79,7 @@ void AutoPlayer::step(double gameTime) {
         planned = wanted;
         if (wanted) plannedAt = gameTime + pauseBefore(*wanted);
     }
-    if (!planned || gameTime + kTimeSlack < plannedAt) return;
+    if (!planned || gameTime + engine::Action::TIME_EPSILON < plannedAt) return;
     const Control control = *planned;
     planned.reset();
     if (control == Control::WindowButton) noteResult();

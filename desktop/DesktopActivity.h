@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "ActivityMethods.h"
 #include "engine/JavaBridge.h"
 
 class DesktopActivity {
@@ -20,14 +21,13 @@ class DesktopActivity {
     // Registers the methods on registry, which must outlive this object. The
     // opener defaults to the user's browser.
     explicit DesktopActivity(engine::JavaMethodRegistry& registry, WebOpener opener = {});
-    // Unregisters them.
-    ~DesktopActivity();
+    // Unregisters them (with methods_).
     DesktopActivity(const DesktopActivity&) = delete;
     DesktopActivity& operator=(const DesktopActivity&) = delete;
 
   private:
     void openWeb(const std::string& url);
 
-    engine::JavaMethodRegistry& registry_;
     WebOpener opener_;
+    radio::ActivityMethods methods_;  // after the opener "openWeb" calls
 };

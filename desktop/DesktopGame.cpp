@@ -10,16 +10,12 @@
 #include "DesktopBluetoothActivity.h"
 #include "DesktopKeys.h"
 #include "GameStart.h"
+#include "engine/Action.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/OffscreenTarget.h"
 #include "platform/ZBAppDelegate.h"
-
-namespace {
-// Frame times are sums of 1/60 s steps: compare with some slack.
-constexpr double kTimeSlack = 1e-6;  // seconds
-}  // namespace
 
 int DesktopGame::run(const LaunchOptions& options) {
     auto* registry = dynamic_cast<engine::JavaMethodRegistry*>(&engine::JavaBridge::getInstance());
@@ -52,9 +48,9 @@ int DesktopGame::run(const LaunchOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     const auto drawNextFrameIfKept = [&](double time) {
         if (!options.headless) return;
-        const bool kept =
-            !pending.empty() &&
-            pending.front().seconds <= time + engine::Application::HEADLESS_STEP + kTimeSlack;
+        const bool kept = !pending.empty() &&
+                          pending.front().seconds <= time + engine::Application::HEADLESS_STEP +
+                                                         engine::Action::TIME_EPSILON;
         director->setRenderTarget(kept ? app->getTarget() : nullptr);
     };
     drawNextFrameIfKept(0);
@@ -72,12 +68,13 @@ int DesktopGame::run(const LaunchOptions& options) {
     app->setFrameCallback([&](double time) {
         bluetooth.poll(time - lastTime);
         lastTime = time;
-        while (!pending.empty() && pending.front().seconds <= time + kTimeSlack) {
+        while (!pending.empty() && pending.front().seconds <= time + engine::Action::TIME_EPSILON) {
             if (!app->getTarget()->saveScreenshot(pending.front().file)) failed = true;
             pending.erase(pending.begin());
         }
         drawNextFrameIfKept(time);
-        if (options.quitAfter && time + kTimeSlack >= *options.quitAfter) return false;
+        if (options.quitAfter && time + engine::Action::TIME_EPSILON >= *options.quitAfter)
+            return false;
         if (player) {
             player->step(time);
             // The run is over once the game is.

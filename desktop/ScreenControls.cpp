@@ -135,8 +135,10 @@ Node* ScreenControls::locate(Control control) {
             return menuItem(bet, ZBBetLayer::kTagStepUp);
         case Control::PanelDown:
             return menuItem(bet, ZBBetLayer::kTagStepDown);
-        case Control::WindowButton:
-            return window() ? menuItem(window(), ZBWindowLayer::kButtonTag) : nullptr;
+        case Control::WindowButton: {
+            ZBWindowLayer* top = window();
+            return top ? menuItem(top, ZBWindowLayer::kButtonTag) : nullptr;
+        }
     }
     return nullptr;
 }
@@ -153,10 +155,6 @@ std::optional<engine::Vec2> ScreenControls::tapPoint(Control control) {
         if (!coveredAt(node, point)) return point;
     }
     return std::nullopt;
-}
-
-Node* ScreenControls::find(Control control) {
-    return tapPoint(control) ? locate(control) : nullptr;
 }
 
 bool ScreenControls::press(Control control) {

@@ -37,11 +37,10 @@ class ScreenControls {
 
     ScreenControls() = delete;
 
-    // The control's node when it is shown on the running scene and a tap
-    // can reach it (not all of it is hidden by a message window, a card or
-    // a button drawn over it); else null.
-    static engine::Node* find(Control control);
-    static bool isReachable(Control control) { return find(control) != nullptr; }
+    // Whether the control is shown on the running scene and a tap can reach
+    // it (not all of it is hidden by a message window, a card or a button
+    // drawn over it).
+    static bool isReachable(Control control) { return tapPoint(control).has_value(); }
     // Taps the middle of the control; false, with no tap, when it is not
     // reachable.
     static bool press(Control control);

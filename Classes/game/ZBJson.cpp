@@ -143,6 +143,13 @@ bool hasInt(const rapidjson::Value& object, const char* key) {
     return v && v->IsInt();
 }
 
+int32_t intMemberOf(const std::string& text, const char* key, int32_t fallback) {
+    rapidjson::Document document;
+    parse(text, document);
+    readInt(document, key, fallback);
+    return fallback;
+}
+
 std::string write(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "BluetoothNative.h"
-#include "JavaActivity.h"
 
 namespace radio {
 
@@ -25,13 +24,10 @@ engine::JavaMethodRegistry::Method action(std::function<void(const JavaArguments
         return JavaValue{};
     };
 }
-}  // namespace
 
-DesktopBluetoothActivity::DesktopBluetoothActivity(engine::JavaMethodRegistry& registry,
-                                                   const RadioSettings& settings)
-    : registry_(registry), radio_(settings, *this) {
-    DesktopRadio& r = radio_;
-    const Method methods[] = {
+// The activity's Bluetooth methods, answered by the radio.
+std::vector<ActivityMethods::Method> bluetoothMethods(DesktopRadio& r) {
+    return {
         {"openHost", "()V", action([&r](const JavaArguments&) { r.openHost(); })},
         {"openGuest", "()V", action([&r](const JavaArguments&) { r.openGuest(); })},
         {"openClose", "()V", action([&r](const JavaArguments&) { r.openClose(); })},
@@ -51,17 +47,14 @@ DesktopBluetoothActivity::DesktopBluetoothActivity(engine::JavaMethodRegistry& r
          action([&r](const JavaArguments& a) { r.sendToAllBTMessage(firstText(a)); })},
         {"getBTState", "()I", [&r](const JavaArguments&) { return JavaValue{r.getBTState()}; }},
     };
-    for (const Method& method : methods) {
-        registry_.registerStaticMethod(zanbeck::kJavaActivityClass, method.name, method.signature,
-                                       method.body);
-        registered_.emplace_back(method.name, method.signature);
-    }
 }
+}  // namespace
 
-DesktopBluetoothActivity::~DesktopBluetoothActivity() {
-    for (const auto& [name, signature] : registered_)
-        registry_.unregisterStaticMethod(zanbeck::kJavaActivityClass, name, signature);
-}
+DesktopBluetoothActivity::DesktopBluetoothActivity(engine::JavaMethodRegistry& registry,
+                                                   const RadioSettings& settings)
+    : radio_(settings, *this), methods_(registry, bluetoothMethods(radio_)) {}
+
+DesktopBluetoothActivity::~DesktopBluetoothActivity() = default;
 
 void DesktopBluetoothActivity::discoverAvailableServer(const std::string& name,
                                                        const std::string& address) {

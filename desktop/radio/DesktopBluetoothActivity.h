@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ActivityMethods.h"
 #include "DesktopRadio.h"
 #include "RadioListener.h"
 #include "RadioSettings.h"
@@ -39,16 +40,8 @@ class DesktopBluetoothActivity final : private RadioListener {
     void recievedMessage(const std::string& name, const std::string& address,
                          const std::string& message) override;
 
-    struct Method {
-        const char* name;
-        const char* signature;
-        engine::JavaMethodRegistry::Method body;
-    };
-
-    engine::JavaMethodRegistry& registry_;
     DesktopRadio radio_;
-    // Name and signature of every method registered, for unregistering.
-    std::vector<std::pair<std::string, std::string>> registered_;
+    ActivityMethods methods_;  // after the radio they call
 };
 
 }  // namespace radio

@@ -23,7 +23,16 @@ constexpr size_t kMaxDatagramBytes = kNameStart + kMaxNameBytes;
 constexpr int kMaxDatagramsPerPump = 64;
 }  // namespace
 
-RadioDiscovery::RadioDiscovery(const RadioSettings& settings) : settings_(settings) {}
+namespace {
+bool bindsLoopback(const RadioSettings& settings) {
+    sockaddr_in bindAddress{};
+    makeEndpoint(settings.bindAddress, 0, bindAddress);
+    return isLoopback(bindAddress.sin_addr);
+}
+}  // namespace
+
+RadioDiscovery::RadioDiscovery(const RadioSettings& settings)
+    : settings_(settings), loopbackOnly_(bindsLoopback(settings)) {}
 
 RadioDiscovery::~RadioDiscovery() {
     stop();
@@ -34,6 +43,7 @@ bool RadioDiscovery::startAnnouncing(uint16_t tcpPort, const std::string& addres
     stop();
     announcer_ = openAnnouncer(settings_.bindAddress);
     if (announcer_ < 0) return false;
+    broadcast_ = broadcastAddressOf(settings_.bindAddress);
     tcpPort_ = tcpPort;
     address_ = address;
     name_ = name;
@@ -95,16 +105,13 @@ void RadioDiscovery::announce(char kind) {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(settings_.discoveryPort);
-    to.sin_addr = broadcastAddressOf(settings_.bindAddress);
+    to.sin_addr = broadcast_;
     // A lost announcement is made good by the next one.
     ::sendto(announcer_, datagram.data(), datagram.size(), MSG_DONTWAIT,
              reinterpret_cast<const sockaddr*>(&to), sizeof(to));
 }
 
 void RadioDiscovery::receive(std::vector<DiscoveryEvent>& events) {
-    sockaddr_in bindAddress{};
-    makeEndpoint(settings_.bindAddress, 0, bindAddress);
-    const bool loopbackOnly = isLoopback(bindAddress.sin_addr);
     for (int n = 0; n < kMaxDatagramsPerPump; ++n) {
         char buffer[kMaxDatagramBytes + 1];
         sockaddr_in from{};
@@ -116,7 +123,7 @@ void RadioDiscovery::receive(std::vector<DiscoveryEvent>& events) {
         const size_t size = static_cast<size_t>(got);
         // Only well-formed announcements from the configured network count.
         if (size < kNameStart || size > kMaxDatagramBytes || from.sin_family != AF_INET) continue;
-        if (loopbackOnly && !isLoopback(from.sin_addr)) continue;
+        if (loopbackOnly_ && !isLoopback(from.sin_addr)) continue;
         if (std::memcmp(buffer, kMagic, kMagicBytes) != 0) continue;
         const char kind = buffer[kMagicBytes];
         const uint16_t port =

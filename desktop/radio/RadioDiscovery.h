@@ -63,6 +63,8 @@ class RadioDiscovery {
     void receive(std::vector<DiscoveryEvent>& events);
 
     RadioSettings settings_;
+    bool loopbackOnly_;  // only loopback senders count (the default bind)
+    in_addr broadcast_{};  // where announcements go; found when announcing starts
     int announcer_ = -1;
     int searcher_ = -1;
     uint16_t tcpPort_ = 0;

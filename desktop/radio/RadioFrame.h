@@ -24,9 +24,12 @@ struct Frame {
 constexpr size_t kFrameHeaderBytes = 5;
 // The longest text carried, in bytes.
 constexpr size_t kMaxTextBytes = 64 * 1024;
-// The longest hello or welcome: a 17-character address and a device name of
-// at most 248 bytes (the Bluetooth limit).
-constexpr size_t kMaxGreetingBytes = 17 + 248;
+// A device name's longest form in bytes (the Bluetooth limit), and the
+// length of a device address ("XX:XX:XX:XX:XX:XX").
+constexpr size_t kMaxNameBytes = 248;
+constexpr size_t kAddressLength = 17;
+// The longest hello or welcome: an address and a device name.
+constexpr size_t kMaxGreetingBytes = kAddressLength + kMaxNameBytes;
 
 // The size limit of a kind's payload; 0 for a byte that is no kind.
 size_t maxPayloadBytes(uint8_t kind);

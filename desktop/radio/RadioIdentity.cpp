@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/Utf8.h"
+
 namespace radio {
 
 namespace {
@@ -23,36 +25,7 @@ bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// Length of the valid UTF-8 character at text[i], or 0 when the bytes there
-// are not one; *codePoint receives its value.
-size_t utf8Length(const std::string& text, size_t i, unsigned* codePoint) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = byte(i);
-    size_t length;
-    unsigned value, minimum;
-    if (lead < 0x80) {
-        *codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (byte(i + k) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    *codePoint = value;
-    return length;
-}
-
-bool isControl(unsigned codePoint) {
+bool isControl(uint32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
@@ -93,10 +66,10 @@ bool isDeviceName(const std::string& text) {
 std::string sanitizeDeviceName(const std::string& text) {
     std::string name;
     for (size_t i = 0; i < text.size();) {
-        unsigned codePoint = 0;
-        size_t length = utf8Length(text, i, &codePoint);
-        const bool keep = length > 0 && !isControl(codePoint);
-        if (length == 0) length = 1;
+        size_t end = i;
+        const uint32_t codePoint = engine::utf8::next(text, &end);
+        const bool keep = codePoint != engine::utf8::kInvalid && !isControl(codePoint);
+        const size_t length = end - i;  // one byte for a malformed sequence
         const size_t added = keep ? length : 1;
         if (name.size() + added > kMaxNameBytes) break;
         if (keep)

@@ -6,11 +6,9 @@
 #include <cstddef>
 #include <string>
 
-namespace radio {
+#include "RadioFrame.h"  // kMaxNameBytes, kAddressLength
 
-// A device name's longest form in bytes (the Bluetooth limit).
-constexpr size_t kMaxNameBytes = 248;
-constexpr size_t kAddressLength = 17;
+namespace radio {
 
 // "XX:XX:XX:XX:XX:XX" with upper-case hexadecimal digits.
 bool isDeviceAddress(const std::string& text);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "NodeTouch.h"
-#include "Utf8.h"
+#include "engine/Utf8.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
 #include "engine/NineSliceSprite.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "FontLibrary.h"
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 

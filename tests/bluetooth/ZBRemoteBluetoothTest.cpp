@@ -34,10 +34,7 @@ class DisconnectCounter : public ZBGameControllerDeleagete {
 };
 
 std::string codeOf(const std::string& message) {
-    rapidjson::Document document;
-    int32_t code = -1;
-    if (zbjson::parse(message, document)) zbjson::readInt(document, "server_code", code);
-    return std::to_string(code);
+    return std::to_string(zbjson::intMemberOf(message, "server_code"));
 }
 }  // namespace
 

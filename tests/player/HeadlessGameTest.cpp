@@ -46,13 +46,6 @@ ZBGameInfo infoOf(const std::string& message) {
     return info;
 }
 
-int32_t codeOf(const std::string& message) {
-    rapidjson::Document document;
-    zbjson::parse(message, document);
-    int32_t code = -1;
-    zbjson::readInt(document, "server_code", code);
-    return code;
-}
 
 // A hash of every message each player received, with the game time of its
 // arrival in hundredths of a second: any change to the rules, the timing or
@@ -90,8 +83,9 @@ TEST_F(HeadlessGameTest, ComputerAgainstComputerPlaysToTheEnd) {
                     return;
                 }
                 if (kind != TextKind::kMessage || user != 0) return;
-                const int32_t code = codeOf(text);
-                if (code == 2 || code == 3 || code == 4) {
+                const int32_t code = zbjson::intMemberOf(text, "server_code");
+                if (code == kServerCodeDrawCard || code == kServerCodeMatchResult ||
+                    code == kServerCodeTurn) {
                     EXPECT_EQ(chipsOnTable(infoOf(text)), kAllChips) << text;
                     EXPECT_TRUE(noneNegative(infoOf(text))) << text;
                 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RadioGameSide.h"
+#include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
 
 namespace {
@@ -79,12 +80,6 @@ std::vector<std::string> textsOf(const std::string& transcript, std::string& res
     return texts;
 }
 
-int serverCode(const std::string& text) {
-    rapidjson::Document document;
-    int32_t code = -1;
-    if (zbjson::parse(text, document)) zbjson::readInt(document, "server_code", code);
-    return code;
-}
 }  // namespace
 
 int RadioGameReferee::run(std::ostream& out) {
@@ -132,7 +127,8 @@ int RadioGameReferee::run(std::ostream& out) {
     const std::vector<std::string> received = textsOf(sides[1].text, guestResult);
     const bool exited = WIFEXITED(sides[0].status) && WEXITSTATUS(sides[0].status) == 0 &&
                         WIFEXITED(sides[1].status) && WEXITSTATUS(sides[1].status) == 0;
-    const bool finished = !sent.empty() && serverCode(sent.back()) == 5;
+    const bool finished =
+        !sent.empty() && zbjson::intMemberOf(sent.back(), "server_code") == kServerCodeFinish;
     out << "radio game: host sent " << sent.size() << " texts, guest got " << received.size()
         << "; host result " << hostResult << ", guest result " << guestResult << '\n';
     if (!exited || !finished || sent != received) {

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "game/ZBCardType.h"
+#include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
 #include "game/ZBMemoryServer.h"
 #include "player/ZBAIBasic.h"
@@ -16,8 +17,11 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The server writes "server_code" first, so the kind of one of its messages
 // shows in the first bytes without parsing the text.
-const std::string kMatchResultPrefix = "{\"server_code\":3,";
-const std::string kFinishPrefix = "{\"server_code\":5,";
+std::string prefixOf(ZBServerCode code) {
+    return "{\"server_code\":" + std::to_string(code) + ",";
+}
+const std::string kMatchResultPrefix = prefixOf(kServerCodeMatchResult);
+const std::string kFinishPrefix = prefixOf(kServerCodeFinish);
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;

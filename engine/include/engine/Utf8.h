@@ -1,4 +1,4 @@
-// UTF-8 decoding and encoding for text layout and text entry. Invalid
+// UTF-8 decoding and encoding for text layout, text entry and device names. Invalid
 // sequences (bad bytes, overlong forms, surrogates, values past U+10FFFF)
 // decode as U+FFFD or are dropped, never passed on.
 #pragma once
