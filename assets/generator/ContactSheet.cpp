@@ -70,9 +70,7 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
 
 void text(cairo_t* cr, const std::string& s, const Font& font, double size, double x, double y,
           const Colour& c) {
-    cairo_select_font_face(cr, font.family, CAIRO_FONT_SLANT_NORMAL,
-                           font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
+    selectFont(cr, font, size);
     cairo_move_to(cr, x, y);
     setColour(cr, c);
     cairo_show_text(cr, s.c_str());
@@ -158,9 +156,7 @@ class Mock {
     void label(const std::string& t, double size, double X, double Y, const Colour& c,
                double ax = 0.5, double ay = 0.5, const Font& font = kSans) {
         at(X, Y);
-        cairo_select_font_face(cr_, font.family, CAIRO_FONT_SLANT_NORMAL,
-                               font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, size);
+        selectFont(cr_, font, size);
         cairo_text_extents_t e;
         cairo_font_extents_t fe;
         cairo_text_extents(cr_, t.c_str(), &e);
@@ -443,16 +439,15 @@ double layout(cairo_t* cr, Images& images) {
 
 bool writeContactSheet(const std::string& assetDir, const std::string& sheetPath) {
     // Lay out once on a scratch surface to learn the height, then draw.
+    Images images(assetDir);
     double height = 0;
     {
-        Images images(assetDir);
         Canvas scratch(kSheetWidth, 16);
         height = layout(scratch.cr(), images);
     }
     Canvas sheet(kSheetWidth, static_cast<int>(std::ceil(height)));
     setColour(sheet.cr(), kSheetColour);
     cairo_paint(sheet.cr());
-    Images images(assetDir);
     layout(sheet.cr(), images);
     if (images.anyMissing())
         std::fprintf(stderr, "zanbeck_artgen: pictures missing in %s\n", assetDir.c_str());

@@ -116,7 +116,7 @@ void softShadow(cairo_t* cr, const Shape& shape, double blur, double dx, double 
     cairo_surface_destroy(mask);
 }
 
-static void selectFont(cairo_t* cr, const Font& font, double size) {
+void selectFont(cairo_t* cr, const Font& font, double size) {
     cairo_select_font_face(cr, font.family, CAIRO_FONT_SLANT_NORMAL,
                            font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);

@@ -46,6 +46,8 @@ constexpr Font kCjkBold{"Noto Sans CJK KR", true};
 
 // Appends the outline of text whose ink box is centred on (cx, cy) and is
 // inkHeight tall; text wider than maxWidth is condensed to fit.
+// Makes the font current on cr at the size.
+void selectFont(cairo_t* cr, const Font& font, double size);
 void fittedTextPath(cairo_t* cr, const char* text, const Font& font, double cx, double cy,
                     double inkHeight, double maxWidth);
 // Appends the outline of text at a font size, centred on (cx, cy) by its

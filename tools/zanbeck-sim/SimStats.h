@@ -26,9 +26,6 @@ class SimStats {
     // A game in which side A played as user sideAUser.
     void add(const GameResult& result, int sideAUser);
 
-    long getGames() const { return games; }
-    long getWins(int side) const { return wins[side]; }
-    long getEnds(GameEnd end) const { return ends[static_cast<int>(end)]; }
     double getMatchesPerGame() const { return games ? double(matches) / double(games) : 0; }
 
     // Games played, games per second of wallSeconds, each side's win rate
