@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "ScriptedTable.h"
 #include "SimGame.h"
 #include "game/ZBMemoryServer.h"
 #include "player/ZBAINormal.h"
 #include "player/ZBGameController.h"
-#include "player/ZBGameControllerDeleagete.h"
 #include "remote/ZBRemoteAI.h"
 #include "support/EngineTest.h"
 #include "support/TextHash.h"
 
 using zbsim::Clock;
+using zbsim::ScriptedTable;
 using zbsim::SimGame;
 using zbsim::Strategy;
 using zbsim::TextKind;
@@ -128,92 +129,37 @@ TEST_F(HeadlessGameTest, SeededGameIsTheSameOnEitherClockAndMatchesItsRecord) {
     EXPECT_EQ(hashes[0], kGoldenHash) << std::hex << hashes[0];
 }
 
-// The screen's part in a game, scripted: picks a card, asks for every deal
-// after a pause, and on its turn calls, raises now and then and folds
-// sometimes, always within the controller's limits. Owns its controller as
-// the play layer does and starts it when it enters the stage.
-class ScriptedTable : public engine::Node, public ZBGameControllerDeleagete {
-  public:
-    static ScriptedTable* create(ZBRemote* remote, float pickDelay) {
-        ScriptedTable* table = engine::createAutoreleased<ScriptedTable>();
-        table->remote = remote;
-        table->pickDelay = pickDelay;
-        remote->retain();
-        return table;
-    }
-    ~ScriptedTable() override { remote->release(); }
-
-    void onEnter() override {
-        Node::onEnter();
-        if (controller) return;
-        controller = std::make_unique<ZBGameController>(this, remote);
-        controller->gameInit();
-    }
-
-    void showChooseFirst(int joker) override {
-        ++offers;
-        scheduleOnce([this, joker] { controller->gameChooseFirst(joker); }, pickDelay, "pick");
-    }
-    void showPlayerName(std::string mine, std::string theirs) override {
-        names = mine + "/" + theirs;
-    }
-    void showChooseResult(int user, int) override {
-        ++chooseResults;
-        picker = user;
-        scheduleOnce([this] { controller->gameRequestCard(); }, kPause, "request");
-    }
-    void showDrawCard(ZBGameInfo info) override {
-        ++deals;
-        const int myIndex = controller->getMyIndex();
-        EXPECT_EQ(myIndex == 0 ? info.player1Card : info.player2Card, -1) << "own card shown";
-        check(info);
-        if (info.bettingPlayer == myIndex) scheduleOnce([this] { decide(); }, kPause, "bet");
-    }
-    void showTurn(ZBGameInfo info, int, int) override {
-        check(info);
-        if (info.bettingPlayer == controller->getMyIndex() && info.action == 0)
-            scheduleOnce([this] { decide(); }, kPause, "bet");
-    }
-    void showMatchResult(ZBGameInfo info, int, bool, int) override {
-        ++results;
-        check(info);
-        last = info;
-        // Asked after the result has been shown, never from inside it.
-        scheduleOnce(
-            [this] {
-                if (controller->getGameState() != kGameStateFinish) controller->gameRequestCard();
-            },
-            kPause, "request");
-    }
-    void showDisconnect() override { ADD_FAILURE() << "no link to lose in a local game"; }
-
-    static constexpr float kPause = 1.0f;  // seconds the screen takes to show an event
-    std::unique_ptr<ZBGameController> controller;
-    std::string names;
-    int offers = 0, chooseResults = 0, deals = 0, results = 0, picker = -1;
-    ZBGameInfo last;
-
-  private:
-    void check(const ZBGameInfo& info) {
+// The screen's part in a game, scripted: picks the joker, asks for every
+// deal after a pause, and on its turn calls, raises now and then and folds
+// sometimes, always within the controller's limits; every snapshot it is
+// shown keeps the chips whole and never shows the player's own card early.
+ScriptedTable* scriptedTable(ZBRemote* remote, float pickDelay) {
+    constexpr float kPause = 1.0f;  // seconds the screen takes to show an event
+    ScriptedTable::Script script{pickDelay, kPause, [](int joker) { return joker; },
+                                 [](ZBGameController& controller, int move) {
+                                     const int minimum = controller.getMinBetCoin();
+                                     const int maximum = controller.getMaxBetCoin();
+                                     const int decision = move + 1;
+                                     if (decision % 7 == 6 && minimum > 0) {
+                                         controller.gameBetting(kBettingFold, 0);
+                                     } else if (decision % 3 == 1 && maximum > minimum) {
+                                         controller.gameBetting(
+                                             kBettingBet, minimum + (maximum - minimum + 2) / 3);
+                                     } else {
+                                         controller.gameBetting(kBettingBet, minimum);
+                                     }
+                                 }};
+    ScriptedTable* table = ScriptedTable::create(remote, std::move(script));
+    table->onSnapshot = [table](ScriptedTable::Shown what, const ZBGameInfo& info) {
         EXPECT_EQ(chipsOnTable(info), kAllChips);
         EXPECT_TRUE(noneNegative(info));
-    }
-    void decide() {
-        const int minimum = controller->getMinBetCoin(), maximum = controller->getMaxBetCoin();
-        ++decisions;
-        if (decisions % 7 == 6 && minimum > 0) {
-            controller->gameBetting(kBettingFold, 0);
-        } else if (decisions % 3 == 1 && maximum > minimum) {
-            controller->gameBetting(kBettingBet, minimum + (maximum - minimum + 2) / 3);
-        } else {
-            controller->gameBetting(kBettingBet, minimum);
+        if (what == ScriptedTable::Shown::kDeal) {
+            const int myIndex = table->getController()->getMyIndex();
+            EXPECT_EQ(myIndex == 0 ? info.player1Card : info.player2Card, -1) << "own card shown";
         }
-    }
-
-    ZBRemote* remote = nullptr;
-    float pickDelay = 0;
-    int decisions = 0;
-};
+    };
+    return table;
+}
 
 TEST_F(HeadlessGameTest, ScriptedPlayerWithAControllerPlaysTheComputerToTheEnd) {
     struct Case {
@@ -237,30 +183,31 @@ TEST_F(HeadlessGameTest, ScriptedPlayerWithAControllerPlaysTheComputerToTheEnd) 
         computer->setRemote(computerRemote);
         ZBRemoteAI* playerRemote = ZBRemoteAI::create();
         playerRemote->setServer(server);
-        ScriptedTable* table = ScriptedTable::create(playerRemote, c.pickDelay);
+        ScriptedTable* table = scriptedTable(playerRemote, c.pickDelay);
         scene->addChild(table);
         director()->runWithScene(scene);
         frame();
-        ASSERT_TRUE(table->controller) << "the table starts its controller on stage";
-        for (int i = 0; i < 3'000'000 && table->controller->getGameState() != kGameStateFinish; ++i)
+        ASSERT_TRUE(table->getController()) << "the table starts its controller on stage";
+        for (int i = 0; i < 3'000'000 && table->getController()->getGameState() != kGameStateFinish; ++i)
             frame();
-        ASSERT_EQ(table->controller->getGameState(), kGameStateFinish) << c.situation;
+        ASSERT_EQ(table->getController()->getGameState(), kGameStateFinish) << c.situation;
         const int results = table->results;
         advance(10);  // the computer still asks for a card; nothing is dealt
         EXPECT_EQ(table->results, results);
         EXPECT_EQ(server->getUsers().size(), 2u);
 
-        EXPECT_EQ(table->controller->getMyIndex(), 1);
+        EXPECT_EQ(table->getController()->getMyIndex(), 1);
         EXPECT_EQ(table->names, "Player/CPU");
         EXPECT_EQ(table->offers, 1);
         EXPECT_EQ(table->chooseResults, 1);
         EXPECT_EQ(table->picker, c.picker) << c.situation;
         EXPECT_EQ(table->deals, table->results);
         EXPECT_GT(table->results, 0);
-        const int winner = table->controller->getWinUser();
+        const int winner = table->getController()->getWinUser();
         ASSERT_TRUE(winner == 0 || winner == 1);
         EXPECT_EQ(winner == 0 ? table->last.player2Chip : table->last.player1Chip, 0);
         EXPECT_EQ(table->last.carriedChip, 0);
+        EXPECT_FALSE(table->disconnected) << "no link to lose in a local game";
 
         director()->replaceScene(engine::Scene::create());
         frame();

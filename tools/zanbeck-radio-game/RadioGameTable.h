@@ -1,21 +1,16 @@
-// The screen's part of one player in the radio game, scripted: owns the
-// player's controller as the play layer does, picks a card, asks for every
-// deal, and bets by a fixed pattern (an all-in among them, so games end in
-// a few matches). Every text that reaches the controller is written down.
+// The screen's part of one player in the radio game: the scripted table,
+// picking the left card and betting by a fixed pattern (an all-in among
+// them, so games end in a few matches), with every text that reaches its
+// controller written down.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "player/ZBGameController.h"
-#include "player/ZBGameControllerDeleagete.h"
+#include "ScriptedTable.h"
 #include "remote/ZBRemoteObserver.h"
 
-class ZBRemote;
-
-class RadioGameTable : public engine::Node, public ZBGameControllerDeleagete {
+class RadioGameTable : public zbsim::ScriptedTable {
   public:
     // Seconds the script thinks before each of its moves.
     static constexpr float kThinkTime = 0.3f;
@@ -24,23 +19,11 @@ class RadioGameTable : public engine::Node, public ZBGameControllerDeleagete {
     static RadioGameTable* create(ZBRemote* remote);
     ~RadioGameTable() override;
 
-    // Entering the stage makes the controller and joins the game.
-    void onEnter() override;
-
-    void showChooseFirst(int joker) override;
-    void showPlayerName(std::string myName, std::string opponentName) override;
-    void showChooseResult(int userIndex, int selectedIndex) override;
-    void showDrawCard(ZBGameInfo info) override;
-    void showMatchResult(ZBGameInfo info, int winUser, bool aceFold, int foldUser) override;
-    void showTurn(ZBGameInfo info, int betPlayer, int betCoin) override;
-    void showDisconnect() override;
-
     // Every text the controller was given, in order.
     const std::vector<std::string>& getReceived() const { return relay.received; }
-    bool isFinished() const;
     bool isDisconnected() const { return disconnected; }
-    int getMatches() const { return matches; }
-    int getWinUser() const;
+    int getMatches() const { return results; }
+    int getWinUser() const { return controller ? controller->getWinUser() : -1; }
 
   private:
     // Stands between the connection and the controller to write texts down.
@@ -51,12 +34,7 @@ class RadioGameTable : public engine::Node, public ZBGameControllerDeleagete {
     };
 
     RadioGameTable() = default;
-    void decide();
+    void startController() override;
 
-    ZBRemote* remote = nullptr;
-    std::unique_ptr<ZBGameController> controller;
     Relay relay;
-    int moves = 0;
-    int matches = 0;
-    bool disconnected = false;
 };
