@@ -97,7 +97,7 @@ int openAnnouncer(const std::string& interfaceAddress) {
     return fd;
 }
 
-int openSearcher(uint16_t port) {
+int openSearcher(uint16_t port, uint16_t* boundPort) {
     sockaddr_in endpoint{};
     endpoint.sin_family = AF_INET;
     endpoint.sin_port = htons(port);
@@ -105,7 +105,13 @@ int openSearcher(uint16_t port) {
     int fd = makeSocket(SOCK_DGRAM);
     if (fd < 0) return -1;
     enable(fd, SOL_SOCKET, SO_REUSEADDR);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&endpoint), sizeof(endpoint)) != 0) closeSocket(fd);
+    socklen_t length = sizeof(endpoint);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&endpoint), sizeof(endpoint)) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&endpoint), &length) != 0) {
+        closeSocket(fd);
+        return -1;
+    }
+    if (boundPort) *boundPort = ntohs(endpoint.sin_port);
     return fd;
 }
 

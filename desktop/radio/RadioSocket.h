@@ -26,8 +26,9 @@ int openConnection(const sockaddr_in& endpoint);
 // A UDP socket that may send broadcasts, bound to the interface address.
 int openAnnouncer(const std::string& interfaceAddress);
 // A UDP socket receiving on the port of every interface; several may share
-// the port so that several searchers on one computer all hear a host.
-int openSearcher(uint16_t port);
+// the port so that several searchers on one computer all hear a host. Port 0
+// takes a free one, written to *boundPort when given.
+int openSearcher(uint16_t port, uint16_t* boundPort = nullptr);
 void closeSocket(int& fd);
 
 }  // namespace radio

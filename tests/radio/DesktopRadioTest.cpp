@@ -254,18 +254,7 @@ std::string announcement(char kind, uint16_t port, const std::string& address,
 }
 
 // A listening socket on a free loopback port, for a hand-made host.
-int listenOnLoopback(uint16_t& port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(at);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof(at));
-    ::listen(fd, 1);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &length);
-    port = ntohs(at.sin_port);
-    return fd;
-}
+int listenOnLoopback(uint16_t& port) { return radio::openListener("127.0.0.1", 0, &port); }
 }  // namespace
 
 class HandMadeHostTest : public DesktopRadioTest {

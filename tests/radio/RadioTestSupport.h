@@ -19,6 +19,7 @@
 #include "RadioFrame.h"
 #include "RadioListener.h"
 #include "RadioSettings.h"
+#include "RadioSocket.h"
 #include "support/EngineTest.h"
 
 namespace zbtest {
@@ -76,23 +77,13 @@ class RecordingListener : public radio::RadioListener {
 // same time never hear each other's hosts.
 class ReservedPort {
   public:
-    ReservedPort() {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        const int on = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-        sockaddr_in any{};
-        any.sin_family = AF_INET;
-        socklen_t length = sizeof(any);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&any), sizeof(any));
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&any), &length);
-        port_ = ntohs(any.sin_port);
-    }
-    ~ReservedPort() { ::close(fd_); }
+    ReservedPort() { fd_ = radio::openSearcher(0, &port_); }
+    ~ReservedPort() { radio::closeSocket(fd_); }
     uint16_t get() const { return port_; }
 
   private:
     int fd_;
-    uint16_t port_;
+    uint16_t port_ = 0;
 };
 
 // One end of a TCP connection that a test writes and reads by hand.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RadioGameSide.h"
+#include "RadioSocket.h"
 #include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
 
@@ -29,19 +30,7 @@ struct Child {
 
 // A UDP port of this game's own for the announcements, held while the game
 // runs so that no other game on this computer hears it.
-int reserveDiscoveryPort(uint16_t& port) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    socklen_t length = sizeof(any);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof(any)) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&any), &length) != 0)
-        return -1;
-    port = ntohs(any.sin_port);
-    return fd;
-}
+int reserveDiscoveryPort(uint16_t& port) { return radio::openSearcher(0, &port); }
 
 // Starts this very program with the side's options; its output comes back
 // through a pipe.
