@@ -13,11 +13,11 @@ int32_t clampToInt32(int64_t value) {
 }  // namespace
 
 int32_t ZBBetLimits::getMaxBetCoin(const ZBGameInfo& info, int32_t userIndex) {
-    const bool first = userIndex == 0;
-    const int64_t myChips = first ? info.player1Chip : info.player2Chip;
-    const int64_t myBet = first ? info.player1Bet : info.player2Bet;
-    const int64_t theirChips = first ? info.player2Chip : info.player1Chip;
-    const int64_t theirBet = first ? info.player2Bet : info.player1Bet;
+    const int32_t them = ZBGameInfo::otherOf(userIndex);
+    const int64_t myChips = info.chipOf(userIndex);
+    const int64_t myBet = info.betOf(userIndex);
+    const int64_t theirChips = info.chipOf(them);
+    const int64_t theirBet = info.betOf(them);
     // A negative limit would let a negative amount through; no reachable
     // match gets there, but a hostile snapshot could.
     return clampToInt32(std::max<int64_t>(0, std::min(myChips, theirChips + theirBet - myBet)));

@@ -16,4 +16,14 @@ struct ZBGameInfo {
     int32_t action = 0;         // what the last betting step led to
 
     void clear() { *this = ZBGameInfo(); }
+
+    // A user's seat: user 0 is "player1", any other index "player2".
+    int32_t& cardOf(int32_t userIndex) { return userIndex == 0 ? player1Card : player2Card; }
+    int32_t& chipOf(int32_t userIndex) { return userIndex == 0 ? player1Chip : player2Chip; }
+    int32_t& betOf(int32_t userIndex) { return userIndex == 0 ? player1Bet : player2Bet; }
+    int32_t cardOf(int32_t userIndex) const { return userIndex == 0 ? player1Card : player2Card; }
+    int32_t chipOf(int32_t userIndex) const { return userIndex == 0 ? player1Chip : player2Chip; }
+    int32_t betOf(int32_t userIndex) const { return userIndex == 0 ? player1Bet : player2Bet; }
+    // The other seat of a two-player match.
+    static int32_t otherOf(int32_t userIndex) { return userIndex == 0 ? 1 : 0; }
 };

@@ -217,7 +217,7 @@ void ZBMemoryServer::sendOne(int32_t userIndex, std::string message) {
 }
 
 int32_t ZBMemoryServer::getCounterpart(int32_t userIndex) const {
-    return userIndex == 0 ? 1 : 0;
+    return ZBGameInfo::otherOf(userIndex);
 }
 
 void ZBMemoryServer::runAfter(float delay, std::function<void()> fn) {
@@ -257,16 +257,6 @@ void ZBMemoryServer::sendMessageChooseResult(int32_t picker, int32_t selected, i
 }
 
 // --- matches --------------------------------------------------------------------
-
-int32_t& ZBMemoryServer::cardOf(int32_t userIndex) {
-    return userIndex == 0 ? gameInfo.player1Card : gameInfo.player2Card;
-}
-int32_t& ZBMemoryServer::chipOf(int32_t userIndex) {
-    return userIndex == 0 ? gameInfo.player1Chip : gameInfo.player2Chip;
-}
-int32_t& ZBMemoryServer::betOf(int32_t userIndex) {
-    return userIndex == 0 ? gameInfo.player1Bet : gameInfo.player2Bet;
-}
 
 void ZBMemoryServer::createCardStack() {
     pairIndex = 0;
@@ -331,7 +321,7 @@ void ZBMemoryServer::sendMessageDrawCard() {
     for (int32_t user = 0; user < 2; ++user) {
         zbjson::ObjectWriter text;
         startMessage(text, kServerCodeDrawCard)
-            .add(opponentKey[user], cardOf(getCounterpart(user)))
+            .add(opponentKey[user], gameInfo.cardOf(getCounterpart(user)))
             .add("stack_card", (kPairsPerStack - 1 - pairIndex) * 2);
         texts[user] = addChips(text, gameInfo)
                           .add("betting_player", gameInfo.bettingPlayer)
@@ -349,8 +339,8 @@ void ZBMemoryServer::sendMessageBettingBet(int32_t userIndex, int32_t coin) {
         coin > ZBBetLimits::getMaxBetCoin(gameInfo, userIndex)) {
         return;
     }
-    betOf(userIndex) += coin;
-    chipOf(userIndex) -= coin;
+    gameInfo.betOf(userIndex) += coin;
+    gameInfo.chipOf(userIndex) -= coin;
     gameInfo.bettingPlayer = getCounterpart(userIndex);
     if (gameInfo.player1Bet != gameInfo.player2Bet) {
         gameInfo.action = 0;
@@ -371,7 +361,7 @@ void ZBMemoryServer::sendMessageTurn(int32_t userIndex, int32_t coin) {
 }
 
 void ZBMemoryServer::payPot(int32_t winner) {
-    chipOf(winner) += gameInfo.player1Bet + gameInfo.player2Bet + gameInfo.carriedChip;
+    gameInfo.chipOf(winner) += gameInfo.player1Bet + gameInfo.player2Bet + gameInfo.carriedChip;
     gameInfo.player1Bet = gameInfo.player2Bet = 0;
     gameInfo.carriedChip = 0;
 }
@@ -379,11 +369,11 @@ void ZBMemoryServer::payPot(int32_t winner) {
 void ZBMemoryServer::sendMessageBettingFold(int32_t userIndex) {
     if (matchPhase != MatchPhase::kBetting || userIndex != gameInfo.bettingPlayer) return;
     int32_t winner = getCounterpart(userIndex);
-    const int32_t rank = ZBCardRank::getCardNum(cardOf(userIndex));
+    const int32_t rank = ZBCardRank::getCardNum(gameInfo.cardOf(userIndex));
     if (rank == ZBCardRank::kAceRank) {
-        const int32_t penalty = std::min(kAcePenalty, chipOf(userIndex));
-        chipOf(userIndex) -= penalty;
-        chipOf(winner) += penalty;
+        const int32_t penalty = std::min(kAcePenalty, gameInfo.chipOf(userIndex));
+        gameInfo.chipOf(userIndex) -= penalty;
+        gameInfo.chipOf(winner) += penalty;
     } else if (rank == ZBCardRank::kJokerRank) {
         winner = userIndex;  // folding a joker wins the match
     }

@@ -107,10 +107,6 @@ class ZBMemoryServer : public engine::Node {
   private:
     // Answers one parsed command.
     std::string intake(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
-    // The user's seat in gameInfo: user 0 is "player1", anyone else "player2".
-    int32_t& cardOf(int32_t userIndex);
-    int32_t& chipOf(int32_t userIndex);
-    int32_t& betOf(int32_t userIndex);
     // The user index whose connection is sender, checked against a claimed one.
     bool isSender(int32_t userIndex, const ZBMemoryServerReceiver* sender) const;
     // Deals pair pairIndex (the first player gets the even position), sets

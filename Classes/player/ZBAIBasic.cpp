@@ -14,9 +14,6 @@ namespace {
 constexpr unsigned kSnapshotFields = ZBGameInfoReader::kStackCard |
                                      ZBGameInfoReader::kChipsAndBets |
                                      ZBGameInfoReader::kBettingPlayer | ZBGameInfoReader::kAction;
-constexpr unsigned kDrawCardFields = ZBGameInfoReader::kStackCard |
-                                     ZBGameInfoReader::kChipsAndBets |
-                                     ZBGameInfoReader::kBettingPlayer;
 // Betting goes on after a turn message with this action.
 constexpr int32_t kActionBetsUnequal = 0;
 }  // namespace
@@ -85,11 +82,11 @@ void ZBAIBasic::onReceiveFromRemote(std::string message) {
     if (!zbjson::readInt(document, "server_code", code)) return;
     switch (code) {
         case kServerCodeChooseFirst:
-            readGameState(document);
+            ZBGameInfoReader::readState(document, gameState);
             aiChooseFirst();
             break;
         case kServerCodeChooseResult:
-            readGameState(document);
+            ZBGameInfoReader::readState(document, gameState);
             aiRequestCard();
             break;
         case kServerCodeDrawCard:
@@ -109,14 +106,9 @@ void ZBAIBasic::onReceiveFromRemote(std::string message) {
     }
 }
 
-void ZBAIBasic::readGameState(const rapidjson::Value& message) {
-    int32_t state = gameState;
-    if (zbjson::readInt(message, "state", state)) gameState = static_cast<ZBGameState>(state);
-}
-
 void ZBAIBasic::setGameInfo(const rapidjson::Value& message) {
     ZBGameInfoReader::read(message, kSnapshotFields, gameInfo);
-    readGameState(message);
+    ZBGameInfoReader::readState(message, gameState);
 }
 
 void ZBAIBasic::createCardStack() {
@@ -151,10 +143,8 @@ void ZBAIBasic::aiRequestCard() {
 }
 
 void ZBAIBasic::aiDrawCard(const rapidjson::Value& message) {
-    readGameState(message);
-    gameInfo.clear();
-    ZBGameInfoReader::read(message, ZBGameInfoReader::opponentCard(myIndex) | kDrawCardFields,
-                           gameInfo);
+    ZBGameInfoReader::readState(message, gameState);
+    ZBGameInfoReader::readDeal(message, myIndex, gameInfo);
     if (gameInfo.bettingPlayer == myIndex) runAfter(kThinkDelay, [this] { aiBetAction(); });
 }
 

@@ -85,6 +85,5 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     ZBGameState gameState = kGameStateNone;
 
   private:
-    void readGameState(const rapidjson::Value& message);
     void send(const std::string& command);
 };

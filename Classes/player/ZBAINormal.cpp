@@ -31,10 +31,9 @@ bool ZBAINormal::init() {
 
 int ZBAINormal::calcBetAction(int& amount) {
     int decision = kDecisionCall;
-    const bool first = myIndex == 0;
-    const int opponentCard = first ? gameInfo.player2Card : gameInfo.player1Card;
-    const int myBet = first ? gameInfo.player1Bet : gameInfo.player2Bet;
-    const int myChip = first ? gameInfo.player1Chip : gameInfo.player2Chip;
+    const int opponentCard = gameInfo.cardOf(ZBGameInfo::otherOf(myIndex));
+    const int myBet = gameInfo.betOf(myIndex);
+    const int myChip = gameInfo.chipOf(myIndex);
     const int stake = std::min(myChip + myBet, kStakeCap);
     const int opponentRank = ZBCardRank::getCardNum(opponentCard);
     if (opponentRank == ZBCardRank::kJokerRank) return kDecisionCall;

@@ -9,9 +9,6 @@
 #include "remote/ZBRemote.h"
 
 namespace {
-constexpr unsigned kDrawCardFields = ZBGameInfoReader::kStackCard |
-                                     ZBGameInfoReader::kChipsAndBets |
-                                     ZBGameInfoReader::kBettingPlayer;
 constexpr unsigned kMatchResultFields = ZBGameInfoReader::kPlayer1 | ZBGameInfoReader::kPlayer2 |
                                         ZBGameInfoReader::kChipsAndBets | ZBGameInfoReader::kAction;
 constexpr unsigned kTurnFields =
@@ -89,11 +86,6 @@ void ZBGameController::onReceiveFromRemote(std::string message) {
     }
 }
 
-void ZBGameController::readGameState(const rapidjson::Value& message) {
-    int32_t state = gameState;
-    if (zbjson::readInt(message, "state", state)) gameState = static_cast<ZBGameState>(state);
-}
-
 void ZBGameController::onReceiveChooseFirst(const rapidjson::Value& message) {
     const rapidjson::Value* players = zbjson::findMember(message, "players");
     if (players && players->IsArray()) {
@@ -106,7 +98,7 @@ void ZBGameController::onReceiveChooseFirst(const rapidjson::Value& message) {
     }
     int32_t joker = 0;
     zbjson::readInt(message, "joker", joker);
-    readGameState(message);
+    ZBGameInfoReader::readState(message, gameState);
     delegate->showPlayerName(myName, opponentName);
     delegate->showChooseFirst(joker);
 }
@@ -119,16 +111,14 @@ void ZBGameController::onReceiveChooseResult(const rapidjson::Value& message) {
     zbjson::readInt(message, "first_player", firstPlayer);
     // A result repeated after the first one is not shown again.
     if (gameState != kGameStateChooseFirst) return;
-    readGameState(message);
+    ZBGameInfoReader::readState(message, gameState);
     delegate->showChooseResult(userIndex, selectedIndex);
 }
 
 void ZBGameController::onReceiveDrawCard(const rapidjson::Value& message) {
     // The player's own card stays -1 until the match result reveals it; the
     // state keeps the previous match's result until the first turn.
-    gameInfo.clear();
-    ZBGameInfoReader::read(message, ZBGameInfoReader::opponentCard(myIndex) | kDrawCardFields,
-                           gameInfo);
+    ZBGameInfoReader::readDeal(message, myIndex, gameInfo);
     delegate->showDrawCard(gameInfo);
 }
 
@@ -138,10 +128,8 @@ void ZBGameController::onReceiveMatchResult(const rapidjson::Value& message) {
     if (zbjson::readInt(message, "win_user", winner)) firstPlayer = winner;
     zbjson::readInt(message, "fold_user", folder);
     ZBGameInfoReader::read(message, kMatchResultFields, gameInfo);
-    readGameState(message);
-    int32_t folderCard = -1;
-    if (folder == 0) folderCard = gameInfo.player1Card;
-    if (folder == 1) folderCard = gameInfo.player2Card;
+    ZBGameInfoReader::readState(message, gameState);
+    const int32_t folderCard = folder == 0 || folder == 1 ? gameInfo.cardOf(folder) : -1;
     const bool aceFold = gameInfo.action == kActionFold &&
                          ZBCardRank::getCardNum(folderCard) == ZBCardRank::kAceRank;
     delegate->showMatchResult(gameInfo, winner, aceFold, folder);
@@ -153,13 +141,13 @@ void ZBGameController::onReceiveTurn(const rapidjson::Value& message) {
     zbjson::readInt(message, "bet_coin", betCoin);
     zbjson::readInt(message, "bet_player", betPlayer);
     ZBGameInfoReader::read(message, kTurnFields, gameInfo);
-    readGameState(message);
+    ZBGameInfoReader::readState(message, gameState);
     delegate->showTurn(gameInfo, betPlayer, betCoin);
 }
 
 void ZBGameController::onReceiveFinish(const rapidjson::Value& message) {
     zbjson::readInt(message, "win_user", winUser);
-    readGameState(message);
+    ZBGameInfoReader::readState(message, gameState);
 }
 
 void ZBGameController::onReceiveUserIndex(const rapidjson::Value& message) {

@@ -60,7 +60,6 @@ class ZBGameController final : public ZBRemoteObserver {
     void onReceiveUserIndex(const rapidjson::Value& message);
     void onReceiveDisconnect(const rapidjson::Value& message);
 
-    void readGameState(const rapidjson::Value& message);
     void send(const std::string& command);
 
     ZBGameState gameState = kGameStateNone;

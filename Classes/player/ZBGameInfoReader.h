@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/ZBGameInfo.h"
+#include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
 
 class ZBGameInfoReader {
@@ -35,4 +36,17 @@ class ZBGameInfoReader {
     // The wire key of the opponent's card for a player: "player2" for user 0,
     // "player1" otherwise.
     static Field opponentCard(int myIndex) { return myIndex == 0 ? kPlayer2 : kPlayer1; }
+
+    // A deal as a player sees it: the snapshot cleared (the player's own card
+    // stays -1), then the opponent's card, the stack, chips, bets and whose
+    // turn it is.
+    static void readDeal(const rapidjson::Value& message, int myIndex, ZBGameInfo& info) {
+        info.clear();
+        read(message, opponentCard(myIndex) | kStackCard | kChipsAndBets | kBettingPlayer, info);
+    }
+    // The "state" member, when it is an integer; otherwise state is unchanged.
+    static void readState(const rapidjson::Value& message, ZBGameState& state) {
+        int32_t value = state;
+        if (zbjson::readInt(message, "state", value)) state = static_cast<ZBGameState>(value);
+    }
 };

@@ -514,8 +514,7 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
         return;
     }
     if (myCard && controller)
-        myCard->setType(static_cast<ZBCardType>(controller->getMyIndex() == 0 ? info.player1Card
-                                                                              : info.player2Card));
+        myCard->setType(static_cast<ZBCardType>(info.cardOf(controller->getMyIndex())));
     const auto flipMine = Call::create([this] {
         if (myCard) myCard->flip();
     });
@@ -623,8 +622,9 @@ void ZBPlayLayer::showBaseBetAnimation(ZBGameInfo) {
 
 void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
     const bool meFirst = controller && controller->isFirst();
+    // The opponent of user 1 is player 1; of anyone else, player 2.
     const auto friendType = static_cast<ZBCardType>(
-        controller && controller->getMyIndex() == 1 ? info.player1Card : info.player2Card);
+        info.cardOf(controller && controller->getMyIndex() == 1 ? 0 : 1));
     showCardStack(info.stackCard);
     // The first bettor's card comes off the top of the stack.
     const int n = info.stackCard;
