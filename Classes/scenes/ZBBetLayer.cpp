@@ -4,11 +4,11 @@
 #include "100VEK/VekUtil.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/NodeTouch.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBResource.h"
-#include "scenes/ZBStageListener.h"
 
 namespace {
 const engine::Color4B kPanelColor(255, 255, 255, 255);
@@ -37,7 +37,7 @@ ZBBetLayer* ZBBetLayer::create() {
 }
 
 ZBBetLayer::~ZBBetLayer() {
-    ZBStageListener::detach(touchListener);
+    engine::detachTouchListener(&touchListener);
 }
 
 bool ZBBetLayer::init() {
@@ -148,11 +148,11 @@ bool ZBBetLayer::onTouchBegan(engine::Touch*) {
 void ZBBetLayer::onEnter() {
     LayerColor::onEnter();
     if (touchListener) return;
-    touchListener = ZBStageListener::attach(
-        this, false, [this](engine::Touch* touch) { return onTouchBegan(touch); });
+    touchListener = engine::attachTouchListener(this, false);
+    touchListener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
 }
 
 void ZBBetLayer::onExit() {
     LayerColor::onExit();
-    ZBStageListener::detach(touchListener);
+    engine::detachTouchListener(&touchListener);
 }

@@ -2,10 +2,10 @@
 
 #include "100VEK/VekUtil.h"
 #include "engine/Action.h"
+#include "engine/NodeTouch.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 #include "scenes/ZBResource.h"
-#include "scenes/ZBStageListener.h"
 
 namespace {
 constexpr float kQuarterTurnDegrees = 90;  // about the vertical axis
@@ -28,7 +28,7 @@ ZBCard* ZBCard::create() {
 }
 
 ZBCard::~ZBCard() {
-    ZBStageListener::detach(touchListener);
+    engine::detachTouchListener(&touchListener);
 }
 
 bool ZBCard::init() {
@@ -89,5 +89,5 @@ void ZBCard::onEnter() {
 
 void ZBCard::onExit() {
     Layer::onExit();
-    ZBStageListener::detach(touchListener);
+    engine::detachTouchListener(&touchListener);
 }

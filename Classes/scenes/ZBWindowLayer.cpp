@@ -4,9 +4,9 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/NineSliceSprite.h"
+#include "engine/NodeTouch.h"
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBResource.h"
-#include "scenes/ZBStageListener.h"
 
 namespace {
 constexpr float kTitleFontSize = 80;
@@ -26,7 +26,7 @@ ZBWindowLayer* ZBWindowLayer::create() {
 }
 
 ZBWindowLayer::~ZBWindowLayer() {
-    ZBStageListener::detach(touchListener);
+    engine::detachTouchListener(&touchListener);
 }
 
 bool ZBWindowLayer::init() {
@@ -113,11 +113,11 @@ bool ZBWindowLayer::onTouchBegan(engine::Touch*) {
 void ZBWindowLayer::onEnter() {
     Layer::onEnter();
     if (touchListener) return;
-    touchListener = ZBStageListener::attach(
-        this, true, [this](engine::Touch* touch) { return onTouchBegan(touch); });
+    touchListener = engine::attachTouchListener(this, true);
+    touchListener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
 }
 
 void ZBWindowLayer::onExit() {
     Layer::onExit();
-    ZBStageListener::detach(touchListener);
+    engine::detachTouchListener(&touchListener);
 }

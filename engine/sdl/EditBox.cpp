@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "NodeTouch.h"
+#include "engine/NodeTouch.h"
 #include "engine/Utf8.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"

@@ -1,6 +1,6 @@
 #include "engine/Menu.h"
 
-#include "NodeTouch.h"
+#include "engine/NodeTouch.h"
 #include "engine/MenuItem.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"

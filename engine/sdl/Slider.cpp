@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NodeTouch.h"
+#include "engine/NodeTouch.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "NodeTouch.h"
+#include "engine/NodeTouch.h"
 #include "engine/TableViewCell.h"
 #include "engine/Touch.h"
 

@@ -22,6 +22,7 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Node.h"
+#include "engine/NodeTouch.h"
 #include "engine/OffscreenTarget.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Ref.h"

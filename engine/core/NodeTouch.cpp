@@ -1,4 +1,4 @@
-#include "NodeTouch.h"
+#include "engine/NodeTouch.h"
 
 #include "engine/Director.h"
 #include "engine/Node.h"
