@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "game/ZBGameTypes.h"
+
 namespace {
-constexpr int64_t kAnte = 1;
 
 // Snapshots read from the wire may hold any 32-bit values: compute in 64 bits
 // and bring the result back into range.

@@ -343,11 +343,11 @@ void ZBMemoryServer::sendMessageBettingBet(int32_t userIndex, int32_t coin) {
     gameInfo.chipOf(userIndex) -= coin;
     gameInfo.bettingPlayer = getCounterpart(userIndex);
     if (gameInfo.player1Bet != gameInfo.player2Bet) {
-        gameInfo.action = 0;
+        gameInfo.action = kActionBetsUnequal;
         sendMessageTurn(userIndex, coin);
         return;
     }
-    gameInfo.action = 1;
+    gameInfo.action = kActionBetsLevel;
     matchPhase = MatchPhase::kShowdown;
     sendMessageTurn(userIndex, coin);
     const double delay = kShowdownDelay + kShowdownDelayPerChip * coin;
@@ -378,7 +378,7 @@ void ZBMemoryServer::sendMessageBettingFold(int32_t userIndex) {
         winner = userIndex;  // folding a joker wins the match
     }
     payPot(winner);
-    gameInfo.action = 1;
+    gameInfo.action = kActionFold;
     finishMatch(winner, userIndex);
 }
 
@@ -391,7 +391,7 @@ void ZBMemoryServer::sendMessageMatch() {
     } else {
         payPot(winner);
     }
-    gameInfo.action = 2;
+    gameInfo.action = kActionShowdown;
     finishMatch(winner, kNoUser);
 }
 

@@ -25,11 +25,8 @@ class ZBMemoryServer : public engine::Node {
     static constexpr double kShowdownDelay = 2.0;          // levelling bet -> showdown,
     static constexpr double kShowdownDelayPerChip = 0.05;  // plus this per chip of it
 
-    static constexpr int32_t kStartChips = 50;
-    static constexpr int32_t kAnte = 1;
     static constexpr int32_t kPairsPerStack = 27;
     static constexpr int32_t kShuffleSwaps = 100;
-    static constexpr int32_t kAcePenalty = 10;
 
     // A new server in kGameStateNone with no first player, auto-released.
     static ZBMemoryServer* create();

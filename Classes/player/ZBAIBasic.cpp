@@ -14,8 +14,6 @@ namespace {
 constexpr unsigned kSnapshotFields = ZBGameInfoReader::kStackCard |
                                      ZBGameInfoReader::kChipsAndBets |
                                      ZBGameInfoReader::kBettingPlayer | ZBGameInfoReader::kAction;
-// Betting goes on after a turn message with this action.
-constexpr int32_t kActionBetsUnequal = 0;
 }  // namespace
 
 ZBAIBasic* ZBAIBasic::create() {

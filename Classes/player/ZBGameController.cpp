@@ -13,8 +13,6 @@ constexpr unsigned kMatchResultFields = ZBGameInfoReader::kPlayer1 | ZBGameInfoR
                                         ZBGameInfoReader::kChipsAndBets | ZBGameInfoReader::kAction;
 constexpr unsigned kTurnFields =
     ZBGameInfoReader::kChipsAndBets | ZBGameInfoReader::kBettingPlayer | ZBGameInfoReader::kAction;
-// A fold that ended the match, in a match-result message.
-constexpr int32_t kActionFold = 1;
 }  // namespace
 
 ZBGameController::ZBGameController(ZBGameControllerDeleagete* delegate, ZBRemote* remote)

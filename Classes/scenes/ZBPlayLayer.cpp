@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "100VEK/VEKMenuItem.h"
+#include "100VEK/VekUtil.h"
 #include "engine/Action.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
@@ -40,7 +41,6 @@ namespace {
 
 // --- pictures, texts and sizes ---------------------------------------------
 const engine::Color4B kTextColor(87, 65, 57, 255);
-constexpr int kStartCoins = 50;
 constexpr float kCountFontSize = 64;
 constexpr float kNameFontSize = 60;
 constexpr float kStateFontSize = 64;
@@ -130,7 +130,6 @@ constexpr float kRevealMyCardDelay = 1.0f;  // after the result
 constexpr float kWinnerDelay = 1.0f;        // after the reveal
 constexpr double kClearAfterTakeDelay = 2.0;
 constexpr float kClearSlideTime = 0.2f;
-constexpr int kAcePenaltyMax = 10;
 
 Action* sequence(std::vector<Action*> steps) {
     return Sequence::create(steps);
@@ -191,7 +190,7 @@ Label* ZBPlayLayer::createTableLabel(const std::string& text, float fontSize) {
 
 bool ZBPlayLayer::init() {
     if (!Layer::init()) return false;
-    myCoin = friendCoin = kStartCoins;
+    myCoin = friendCoin = kStartChips;
     myBetCoin = friendBetCoin = totalBetCoin = 0;
     newCardsPending = false;
 
@@ -211,7 +210,7 @@ bool ZBPlayLayer::init() {
     friendBetCoinSprite = betSpot(kFriendBetPosition);
     totalBetCoinSprite = betSpot(kPotPosition);
 
-    const auto countLabel = [this](const char* text, Vec2 position, uint8_t opacity) {
+    const auto countLabel = [this](const std::string& text, Vec2 position, uint8_t opacity) {
         Label* label = Label::create(text, ZBConstant::getFont(), kCountFontSize, engine::Size(),
                                      engine::TextHAlignment::Left);
         label->setTextColor(kTextColor);
@@ -231,8 +230,8 @@ bool ZBPlayLayer::init() {
         pile->setScale(kCoinScale);
         addChild(pile, kZTable);
     }
-    myCoinLabel = countLabel("50", kMyCoinLabelPosition, 255);
-    friendCoinLabel = countLabel("50", kFriendCoinLabelPosition, 255);
+    myCoinLabel = countLabel(VekUtil::itos(kStartChips), kMyCoinLabelPosition, 255);
+    friendCoinLabel = countLabel(VekUtil::itos(kStartChips), kFriendCoinLabelPosition, 255);
 
     myStateLabel = createTableLabel("", kStateFontSize);
     myStateLabel->setPosition(kMyStatePosition);
@@ -500,7 +499,7 @@ void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
 
 void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
     if (!isMe(betPlayer)) showFriendBetCoinAnimation(betCoin);
-    if (isMe(info.bettingPlayer) && info.action == 0) setButtonsVisible(true);
+    if (isMe(info.bettingPlayer) && info.action == kActionBetsUnequal) setButtonsVisible(true);
 }
 
 void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, int foldUser) {
@@ -526,7 +525,7 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
             {Delay::create(kRevealMyCardDelay), flipMine, Delay::create(kWinnerDelay), clear});
         return;
     }
-    if (info.action == 1)
+    if (info.action == kActionFold)
         (isMe(foldUser) ? myStateLabel : friendStateLabel)->setString(ZBText::getFold());
     showBetCoinMergeAnimation();
     const auto takeTime = static_cast<float>(totalBetCoin * kCoinInterval + kClearAfterTakeDelay);
@@ -684,7 +683,7 @@ void ZBPlayLayer::showCoinTakeAnimation(int winUser, bool aceFold) {
     const std::function<void()> loserPays = [this, mine] {
         mine ? changeFriendCoinLabel(-1) : changeMyCoinLabel(-1);
     };
-    const int penalty = std::min(mine ? friendCoin : myCoin, kAcePenaltyMax);
+    const int penalty = std::min(mine ? friendCoin : myCoin, kAcePenalty);
 
     std::vector<Action*> steps;
     appendCoinSteps(steps,

@@ -18,7 +18,7 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;  // seconds per frame
-constexpr int kTotalChips = 100;
+constexpr int kTotalChips = 2 * kStartChips;
 constexpr int kPlayers = 3;           // the two seated players and one who joins uninvited
 constexpr double kLongestStep = 8.0;  // seconds; the longest server delay is 7 s
 
