@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "100VEK/VekUtil.h"
+
 namespace {
 // Fields of one member in a member list, and the header fields before them.
 constexpr size_t kMemberFields = 4;
@@ -46,16 +48,8 @@ std::string BluetoothCode::makeCode(kTagBluetoothCommandType type, kTagBluetooth
 
 void BluetoothCode::divideToken(const char* text, std::vector<std::string>& tokens) {
     if (!text) return;
-    std::string field;
-    for (const char* p = text; *p; ++p) {
-        if (*p == kSeparator) {
-            tokens.push_back(field);
-            field.clear();
-        } else {
-            field += *p;
-        }
-    }
-    if (!field.empty()) tokens.push_back(field);
+    for (std::string& field : VekUtil::divideToken(text, std::string(1, kSeparator)))
+        tokens.push_back(std::move(field));
 }
 
 std::string BluetoothCode::makeClientList(const engine::RefVector<BTClientInfo>& members) {
