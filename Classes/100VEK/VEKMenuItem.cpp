@@ -6,7 +6,6 @@
 #include "scenes/ZBConstant.h"
 
 namespace {
-const engine::Color4B kTextColor(87, 65, 57, 255);
 constexpr int kLabelZOrder = 1;
 constexpr int kPictureZOrder = -10;
 }  // namespace
@@ -20,7 +19,7 @@ VEKMenuItem* VEKMenuItem::createMenuItem(const std::string& text, int fontSize,
     const engine::Vec2 centre(size.width / 2, size.height / 2);
 
     item->label = engine::Label::create(text, ZBConstant::getFont(), float(fontSize));
-    item->label->setTextColor(kTextColor);
+    item->label->setTextColor(ZBConstant::kTextColor);
     item->label->setPosition(centre);
     item->addChild(item->label, kLabelZOrder);
     if (picture) {

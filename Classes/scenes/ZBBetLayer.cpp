@@ -13,7 +13,6 @@
 namespace {
 const engine::Color4B kPanelColor(255, 255, 255, 255);
 const engine::Size kPanelSize(1080, 650);
-const engine::Color4B kTextColor(87, 65, 57, 255);
 constexpr float kAmountFontSize = 64;
 const engine::Vec2 kAmountPosition(540, 550);  // left middle of the label
 const engine::Vec2 kCoinPosition(480, 550);
@@ -46,7 +45,7 @@ bool ZBBetLayer::init() {
     amountLabel = engine::Label::create("", ZBConstant::getFont(), kAmountFontSize);
     amountLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
     amountLabel->setAlignment(engine::TextHAlignment::Left);
-    amountLabel->setTextColor(kTextColor);
+    amountLabel->setTextColor(ZBConstant::kTextColor);
     amountLabel->setPosition(kAmountPosition);
     addChild(amountLabel);
 

@@ -1,11 +1,16 @@
-// The font of every label of the game's screens.
+// The font and text colour of the game's screens.
 #pragma once
 
 #include <string>
 
+#include "engine/Geometry.h"
+
 class ZBConstant {
   public:
     ZBConstant() = delete;
+
+    // The brown of texts on the table and on buttons.
+    static constexpr engine::Color4B kTextColor{87, 65, 57, 255};
 
     // Asked of the platform on every call; the empty name is the platform's
     // default system font.

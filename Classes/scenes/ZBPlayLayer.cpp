@@ -40,7 +40,6 @@ using engine::Vec2;
 namespace {
 
 // --- pictures, texts and sizes ---------------------------------------------
-const engine::Color4B kTextColor(87, 65, 57, 255);
 constexpr float kCountFontSize = 64;
 constexpr float kNameFontSize = 60;
 constexpr float kStateFontSize = 64;
@@ -184,7 +183,7 @@ ZBPlayLayer::~ZBPlayLayer() {
 
 Label* ZBPlayLayer::createTableLabel(const std::string& text, float fontSize) {
     Label* label = Label::create(text, ZBConstant::getFont(), fontSize);
-    label->setTextColor(kTextColor);
+    label->setTextColor(ZBConstant::kTextColor);
     return label;
 }
 
@@ -213,7 +212,7 @@ bool ZBPlayLayer::init() {
     const auto countLabel = [this](const std::string& text, Vec2 position, uint8_t opacity) {
         Label* label = Label::create(text, ZBConstant::getFont(), kCountFontSize, engine::Size(),
                                      engine::TextHAlignment::Left);
-        label->setTextColor(kTextColor);
+        label->setTextColor(ZBConstant::kTextColor);
         label->setAnchorPoint(Vec2(0, 0.5f));
         label->setPosition(position);
         label->setOpacity(opacity);

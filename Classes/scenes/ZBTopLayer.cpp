@@ -24,7 +24,6 @@ namespace {
 const engine::Vec2 kBackgroundPosition(540, 960);
 const engine::Vec2 kTitlePosition(540, 1600);
 constexpr float kTitleFontSize = 120;
-const engine::Color4B kTextColor(87, 65, 57, 255);
 constexpr int kMenuFontSize = 80;
 const engine::Vec2 kSingleGamePosition(540, 960);
 const engine::Vec2 kBluetoothGamePosition(540, 660);
@@ -53,7 +52,7 @@ bool ZBTopLayer::init() {
     }
     engine::Label* title =
         engine::Label::create(ZBText::getTitle(), ZBConstant::getFont(), kTitleFontSize);
-    title->setTextColor(kTextColor);
+    title->setTextColor(ZBConstant::kTextColor);
     title->setPosition(kTitlePosition);
     addChild(title);
     addMenu();
