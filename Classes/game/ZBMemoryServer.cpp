@@ -15,11 +15,6 @@
 namespace {
 constexpr int32_t kResultOk = 200;
 constexpr int32_t kResultError = 0;
-// Positions in ZBRemoteCommand::COMMAND of the commands the server acts on.
-constexpr int kCommandAddUser = 0;
-constexpr int kCommandChooseFirst = 2;
-constexpr int kCommandRequestCard = 3;
-constexpr int kCommandBetting = 4;
 constexpr int32_t kChooseFirstCards = 2;
 
 // ZBRemoteCommand::COMMAND as texts, made once.
@@ -106,13 +101,13 @@ std::string ZBMemoryServer::intake(const rapidjson::Value& command,
     for (int i = 0; i < ZBRemoteCommand::kCommandCount; ++i) {
         if (!VekUtil::equals(text, commandNames()[i])) continue;
         switch (i) {
-            case kCommandAddUser:
+            case ZBRemoteCommand::kAddUser:
                 return commandAddUser(command, sender);
-            case kCommandChooseFirst:
+            case ZBRemoteCommand::kResultFirstChoose:
                 return commandChooseFirst(command, sender);
-            case kCommandRequestCard:
+            case ZBRemoteCommand::kRequestCard:
                 return commandRequestCard(command, sender);
-            case kCommandBetting:
+            case ZBRemoteCommand::kBetting:
                 return commandBetting(command, sender);
             default:
                 return std::string();  // "s_f_c" asks for nothing

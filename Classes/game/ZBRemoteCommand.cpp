@@ -15,17 +15,21 @@ zbjson::ObjectWriter& startCommand(zbjson::ObjectWriter& text, int index) {
 
 std::string ZBRemoteCommand::createCommandAddUser(const std::string& userName) {
     zbjson::ObjectWriter text;
-    return startCommand(text, 0).beginObject("params").add("user_id", userName).endObject().finish();
+    return startCommand(text, kAddUser)
+        .beginObject("params")
+        .add("user_id", userName)
+        .endObject()
+        .finish();
 }
 
 std::string ZBRemoteCommand::createCommandStartFirstChoose() {
     zbjson::ObjectWriter text;
-    return startCommand(text, 1).finish();
+    return startCommand(text, kStartFirstChoose).finish();
 }
 
 std::string ZBRemoteCommand::createCommandResultFirstChoose(int32_t userIndex, int32_t selected) {
     zbjson::ObjectWriter text;
-    return startCommand(text, 2)
+    return startCommand(text, kResultFirstChoose)
         .beginObject("params")
         .add("user_index", userIndex)
         .add("selected", selected)
@@ -35,13 +39,17 @@ std::string ZBRemoteCommand::createCommandResultFirstChoose(int32_t userIndex, i
 
 std::string ZBRemoteCommand::createCommandRequestCard(int32_t userIndex) {
     zbjson::ObjectWriter text;
-    return startCommand(text, 3).beginObject("params").add("user_index", userIndex).endObject().finish();
+    return startCommand(text, kRequestCard)
+        .beginObject("params")
+        .add("user_index", userIndex)
+        .endObject()
+        .finish();
 }
 
 std::string ZBRemoteCommand::createCommandBetting(int32_t userIndex, ZBBettingType type,
                                                   int32_t coin) {
     zbjson::ObjectWriter text;
-    return startCommand(text, 4)
+    return startCommand(text, kBetting)
         .beginObject("params")
         .add("user_index", userIndex)
         .add("action", static_cast<int32_t>(type))

@@ -10,8 +10,14 @@ class ZBRemoteCommand {
 public:
     ZBRemoteCommand() = delete;
 
-    // The "command" names, indexed by position: 0 add-user, 1 start choose-
-    // first, 2 choose-first result, 3 request-card, 4 bet.
+    // The "command" names, indexed by position.
+    enum Index {
+        kAddUser = 0,
+        kStartFirstChoose = 1,
+        kResultFirstChoose = 2,
+        kRequestCard = 3,
+        kBetting = 4,
+    };
     static constexpr int kCommandCount = 5;
     static const char* const COMMAND[kCommandCount];
 
