@@ -370,13 +370,7 @@ void ZBPlayLayer::showBetLayer() {
 }
 
 void ZBPlayLayer::createHelp() {
-    ZBWindowLayer* window = ZBWindowLayer::create();
-    window->setPosition(Vec2(0, 0));
-    window->setTitle(kHelpTitle);
-    window->setMessage(ZBText::getGameRuleText());
-    window->setButtonText(kHelpButtonText);
-    window->setButtonFunc([window] { window->removeFromParent(); });
-    addChild(window, kZTable);
+    addChild(ZBWindowLayer::createRulesWindow(kHelpTitle, kHelpButtonText), kZTable);
 }
 
 void ZBPlayLayer::choseFirstFunc(ZBCard* picked, ZBCard* other, int position) {

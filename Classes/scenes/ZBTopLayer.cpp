@@ -124,12 +124,7 @@ void ZBTopLayer::menuPressed(engine::Ref* sender) {
 }
 
 void ZBTopLayer::createHelp() {
-    ZBWindowLayer* window = ZBWindowLayer::create();
-    window->setTitle(ZBText::getGameRules());
-    window->setMessage(ZBText::getGameRuleText());
-    window->setButtonText(ZBText::getClose());
-    window->setButtonFunc([window] { window->removeFromParent(); });
-    addChild(window);
+    addChild(ZBWindowLayer::createRulesWindow(ZBText::getGameRules(), ZBText::getClose()));
 }
 
 // One object graph for the whole game: the server and the computer player

@@ -7,6 +7,7 @@
 #include "engine/NodeTouch.h"
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBResource.h"
+#include "scenes/ZBText.h"
 
 namespace {
 constexpr float kTitleFontSize = 80;
@@ -108,6 +109,17 @@ void ZBWindowLayer::menuPressed(engine::Ref* sender) {
 
 bool ZBWindowLayer::onTouchBegan(engine::Touch*) {
     return true;
+}
+
+ZBWindowLayer* ZBWindowLayer::createRulesWindow(const std::string& title,
+                                                const std::string& buttonText) {
+    ZBWindowLayer* window = create();
+    window->setPosition(engine::Vec2(0, 0));
+    window->setTitle(title);
+    window->setMessage(ZBText::getGameRuleText());
+    window->setButtonText(buttonText);
+    window->setButtonFunc([window] { window->removeFromParent(); });
+    return window;
 }
 
 void ZBWindowLayer::onEnter() {

@@ -22,6 +22,10 @@ class ZBWindowLayer : public engine::Layer {
 
     // A window covering the design area; auto-released, null on failure.
     static ZBWindowLayer* create();
+    // The rules window: the whole screen at (0, 0), the six rules as its
+    // message, and a button that closes it.
+    static ZBWindowLayer* createRulesWindow(const std::string& title,
+                                            const std::string& buttonText);
     ~ZBWindowLayer() override;
     bool init() override;
 
