@@ -138,11 +138,6 @@ bool readString(const rapidjson::Value& object, const char* key, std::string& ou
     return true;
 }
 
-bool hasInt(const rapidjson::Value& object, const char* key) {
-    const rapidjson::Value* v = findMember(object, key);
-    return v && v->IsInt();
-}
-
 int32_t intMemberOf(const std::string& text, const char* key, int32_t fallback) {
     rapidjson::Document document;
     parse(text, document);

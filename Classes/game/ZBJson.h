@@ -91,7 +91,6 @@ const rapidjson::Value* findMember(const rapidjson::Value& value, const char* ke
 // otherwise false and out unchanged.
 bool readInt(const rapidjson::Value& object, const char* key, int32_t& out);
 bool readString(const rapidjson::Value& object, const char* key, std::string& out);
-bool hasInt(const rapidjson::Value& object, const char* key);
 // One integer member of a whole text ("server_code", say), or fallback when
 // the text is no object with such an integer.
 int32_t intMemberOf(const std::string& text, const char* key, int32_t fallback = -1);
