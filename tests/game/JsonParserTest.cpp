@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ZBJson.h"
-
-namespace {
-std::string nested(int depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
-}
-}  // namespace
+#include "support/TextHash.h"
 
 // The reused parser must take and refuse exactly what parse() does, text
 // after text, whatever the previous text left in its memory.
@@ -18,9 +13,9 @@ TEST(JsonParserTest, AgreesWithParseTextAfterText) {
         R"({"a":"caf\u00e9","b":"café"})",
         "\"\xff\"",
         std::string("{}\0{}", 5),
-        nested(zbjson::kMaxDepth),
-        nested(zbjson::kMaxDepth + 1),
-        nested(100000),
+        zbtest::nestedArrays(zbjson::kMaxDepth),
+        zbtest::nestedArrays(zbjson::kMaxDepth + 1),
+        zbtest::nestedArrays(100000),
         "{\"a\":",
         "[1.5,-2,2147483648,true,null]",
         R"({"command":"r_c"})",

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ZBJson.h"
-
-namespace {
-std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
-}  // namespace
+#include "support/TextHash.h"
 
 TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
     struct Case {
@@ -19,9 +16,9 @@ TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
         {"{} trailing", false},
         {std::string("{}\0{}", 5), false},  // a NUL byte would hide the rest
         {"\"\xff\"", false},                 // not UTF-8
-        {nested(zbjson::kMaxDepth), true},
-        {nested(zbjson::kMaxDepth + 1), false},
-        {nested(200000), false},  // must not overflow the stack anywhere
+        {zbtest::nestedArrays(zbjson::kMaxDepth), true},
+        {zbtest::nestedArrays(zbjson::kMaxDepth + 1), false},
+        {zbtest::nestedArrays(200000), false},  // must not overflow the stack anywhere
     };
     for (const Case& c : cases) {
         rapidjson::Document document;

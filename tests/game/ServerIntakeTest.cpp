@@ -3,9 +3,6 @@
 using zbtest::masked;
 
 namespace {
-std::string nested(int depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
-}
 std::string errorOf(const std::string& value) {
     return "{\"result_code\":0,\"value\":" + value + "}";
 }
@@ -16,9 +13,9 @@ class ServerIntakeTest : public zbtest::ServerTest {};
 TEST_F(ServerIntakeTest, MalformedAndUnknownCommandsChangeNothing) {
     join();  // the offer is out, so a valid pick would decide the first player
     const std::string betWithDeepParams =
-        R"({"command":"bet","params":)" + nested(zbjson::kMaxDepth - 1) + "}";
+        R"({"command":"bet","params":)" + zbtest::nestedArrays(zbjson::kMaxDepth - 1) + "}";
     const std::string betTooDeep =
-        R"({"command":"bet","params":)" + nested(zbjson::kMaxDepth) + "}";
+        R"({"command":"bet","params":)" + zbtest::nestedArrays(zbjson::kMaxDepth) + "}";
     struct Case {
         int sender;
         std::string command, reply;
@@ -26,7 +23,7 @@ TEST_F(ServerIntakeTest, MalformedAndUnknownCommandsChangeNothing) {
         // not an object, or no "command": the parsed value (null if none)
         {0, "{", errorOf("null")},
         {0, "", errorOf("null")},
-        {0, nested(200000), errorOf("null")},
+        {0, zbtest::nestedArrays(200000), errorOf("null")},
         {0, betTooDeep, errorOf("null")},
         {0, "[1,2]", errorOf("[1,2]")},
         {0, " 7 ", errorOf("7")},

@@ -35,10 +35,6 @@ class PlayLayerTest : public zbtest::PlayTableTest {
         ASSERT_TRUE(windows().empty());
         advance(2 + 2 * 0.05 + 2.05);
     }
-    void restart() {
-        TearDown();
-        SetUp();
-    }
     bool onTitleScene() {
         engine::Scene* scene = director()->getRunningScene();
         return scene && !scene->getChildren().empty() &&

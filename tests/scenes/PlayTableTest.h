@@ -54,6 +54,12 @@ class PlayTableTest : public SceneTest {
     static constexpr int kMe = 1;  // as in a game against the computer
     static constexpr int kThem = 0;
 
+    // A fresh table for the next case of a table of cases.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+
     void SetUp() override {
         SceneTest::SetUp();
         remote = ScriptedRemote::create();

@@ -17,10 +17,6 @@ constexpr double kOneFrame = 1.0 / 60 + 1e-6;
 
 class PlayTimelineTest : public zbtest::PlayTableTest {
   protected:
-    void restart() {
-        TearDown();
-        SetUp();
-    }
     int visibleStackPictures() const {
         int shown = 0;
         for (int tag = 4; tag <= 16; ++tag) {

@@ -1,5 +1,5 @@
-// Comparing wire texts in tests: time stamps masked, and an FNV-1a hash over
-// a whole game's texts for golden values.
+// Wire texts in tests: time stamps masked, deeply nested texts, and an FNV-1a
+// hash over a whole game's texts for golden values.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,11 @@ inline std::string masked(std::string text) {
         text.replace(digits, end - digits, "T");
     }
     return text;
+}
+
+// A text of depth nested empty arrays, "[[...]]".
+inline std::string nestedArrays(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
 }
 
 class TextHash {
