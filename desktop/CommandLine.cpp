@@ -113,6 +113,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             o.seed = seed;
         }
     }
+    // Headless frames run as fast as they can: a run needs an end.
+    if (o.headless && !o.autoplay && o.screenshots.empty() && !o.quitAfter)
+        return failure("--headless needs --autoplay, --screenshot-at or --quit-after");
     return result;
 }
 
@@ -124,9 +127,11 @@ std::string CommandLine::usage() {
            "  --window WxH              window size in screen points (default 540x960);\n"
            "                            with --headless, the picture size (default 1080x1920)\n"
            "  --fullscreen              start in fullscreen (F11 toggles)\n"
-           "  --headless                no window: fixed 1/60 s frames, as fast as possible;\n"
-           "                            ends after the last screenshot unless --quit-after\n"
-           "                            says when\n"
+           "  --headless                no window, no display needed: fixed 1/60 s frames,\n"
+           "                            as fast as possible; needs --autoplay,\n"
+           "                            --screenshot-at or --quit-after to know when to end:\n"
+           "                            at the --quit-after time or the end of the autoplay\n"
+           "                            game, else after the last screenshot\n"
            "  --screenshot-at S:FILE    write the frame at S seconds of game time to the PNG\n"
            "                            FILE (repeatable)\n"
            "  --quit-after S            quit after S seconds of game time\n"

@@ -15,12 +15,20 @@
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/OffscreenTarget.h"
+#include "engine/WindowTarget.h"
 #include "platform/ZBAppDelegate.h"
 
 int DesktopGame::run(const LaunchOptions& options) {
     auto* registry = dynamic_cast<engine::JavaMethodRegistry*>(&engine::JavaBridge::getInstance());
     if (!registry) {
         std::fprintf(stderr, "zanbeck: the Java side's stand-in cannot be registered\n");
+        return 1;
+    }
+    // Without a screen a window would run unseen and never end.
+    if (!options.headless && !engine::WindowTarget::isDisplayAvailable()) {
+        std::fprintf(stderr,
+                     "zanbeck: no display found; --headless runs without one (with --autoplay, "
+                     "--screenshot-at or --quit-after)\n");
         return 1;
     }
     engine::Device::setLanguageOverride(options.language);

@@ -1,6 +1,7 @@
 #include "engine/WindowTarget.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "RendererImpl.h"
 #include "engine/Device.h"
@@ -52,6 +53,18 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int
     auto handle = std::make_unique<Window>(window, sdl);
     auto renderer = std::make_unique<Renderer>(std::make_unique<Renderer::Impl>(sdl));
     return std::unique_ptr<WindowTarget>(new WindowTarget(std::move(handle), std::move(renderer)));
+}
+
+bool WindowTarget::isDisplayAvailable() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;  // the window's own creation says whether it works
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool visible = driver != nullptr;
+    for (const char* blind : {"offscreen", "dummy", "evdev"})
+        if (visible && std::strcmp(driver, blind) == 0) visible = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return visible;
 }
 
 WindowTarget::WindowTarget(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)

@@ -36,6 +36,12 @@ TEST(CommandLineTest, ActionsAndErrors) {
         {{"--seed", "1.5"}, Action::Error},
         {{"--seed", "99999999999999999999"}, Action::Error},
         {{"--headless", "--help=1"}, Action::Error},
+        // Headless frames never wait: a run without an end is refused.
+        {{"--headless"}, Action::Error},
+        {{"--headless", "--seed", "3", "--lang", "en"}, Action::Error},
+        {{"--headless", "--autoplay"}, Action::Run},
+        {{"--headless", "--quit-after", "2"}, Action::Run},
+        {{"--headless", "--screenshot-at", "1:a.png"}, Action::Run},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -20,6 +20,10 @@ class WindowTarget : public DrawingTarget {
     // or the window cannot be made.
     static std::unique_ptr<WindowTarget> create(const std::string& title, int width = DEFAULT_WIDTH,
                                                 int height = DEFAULT_HEIGHT);
+    // Whether a window made now would be on a screen someone sees. Without
+    // one SDL falls back to a video driver that shows nothing (offscreen,
+    // dummy); that counts only when SDL_VIDEODRIVER asked for it.
+    static bool isDisplayAvailable();
     ~WindowTarget() override;
 
     // Redraws the running scene and reads it back.
