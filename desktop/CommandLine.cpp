@@ -84,6 +84,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             o.autoplay = true;
             continue;
         }
+        if (arg == "--mute") {
+            o.mute = true;
+            continue;
+        }
         const bool takesValue = arg == "--lang" || arg == "--window" || arg == "--screenshot-at" ||
                                 arg == "--quit-after" || arg == "--seed";
         if (!takesValue) return failure("unknown option: " + arg);
@@ -140,6 +144,7 @@ std::string CommandLine::usage() {
            "  --autoplay                a built-in player plays one game against the\n"
            "                            computer through the screen, then the program\n"
            "                            prints the winner and the chips and quits\n"
+           "  --mute                    start with the sound off (M switches it)\n"
            "keys in the window:\n" +
            DesktopKeys::describe();
 }

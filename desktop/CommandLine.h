@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::optional<double> quitAfter;      // game seconds
     std::optional<long> seed;             // for lrand48, instead of the time
     bool autoplay = false;                // the built-in player plays one game
+    bool mute = false;                    // start with the sound off
 };
 
 struct CommandLine {

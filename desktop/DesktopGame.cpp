@@ -9,6 +9,7 @@
 #include "DesktopActivity.h"
 #include "DesktopBluetoothActivity.h"
 #include "DesktopKeys.h"
+#include "DesktopSound.h"
 #include "GameStart.h"
 #include "engine/Action.h"
 #include "engine/Device.h"
@@ -70,6 +71,11 @@ int DesktopGame::run(const LaunchOptions& options) {
         player = std::make_unique<AutoPlayer>(options.seed ? static_cast<unsigned>(*options.seed)
                                                            : std::random_device()());
     app->setKeyCallback([](const std::string& key) { DesktopKeys::handle(key); });
+    // Headless runs are silent: no audio device is opened.
+    std::unique_ptr<DesktopSound> sound;
+    if (!options.headless) sound = std::make_unique<DesktopSound>();
+    ZBSound::setSink(sound.get());
+    ZBSound::setMuted(options.mute);
 
     bool failed = false;
     double lastTime = 0;
@@ -105,6 +111,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     const bool unfinished = player && !player->isDone();
     if (unfinished) std::fprintf(stderr, "zanbeck: the run ended before the game did\n");
     engine::Director::getInstance()->reset();
+    ZBSound::setSink(nullptr);
+    sound.reset();
     app.reset();
     engine::Device::setLanguageOverride("");
     if (status != 0) return status;

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include "scenes/ZBSound.h"
+
+namespace {
+bool toggleSound() {
+    ZBSound::setMuted(!ZBSound::isMuted());
+    return true;
+}
+}  // namespace
+
 const std::vector<DesktopKeys::Binding>& DesktopKeys::bindings() {
     using C = ScreenControls::Control;
     static const std::vector<Binding> table = {
@@ -12,6 +21,7 @@ const std::vector<DesktopKeys::Binding>& DesktopKeys::bindings() {
         {{"Return"}, {C::PanelOk, C::WindowButton}, "OK on the bet panel, or a window's button"},
         {{"Escape"}, {C::PanelCancel}, "Cancel on the bet panel"},
         {{"H", "F1"}, {C::Help}, "the rules"},
+        {{"M"}, {}, "sound off or on", toggleSound},
     };
     return table;
 }
@@ -19,6 +29,7 @@ const std::vector<DesktopKeys::Binding>& DesktopKeys::bindings() {
 bool DesktopKeys::handle(const std::string& keyName) {
     for (const Binding& b : bindings()) {
         if (std::find(b.keys.begin(), b.keys.end(), keyName) == b.keys.end()) continue;
+        if (b.action) return b.action();
         for (ScreenControls::Control control : b.controls)
             if (ScreenControls::press(control)) return true;
         return false;

@@ -2,6 +2,7 @@
 // tap a finger or the mouse would make (through ScreenControls).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class DesktopKeys {
         // The first of these that is shown is pressed.
         std::vector<ScreenControls::Control> controls;
         const char* what;  // for --help and the README
+        // Run instead of a press, for keys that stand for no button; true
+        // when it did something.
+        std::function<bool()> action = nullptr;
     };
 
     DesktopKeys() = delete;

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 #include "scenes/ZBResource.h"
+#include "scenes/ZBSound.h"
 
 namespace {
 constexpr float kQuarterTurnDegrees = 90;  // about the vertical axis
@@ -47,6 +48,7 @@ std::string ZBCard::getCardFileName(ZBCardType type) {
 void ZBCard::flip() {
     if (!sprite) return;
     flipping = true;
+    ZBSound::play(ZBSoundEffect::Flip);
     const auto turn = [] {
         return engine::RotateBy3D::create(kHalfFlipSeconds,
                                           engine::Vec3(0, kQuarterTurnDegrees, 0));

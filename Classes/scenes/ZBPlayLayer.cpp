@@ -20,6 +20,7 @@
 #include "scenes/ZBCard.h"
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBResource.h"
+#include "scenes/ZBSound.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBTopLayer.h"
 #include "scenes/ZBWindowLayer.h"
@@ -306,6 +307,8 @@ void ZBPlayLayer::runOnLayer(std::vector<Action*> steps) {
 }
 
 void ZBPlayLayer::setButtonsVisible(bool visible) {
+    // The buttons come up when the player's turn begins.
+    if (visible && !betButton->isVisible()) ZBSound::play(ZBSoundEffect::MyTurn);
     betButton->setVisible(visible);
     foldButton->setVisible(visible);
 }
@@ -550,6 +553,7 @@ void ZBPlayLayer::showDisconnect() {
 
 void ZBPlayLayer::launchCoin(const CoinRoute& route) {
     route.leave();
+    ZBSound::play(ZBSoundEffect::Coin);
     Sprite* coin = picture(kImageCoin);
     coin->setScale(kCoinScale);
     coin->setPosition(route.from);
@@ -618,6 +622,7 @@ void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
     const auto friendType = static_cast<ZBCardType>(
         info.cardOf(controller && controller->getMyIndex() == 1 ? 0 : 1));
     showCardStack(info.stackCard);
+    ZBSound::play(ZBSoundEffect::Deal);
     // The first bettor's card comes off the top of the stack.
     const int n = info.stackCard;
     myCard = ZBCard::createWithType(kCardBack);
@@ -716,6 +721,7 @@ void ZBPlayLayer::showClearTableAnimation() {
 
 void ZBPlayLayer::showFinish() {
     const bool won = controller && controller->getWinUser() == controller->getMyIndex();
+    ZBSound::play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
     addChild(createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(), kFinishTitleFontSize),
              kZTable);
     if (!won) return;

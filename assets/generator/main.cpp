@@ -1,9 +1,9 @@
-// Renders every picture and particle file of the game into a folder, or a
-// contact sheet of that folder for review.
+// Renders every picture, particle file and sound of the game into a folder,
+// or a contact sheet of that folder for review.
 //
 //   zanbeck_artgen OUTDIR                       write every file
 //   zanbeck_artgen --contact-sheet FILE OUTDIR  one PNG of every picture
-//   zanbeck_artgen --list                       file names and pixel sizes
+//   zanbeck_artgen --list                       file names, pixel sizes, lengths
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cairo.h>
@@ -12,38 +12,50 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Canvas.h"
 #include "Catalog.h"
 #include "ContactSheet.h"
 #include "ParticleArt.h"
+#include "SoundArt.h"
 
 namespace {
 
 constexpr int kJpegQuality = 92;
 
-bool writeAll(const std::string& dir) {
+// Writes one file below dir through write(path), making its folder first.
+bool writeOne(const std::string& dir, const std::string& file,
+              const std::function<bool(const std::string& path)>& write) {
+    const std::filesystem::path path = std::filesystem::path(dir) / file;
     std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (write(path.string())) return true;
+    std::fprintf(stderr, "zanbeck_artgen: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool writeAll(const std::string& dir) {
     for (const art::Picture& p : art::pictures()) {
-        std::filesystem::path path = std::filesystem::path(dir) / p.file;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        art::Canvas canvas(p.width, p.height);
-        p.draw(canvas.cr(), p.width, p.height);
-        bool jpg = path.extension() == ".jpg";
-        bool ok =
-            jpg ? canvas.writeJpg(path.string(), kJpegQuality) : canvas.writePng(path.string());
-        if (!ok) {
-            std::fprintf(stderr, "zanbeck_artgen: cannot write %s\n", path.c_str());
-            return false;
-        }
+        const bool written = writeOne(dir, p.file, [&p](const std::string& path) {
+            art::Canvas canvas(p.width, p.height);
+            p.draw(canvas.cr(), p.width, p.height);
+            const bool jpg = std::filesystem::path(path).extension() == ".jpg";
+            return jpg ? canvas.writeJpg(path, kJpegQuality) : canvas.writePng(path);
+        });
+        if (!written) return false;
     }
     for (const art::ParticleEffect& e : art::particleEffects()) {
-        std::filesystem::path path = std::filesystem::path(dir) / e.file;
-        if (!art::writePlist(e, path.string())) {
-            std::fprintf(stderr, "zanbeck_artgen: cannot write %s\n", path.c_str());
+        if (!writeOne(dir, e.file,
+                      [&e](const std::string& path) { return art::writePlist(e, path); }))
             return false;
-        }
+    }
+    for (const art::Sound& s : art::sounds()) {
+        const auto wav = [&s](const std::string& path) {
+            return art::writeWav(path, art::renderSound(s));
+        };
+        if (!writeOne(dir, s.file, wav)) return false;
     }
     return true;
 }
@@ -52,6 +64,7 @@ void list() {
     for (const art::Picture& p : art::pictures())
         std::printf("%s %dx%d\n", p.file.c_str(), p.width, p.height);
     for (const art::ParticleEffect& e : art::particleEffects()) std::printf("%s\n", e.file.c_str());
+    for (const art::Sound& s : art::sounds()) std::printf("%s %gs\n", s.file.c_str(), s.seconds);
 }
 
 }  // namespace

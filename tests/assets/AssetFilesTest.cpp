@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -234,6 +236,41 @@ TEST(AssetFiles, ParticleFilesUseTheEngineKeysAndNameExistingTextures) {
         EXPECT_GT(std::stoi(p.values["maxParticles"]), 0);
         ASSERT_TRUE(p.types.count("duration"));
         EXPECT_GT(std::stod(p.values["duration"]), 0);
+    }
+}
+
+// Every sound the README lists is a mono 16-bit WAV of the length it
+// states, and not silent; the game asks for these six by name.
+TEST(AssetFiles, EverySoundIsAShortMonoWavOfTheReadmeLength) {
+    std::map<std::string, double> lengths;
+    const std::string readme = readFile(ZANBECK_ASSET_README);
+    const std::regex row(R"(`(sounds/[a-z]+\.wav)` \| ([0-9.]+) s \|)");
+    for (std::sregex_iterator it(readme.begin(), readme.end(), row), end; it != end; ++it)
+        lengths[(*it)[1]] = std::stod((*it)[2]);
+    std::set<std::string> listed;
+    for (const auto& entry : lengths) listed.insert(entry.first);
+    EXPECT_EQ(listed, (std::set<std::string>{"sounds/coin.wav", "sounds/deal.wav",
+                                             "sounds/flip.wav", "sounds/lose.wav",
+                                             "sounds/turn.wav", "sounds/win.wav"}));
+    for (const auto& [file, seconds] : lengths) {
+        SCOPED_TRACE(file);
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV((kAssetDir + "/" + file).c_str(), &spec, &samples, &bytes), nullptr)
+            << SDL_GetError();
+        EXPECT_EQ(spec.freq, 44100);
+        EXPECT_EQ(spec.channels, 1);
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_NEAR(bytes / 2.0 / spec.freq, seconds, 0.001);
+        int loudest = 0;
+        for (Uint32 i = 0; i + 1 < bytes; i += 2) {
+            const int v = int16_t(samples[i] | samples[i + 1] << 8);
+            loudest = std::max(loudest, std::abs(v));
+        }
+        EXPECT_GT(loudest, 32767 / 4);
+        EXPECT_LT(loudest, 32767);  // no clipping
+        SDL_FreeWAV(samples);
     }
 }
 

@@ -56,7 +56,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     const CommandLine parsed =
         CommandLine::parse({"--lang", "ru", "--window", "720x1280", "--fullscreen", "--headless",
                             "--screenshot-at", "30.5:/tmp/a b.png", "--screenshot-at", "0:c:d.png",
-                            "--quit-after", "31", "--seed", "-7", "--autoplay"});
+                            "--quit-after", "31", "--seed", "-7", "--autoplay", "--mute"});
     ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
     const LaunchOptions& o = parsed.options;
     EXPECT_EQ(o.language, "ru");
@@ -72,6 +72,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_EQ(o.quitAfter, 31.0);
     EXPECT_EQ(o.seed, -7L);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.mute);
 
     const LaunchOptions defaults = CommandLine::parse({}).options;
     EXPECT_EQ(defaults.language, "");
@@ -80,6 +81,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_FALSE(defaults.quitAfter.has_value());
     EXPECT_FALSE(defaults.seed.has_value());
     EXPECT_FALSE(defaults.autoplay);
+    EXPECT_FALSE(defaults.mute);
 }
 
 }  // namespace

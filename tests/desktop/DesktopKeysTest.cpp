@@ -6,6 +6,7 @@
 
 #include "DesktopKeys.h"
 #include "scenes/PlayTableTest.h"
+#include "scenes/ZBSound.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ TEST_F(DesktopKeysTest, FoldKeyFolds) {
     const auto bets = remote->named("bet");
     ASSERT_EQ(bets.size(), 1u);
     EXPECT_EQ(zbtest::commandParam(bets[0].text, "action"), kBettingFold);
+}
+
+TEST_F(DesktopKeysTest, MuteKeySwitchesTheSoundOffAndOn) {
+    ASSERT_FALSE(ZBSound::isMuted());
+    EXPECT_TRUE(DesktopKeys::handle("M"));
+    EXPECT_TRUE(ZBSound::isMuted());
+    EXPECT_TRUE(DesktopKeys::handle("M"));
+    EXPECT_FALSE(ZBSound::isMuted());
+    EXPECT_NE(DesktopKeys::describe().find("M "), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "scenes/ZBSound.h"
+
+ZBSoundSink* ZBSound::sink_ = nullptr;
+bool ZBSound::muted_ = false;
+
+void ZBSound::play(ZBSoundEffect effect) {
+    if (sink_ && !muted_) sink_->play(effect);
+}
+
+const char* ZBSound::getFile(ZBSoundEffect effect) {
+    switch (effect) {
+        case ZBSoundEffect::Deal:
+            return "sounds/deal.wav";
+        case ZBSoundEffect::Coin:
+            return "sounds/coin.wav";
+        case ZBSoundEffect::Flip:
+            return "sounds/flip.wav";
+        case ZBSoundEffect::MyTurn:
+            return "sounds/turn.wav";
+        case ZBSoundEffect::Win:
+            return "sounds/win.wav";
+        case ZBSoundEffect::Lose:
+            return "sounds/lose.wav";
+    }
+    return "";
+}

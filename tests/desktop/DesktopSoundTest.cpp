@@ -1,0 +1,32 @@
+// The mixer sink on SDL's dummy audio driver: no device, no speaker.
+#include "DesktopSound.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "engine/FileUtils.h"
+
+namespace {
+
+TEST(DesktopSoundTest, OpensAndLoadsEveryEffect) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DesktopSound sound;
+    ASSERT_TRUE(sound.isOpen());
+    EXPECT_EQ(sound.loadedCount(), ZBSound::kEffectCount);
+    for (int i = 0; i < ZBSound::kEffectCount; ++i) sound.play(static_cast<ZBSoundEffect>(i));
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(DesktopSoundTest, WithoutADeviceItStaysSilentWithOneLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    DesktopSound sound;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(sound.isOpen());
+    EXPECT_EQ(sound.loadedCount(), 0);
+    sound.play(ZBSoundEffect::Coin);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace

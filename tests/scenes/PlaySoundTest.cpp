@@ -1,0 +1,127 @@
+// The sounds the table asks for at each event of a match, recorded by a test
+// sink instead of being heard.
+#include <map>
+#include <vector>
+
+#include "PlayTableTest.h"
+#include "scenes/ZBSound.h"
+
+namespace {
+
+using zbtest::snapshot;
+
+class RecordingSink : public ZBSoundSink {
+  public:
+    void play(ZBSoundEffect effect) override { played.push_back(effect); }
+    // How often each effect was asked for since the last call.
+    std::map<ZBSoundEffect, int> take() {
+        std::map<ZBSoundEffect, int> counts;
+        for (ZBSoundEffect e : played) ++counts[e];
+        played.clear();
+        return counts;
+    }
+    std::vector<ZBSoundEffect> played;
+};
+
+using Counts = std::map<ZBSoundEffect, int>;
+constexpr ZBSoundEffect kDeal = ZBSoundEffect::Deal, kCoin = ZBSoundEffect::Coin,
+                        kFlip = ZBSoundEffect::Flip, kTurn = ZBSoundEffect::MyTurn,
+                        kWin = ZBSoundEffect::Win, kLose = ZBSoundEffect::Lose;
+
+class PlaySoundTest : public zbtest::PlayTableTest {
+  protected:
+    void SetUp() override {
+        PlayTableTest::SetUp();
+        ZBSound::setSink(&sink);
+    }
+    void TearDown() override {
+        ZBSound::setSink(nullptr);
+        ZBSound::setMuted(false);
+        PlayTableTest::TearDown();
+    }
+    // A match the player bets first in and wins at the showdown: antes, his
+    // bet of 3, the opponent's call of 3, then the result.
+    void playMatch() {
+        toTable(kMe);
+        sink.take();
+        ZBGameInfo info = snapshot(49, 49, 1, 1, 0, kMe);
+        deal(info);
+        advance(1.6);
+        // The antes, the deal, the opponent's card turned up, the buttons.
+        EXPECT_EQ(sink.take(), (Counts{{kCoin, 2}, {kDeal, 1}, {kFlip, 1}, {kTurn, 1}}));
+
+        tapBet();
+        tapStepUp();
+        tapStepUp();
+        tapOk();
+        advance(1);
+        EXPECT_EQ(sink.take(), (Counts{{kCoin, 3}}));
+
+        info.player2Chip -= 3;
+        info.player2Bet += 3;
+        info.player1Chip -= 3;
+        info.player1Bet += 3;
+        info.bettingPlayer = kThem;
+        turn(info, kThem, 3);
+        advance(1);
+        EXPECT_EQ(sink.take(), (Counts{{kCoin, 3}}));
+
+        ZBGameInfo result = info;
+        result.player1Card = kCardClubs2;
+        result.player2Card = kCardClubsAce;
+        result.player1Chip = 45;
+        result.player2Chip = 55;
+        result.action = 2;
+        matchResult(result, kMe, kNoUser);
+        advance(3);
+        // The player's card turns over, the pot of 8 comes to him.
+        EXPECT_EQ(sink.take(), (Counts{{kFlip, 1}, {kCoin, 8}}));
+    }
+
+    RecordingSink sink;
+};
+
+TEST_F(PlaySoundTest, EachEventOfAMatchAsksForItsSound) {
+    offer(0);
+    tap(engine::Vec2(340, 960));  // the player picks the left card
+    EXPECT_EQ(sink.take(), (Counts{{kFlip, 1}}));
+    chooseResult(kMe, 0, kMe);
+    advance(1);
+    EXPECT_EQ(sink.take(), (Counts{{kFlip, 1}}));  // the other card
+    restart();
+    playMatch();
+}
+
+TEST_F(PlaySoundTest, TheEndWindowSoundsTheWinOrTheLoss) {
+    for (int winner : {kMe, kThem}) {
+        SCOPED_TRACE(winner == kMe ? "won" : "lost");
+        if (winner == kThem) restart();
+        toTable(kMe);
+        deal(snapshot(49, 49, 1, 1, 0, kThem));
+        advance(1.6);
+        ZBGameInfo result = snapshot(winner == kMe ? 0 : 100, winner == kMe ? 100 : 0, 0, 0);
+        result.action = 2;
+        matchResult(result, winner, kNoUser);
+        finish(winner);
+        sink.take();
+        advance(8);
+        const Counts heard = sink.take();
+        EXPECT_EQ(heard.count(winner == kMe ? kWin : kLose), 1u);
+        EXPECT_EQ(heard.count(winner == kMe ? kLose : kWin), 0u);
+    }
+}
+
+TEST_F(PlaySoundTest, MutedTableAsksForNothing) {
+    ZBSound::setMuted(true);
+    toTable(kMe);
+    deal(snapshot(49, 49, 1, 1, 0, kMe));
+    advance(1.6);
+    EXPECT_TRUE(sink.played.empty());
+    ZBSound::setMuted(false);
+    tapBet();
+    tapOk();
+    advance(1);
+    EXPECT_EQ(sink.take(), (Counts{{kCoin, 1}}));
+}
+
+}  // namespace
