@@ -59,7 +59,8 @@ constexpr int kZTable = 0;
 constexpr int kZDealtCard = 10;
 constexpr int kZWinMark = 12;
 constexpr int kZBetLayer = 999;
-constexpr int kZWinParticles = 999;
+constexpr int kZWindow = ZBWindowLayer::kZOrder;  // over everything else, the bet panel too
+constexpr int kZWinParticles = kZWindow + 1;      // the win is celebrated over the end window
 constexpr int kTagWinParticles = 999;
 constexpr int kStackPictures = 13;  // tags kTagStackFirst ... + 12
 constexpr int kCardsPerStackPicture = 4;
@@ -373,7 +374,7 @@ void ZBPlayLayer::showBetLayer() {
 }
 
 void ZBPlayLayer::createHelp() {
-    addChild(ZBWindowLayer::createRulesWindow(kHelpTitle, kHelpButtonText), kZTable);
+    addChild(ZBWindowLayer::createRulesWindow(kHelpTitle, kHelpButtonText), kZWindow);
 }
 
 void ZBPlayLayer::choseFirstFunc(ZBCard* picked, ZBCard* other, int position) {
@@ -546,7 +547,7 @@ static ZBWindowLayer* createMessageWindow(const std::string& title, int titleFon
 }
 
 void ZBPlayLayer::showDisconnect() {
-    addChild(createMessageWindow(ZBText::getDisconnect(), kDisconnectTitleFontSize), kZTable);
+    addChild(createMessageWindow(ZBText::getDisconnect(), kDisconnectTitleFontSize), kZWindow);
 }
 
 // --- animations ------------------------------------------------------------------
@@ -619,8 +620,8 @@ void ZBPlayLayer::showBaseBetAnimation(ZBGameInfo) {
 void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
     const bool meFirst = controller && controller->isFirst();
     // The opponent of user 1 is player 1; of anyone else, player 2.
-    const auto friendType = static_cast<ZBCardType>(
-        info.cardOf(controller && controller->getMyIndex() == 1 ? 0 : 1));
+    const auto friendType =
+        static_cast<ZBCardType>(info.cardOf(controller && controller->getMyIndex() == 1 ? 0 : 1));
     showCardStack(info.stackCard);
     ZBSound::play(ZBSoundEffect::Deal);
     // The first bettor's card comes off the top of the stack.
@@ -723,7 +724,7 @@ void ZBPlayLayer::showFinish() {
     const bool won = controller && controller->getWinUser() == controller->getMyIndex();
     ZBSound::play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
     addChild(createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(), kFinishTitleFontSize),
-             kZTable);
+             kZWindow);
     if (!won) return;
     engine::TextureCache::getInstance()->addImage(kWinParticleTexture);
     engine::ParticleSystem* particles = engine::ParticleSystem::create(kWinParticleFile);

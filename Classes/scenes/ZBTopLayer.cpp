@@ -124,7 +124,8 @@ void ZBTopLayer::menuPressed(engine::Ref* sender) {
 }
 
 void ZBTopLayer::createHelp() {
-    addChild(ZBWindowLayer::createRulesWindow(ZBText::getGameRules(), ZBText::getClose()));
+    addChild(ZBWindowLayer::createRulesWindow(ZBText::getGameRules(), ZBText::getClose()),
+             ZBWindowLayer::kZOrder);
 }
 
 // One object graph for the whole game: the server and the computer player

@@ -19,6 +19,10 @@ class VEKMenuItem;
 class ZBWindowLayer : public engine::Layer {
   public:
     static constexpr int kButtonTag = 0;
+    // The z-order at which a screen adds a window: above everything else on
+    // it (cards, coins, markers, the bet panel), so that nothing covers the
+    // window or takes a tap meant for its button.
+    static constexpr int kZOrder = 1000;
 
     // A window covering the design area; auto-released, null on failure.
     static ZBWindowLayer* create();

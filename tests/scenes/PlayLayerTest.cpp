@@ -154,7 +154,7 @@ TEST_F(PlayLayerTest, HelpWindowShowsTheRulesAndCloses) {
     ZBWindowLayer* help = windows()[0];
     EXPECT_EQ(help->getPosition(), Vec2(0, 0));
     EXPECT_EQ(help->getContentSize(), engine::Size(1080, 1920));
-    EXPECT_EQ(help->getLocalZOrder(), 0);
+    EXPECT_EQ(help->getLocalZOrder(), ZBWindowLayer::kZOrder);
     EXPECT_EQ(help->getTitleLabel()->getString(), "Game Rules");
     EXPECT_EQ(help->getMessageLabel()->getString(),
               ZBText::getGameRule1() + "\n\n" + ZBText::getGameRule2() + "\n\n" +
@@ -195,14 +195,15 @@ TEST_F(PlayLayerTest, EndAndDisconnectWindowsLeadBackToTheTitle) {
         ZBWindowLayer* window = windows()[0];
         EXPECT_EQ(window->getContentSize(), engine::Size(900, 800));
         EXPECT_EQ(window->getPosition(), Vec2(90, 560));
-        EXPECT_EQ(window->getLocalZOrder(), 0);
+        EXPECT_EQ(window->getLocalZOrder(), ZBWindowLayer::kZOrder);
         EXPECT_EQ(window->getTitleLabel()->getString(), c.title);
         EXPECT_EQ(window->getTitleLabel()->getFontSize(), c.titleSize);
         EXPECT_EQ(window->getButton()->getLabel()->getString(), "Back");
         engine::Node* particles = layer->getChildByTag(999);
         EXPECT_EQ(particles != nullptr, c.particles);
         if (particles) {
-            EXPECT_EQ(particles->getLocalZOrder(), 999);
+            // Over the end window: the win is celebrated on it.
+            EXPECT_EQ(particles->getLocalZOrder(), ZBWindowLayer::kZOrder + 1);
             EXPECT_EQ(particles->getPosition(), Vec2(540, 960));
         }
         // The window takes every touch but its button's.
@@ -217,6 +218,95 @@ TEST_F(PlayLayerTest, EndAndDisconnectWindowsLeadBackToTheTitle) {
         EXPECT_EQ(adPlays, 1);
         EXPECT_FALSE(engine::Device::isKeepScreenOn());
         EXPECT_EQ(remote->sent.size(), sent);
+    }
+}
+
+// Whatever is on the table when a window opens (pointers, flipping and
+// dealt cards, coins in flight, the stack, winner markers, the open bet
+// panel), the window is drawn over all of it and its button takes a tap at
+// its centre, also where a card lies under it.
+TEST_F(PlayLayerTest, WindowsAreDrawnAndTouchedOverEveryTableElement) {
+    struct Moment {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const Moment moments[] = {
+        {"choosing",
+         [this] {
+             offer(0);
+             chooseResult(kThem, 0, kThem);
+             advance(0.35);  // pointers up, the second card flipping
+         }},
+        {"opponent's bet flying over the open bet panel",
+         [this] {
+             toTable(kThem);
+             deal(snapshot(49, 49, 1, 1, 0, kThem));
+             advance(2);
+             turn(snapshot(44, 49, 6, 1, 0, kMe), kThem, 5);
+             advance(0.5);
+             tapBet();
+             ASSERT_TRUE(layer->getBetLayer()->isVisible());
+             advance(0.05);  // coins still on their way
+         }},
+        {"pot flying to the winner",
+         [this] {
+             toMyTurn();
+             ZBGameInfo after = snapshot(49, 51, 0, 0);
+             after.action = 2;
+             after.player1Card = kCardClubs2;
+             after.player2Card = kCardHeartsAce;
+             matchResult(after, kMe, kNoUser);
+             advance(2.05);
+             ASSERT_TRUE(layer->getMyWinMark()->isVisible());
+         }},
+    };
+    struct Kind {
+        const char* name;
+        std::function<void()> open;
+        bool closesToTitle;
+    };
+    const Kind kinds[] = {
+        {"rules", [this] { layer->createHelp(); }, false},
+        {"end", [this] { layer->showFinish(); }, true},
+        {"disconnect", [this] { layer->showDisconnect(); }, true},
+    };
+    // Every node drawn after the window, outside it: only the win particles.
+    const auto drawnOver = [this](ZBWindowLayer* window) {
+        std::vector<engine::Node*> over;
+        bool seen = false;
+        director()->getRunningScene()->walkInDrawOrder([&](engine::Node* n) {
+            if (n == window) seen = true;
+            bool inside = false;
+            for (engine::Node* p = n; p; p = p->getParent()) inside = inside || p == window;
+            if (seen && !inside && n->getTag() != 999) over.push_back(n);
+        });
+        return over;
+    };
+    for (const Moment& m : moments) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(m.name) + ", " + k.name + " window");
+            restart();
+            m.reach();
+            k.open();
+            ASSERT_EQ(windows().size(), 1u);
+            ZBWindowLayer* window = windows()[0];
+            EXPECT_TRUE(drawnOver(window).empty());
+            advance(0.1);  // coins launched since then stay under it too
+            EXPECT_TRUE(drawnOver(window).empty());
+            engine::Node* button = window->getButton();
+            const Vec2 centre = button->convertToWorldSpace(
+                Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+            if (k.name == std::string("rules") && layer->getMyCard()) {
+                EXPECT_TRUE(
+                    layer->getMyCard()->getSprite()->getWorldBoundingBox().containsPoint(centre));
+            }
+            tap(centre);
+            frame();
+            EXPECT_EQ(onTitleScene(), k.closesToTitle);
+            if (!k.closesToTitle) {
+                EXPECT_TRUE(windows().empty());
+            }
+        }
     }
 }
 

@@ -113,6 +113,8 @@ TEST_F(TopLayerTest, MenuTagsAndAnUnknownTag) {
                   ZBText::getGameRule3() + "\n\n" + ZBText::getGameRule4() + "\n\n" +
                   ZBText::getGameRule5() + "\n\n" + ZBText::getGameRule6());
     EXPECT_EQ(windows[0]->getButton()->getLabel()->getString(), "Close");
+    // Over the sparks of the more-games button, which it covers.
+    EXPECT_GT(windows[0]->getLocalZOrder(), ZBTopLayer::kTagParticle);
     windows[0]->removeFromParent();
 
     // A game against the computer replaces the title.
