@@ -146,5 +146,5 @@ std::string CommandLine::usage() {
            "                            prints the winner and the chips and quits\n"
            "  --mute                    start with the sound off (M switches it)\n"
            "keys in the window:\n" +
-           DesktopKeys::describe();
+           DesktopKeys().describe();
 }

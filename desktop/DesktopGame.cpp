@@ -12,6 +12,7 @@
 #include "DesktopSound.h"
 #include "GameStart.h"
 #include "engine/Action.h"
+#include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
@@ -70,7 +71,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     if (options.autoplay)
         player = std::make_unique<AutoPlayer>(options.seed ? static_cast<unsigned>(*options.seed)
                                                            : std::random_device()());
-    app->setKeyCallback([](const std::string& key) { DesktopKeys::handle(key); });
+    DesktopKeys keys([&app] { app->quit(); });
+    app->setKeyCallback([&keys](const engine::KeyPress& key) { keys.handle(key); });
     // Headless runs are silent: no audio device is opened.
     std::unique_ptr<DesktopSound> sound;
     if (!options.headless) sound = std::make_unique<DesktopSound>();

@@ -1,31 +1,64 @@
-// The desktop's keys: each presses a button of the running scene, the same
-// tap a finger or the mouse would make (through ScreenControls).
+// The desktop's keys: one table of what each key does. Most press a button
+// of the running scene, the same tap a finger or the mouse would make
+// (through ScreenControls); a few act on the program itself (quitting).
+// To add a key, add a row to the table in the constructor.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScreenControls.h"
 
+namespace engine {
+struct KeyPress;
+}  // namespace engine
+
 class DesktopKeys {
   public:
+    using Control = ScreenControls::Control;
+    // What a key does; true when it did something.
+    using Action = std::function<bool()>;
+
     struct Binding {
-        std::vector<std::string> keys;  // the engine's key names
-        // The first of these that is shown is pressed.
-        std::vector<ScreenControls::Control> controls;
-        const char* what;  // for --help and the README
-        // Run instead of a press, for keys that stand for no button; true
-        // when it did something.
-        std::function<bool()> action = nullptr;
+        std::vector<std::string> keys;  // engine key names ("Return", "Ctrl+Q")
+        Action action;                  // none: done by the window itself (F11)
+        const char* what;               // for --help and the README
+        bool repeats = false;           // acts again while the key is held
+        // The controls that show this key as a small hint, and its text.
+        std::vector<Control> hintOn = {};
+        const char* hint = nullptr;
     };
 
-    DesktopKeys() = delete;
+    // quit ends the program; the keys call it for Ctrl+Q (after asking,
+    // during a game).
+    explicit DesktopKeys(std::function<void()> quit = nullptr);
 
-    static const std::vector<Binding>& bindings();
-    // Presses what the key stands for; false when the key is not bound or
-    // none of its buttons is shown.
-    static bool handle(const std::string& keyName);
+    const std::vector<Binding>& bindings() const { return rows; }
+    // Does what the key stands for; false when the key is not bound, is a
+    // repeat of a key that does not repeat, or found nothing to do.
+    bool handle(const engine::KeyPress& key);
     // The bindings as lines for --help.
-    static std::string describe();
+    std::string describe() const;
+
+    // The choose-first card chosen with Left or Right, which Return picks;
+    // none until then.
+    std::optional<Control> getFocusedCard() const;
+
+    // Presses the first of the controls that a tap can reach.
+    static bool pressFirst(const std::vector<Control>& controls);
+
+  private:
+    static Binding pressing(std::vector<std::string> keys, std::vector<Control> controls,
+                            const char* hint, const char* what, bool repeats = false);
+    bool focusCard(Control card);
+    bool pickFocusedCard();
+    // Steps the bet panel's amount to the target (clamped to its range).
+    static bool stepPanel(const std::function<int(const ScreenControls::Panel&)>& target);
+    bool quitOrAsk();
+
+    std::vector<Binding> rows;
+    std::function<void()> quit;
+    std::optional<Control> focusedCard;
 };

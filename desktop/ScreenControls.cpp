@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "QuitConfirmation.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -138,6 +139,12 @@ Node* ScreenControls::locate(Control control) {
         case Control::WindowButton: {
             ZBWindowLayer* top = window();
             return top ? menuItem(top, ZBWindowLayer::kButtonTag) : nullptr;
+        }
+        case Control::WindowDismiss: {
+            ZBWindowLayer* top = window();
+            if (!top) return nullptr;
+            Node* stay = menuItem(top, QuitConfirmation::kTagKeepPlaying);
+            return stay ? stay : menuItem(top, ZBWindowLayer::kButtonTag);
         }
     }
     return nullptr;

@@ -27,7 +27,8 @@ class ScreenControls {
         PanelCancel,
         PanelUp,
         PanelDown,
-        WindowButton,  // the button of the topmost message window
+        WindowButton,   // the button of the topmost message window
+        WindowDismiss,  // its Continue button where it has one, else its button
     };
 
     // What the bet panel shows while it is open.
@@ -52,8 +53,10 @@ class ScreenControls {
     // The bet panel's amount and range while it shows.
     static std::optional<Panel> panel();
 
-  private:
+    // The control's node on the running scene while it is shown, or null.
     static engine::Node* locate(Control control);
+
+  private:
     // Where a tap reaches the control, in design points; none when it
     // cannot.
     static std::optional<engine::Vec2> tapPoint(Control control);

@@ -36,12 +36,13 @@ class ZBText {
     static std::string getLose();
     static std::string getNewCards();
 
-  private:
+    // A text in both languages, and the one for the language set.
     struct Text {
         const char* english;
         const char* korean;
     };
     static std::string pick(const Text& text);
 
+  private:
     static int32_t currentLanguageType;  // 0 until set
 };

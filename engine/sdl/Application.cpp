@@ -129,7 +129,13 @@ void Application::Input::key(const SDL_KeyboardEvent& e) {
         if (sym == SDLK_ESCAPE) text.focus(nullptr);
         return;  // typed characters arrive as text
     }
-    if (!e.repeat && app.keyCallback_) app.keyCallback_(SDL_GetKeyName(sym));
+    if (!app.keyCallback_) return;
+    KeyPress press;
+    if (e.keysym.mod & KMOD_CTRL) press.name += "Ctrl+";
+    if (e.keysym.mod & KMOD_ALT) press.name += "Alt+";
+    press.name += SDL_GetKeyName(sym);
+    press.repeat = e.repeat != 0;
+    app.keyCallback_(press);
 }
 
 // --- Application ------------------------------------------------------------

@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                 app.getTarget()->saveScreenshot(options.screenshot);
             return false;
         });
-        app.setKeyCallback([&](const std::string& key) {
-            if (key == "Escape") app.quit();
+        app.setKeyCallback([&](const engine::KeyPress& key) {
+            if (key.name == "Escape") app.quit();
         });
         status = app.run(options.headless ? engine::RunMode::Headless : engine::RunMode::Window);
         engine::Director::getInstance()->reset();

@@ -25,6 +25,16 @@ class DrawingTarget;
 
 enum class RunMode { Window, Headless };
 
+// A key going down, as the key callback hears it.
+struct KeyPress {
+    // The key's English name: "A" ... "Z", "0" ... "9", "Space", "Return",
+    // "Escape", "Left", "Up", "PageUp", "Home", "F1" ... "F12" and so on,
+    // with "Ctrl+" and then "Alt+" in front while those are held ("Ctrl+Q").
+    // Shift does not change the name.
+    std::string name;
+    bool repeat = false;  // sent again because the key is held down
+};
+
 class Application {
   public:
     static constexpr double HEADLESS_STEP = 1.0 / 60.0;  // seconds per headless frame
@@ -34,11 +44,9 @@ class Application {
     // (Director::getTotalTime); returning false ends the run. The desktop
     // main uses it to take screenshots at given times and to quit.
     using FrameCallback = std::function<bool(double gameTime)>;
-    // Called for each key pressed (not repeats) while no text field has the
-    // focus, with the key's English name: "A" ... "Z", "0" ... "9",
-    // "Space", "Return", "Escape", "Backspace", "Tab", "Left", "Right",
-    // "Up", "Down", "F1" ... "F12" and so on.
-    using KeyCallback = std::function<void(const std::string& keyName)>;
+    // Called for each key pressed while no text field has the focus, and
+    // again at the system's repeat rate while the key is held.
+    using KeyCallback = std::function<void(const KeyPress& key)>;
 
     Application();
     virtual ~Application();

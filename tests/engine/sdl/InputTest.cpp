@@ -76,7 +76,9 @@ class InputTest : public DrawingTest {
         ASSERT_TRUE(window) << "the dummy video driver should give a window";
         windowId = window->getWindowId();
         app.setTarget(std::move(window));
-        app.setKeyCallback([this](const std::string& key) { keys.push_back(key); });
+        app.setKeyCallback([this](const KeyPress& key) {
+            keys.push_back(key.name + (key.repeat ? " (repeat)" : ""));
+        });
         scene = startScene();
     }
     void TearDown() override {
@@ -109,12 +111,13 @@ class InputTest : public DrawingTest {
         e.tfinger.windowID = windowId;
         SDL_PushEvent(&e);
     }
-    void key(SDL_Keycode sym, bool repeat = false) {
+    void key(SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.key.type = SDL_KEYDOWN;
         e.key.windowID = windowId;
         e.key.repeat = repeat;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
     }
     void windowEvent(Uint8 what) {
@@ -162,10 +165,14 @@ TEST_F(InputTest, MouseAndFingersBecomeTouchesInDesignPoints) {
 
 TEST_F(InputTest, KeysGoToTheCallbackOrToTheFocusedTextField) {
     key(SDLK_a);
-    key(SDLK_a, true);  // held down: not another press
+    key(SDLK_a, true);  // held down
     key(SDLK_RETURN);
+    key(SDLK_q, false, KMOD_LCTRL);
+    key(SDLK_x, false, KMOD_RCTRL | KMOD_LALT);
+    key(SDLK_PAGEUP, false, KMOD_LSHIFT);
     app.pumpEvents();
-    EXPECT_EQ(keys, (std::vector<std::string>{"A", "Return"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"A", "A (repeat)", "Return", "Ctrl+Q", "Ctrl+Alt+X",
+                                              "PageUp"}));
 
     TextInput::getInstance().focus(&typist);
     key(SDLK_b);
@@ -177,7 +184,7 @@ TEST_F(InputTest, KeysGoToTheCallbackOrToTheFocusedTextField) {
     key(SDLK_RETURN);
     app.pumpEvents();
     EXPECT_EQ(typist.log, (std::vector<std::string>{"text é", "backspace", "return"}));
-    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys.size(), 6u);
 }
 
 TEST_F(InputTest, MinimisingSendsTheAppToTheBackgroundAndStopsFrames) {
