@@ -41,9 +41,14 @@ int DesktopGame::run(const LaunchOptions& options) {
     if (options.seed) app->setRandomSeed(*options.seed);
     const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
     if (options.headless) {
-        auto target =
-            engine::OffscreenTarget::create(sized ? options.windowWidth : kHeadlessWidth,
-                                            sized ? options.windowHeight : kHeadlessHeight);
+        // A run that takes no picture never draws: the smallest surface does.
+        const bool drawing = !options.screenshots.empty();
+        auto target = engine::OffscreenTarget::create(!drawing ? 1
+                                                      : sized  ? options.windowWidth
+                                                               : kHeadlessWidth,
+                                                      !drawing ? 1
+                                                      : sized  ? options.windowHeight
+                                                               : kHeadlessHeight);
         if (!target) return 1;
         app->setTarget(std::move(target));
     } else {

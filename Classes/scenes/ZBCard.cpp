@@ -4,6 +4,8 @@
 #include "engine/Action.h"
 #include "engine/NodeTouch.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "engine/TouchListener.h"
 #include "scenes/ZBResource.h"
 #include "scenes/ZBSound.h"
@@ -13,9 +15,10 @@ constexpr float kQuarterTurnDegrees = 90;  // about the vertical axis
 }  // namespace
 
 ZBCard* ZBCard::createWithType(ZBCardType type) {
+    declarePictureSizes();
     ZBCard* card = create();
     if (!card) return nullptr;
-    card->type = type;
+    card->setType(type);
     card->sprite = ZBResource::createSprite(kImageCardBack);
     // Without its picture the card still works, showing nothing.
     if (!card->sprite) card->sprite = engine::Sprite::create();
@@ -30,6 +33,31 @@ ZBCard* ZBCard::create() {
 
 ZBCard::~ZBCard() {
     engine::detachTouchListener(&touchListener);
+    if (face) face->release();
+}
+
+void ZBCard::declarePictureSizes() {
+    static const bool declared = [] {
+        engine::TextureCache* pictures = engine::TextureCache::getInstance();
+        for (int id = kImageCardBack; id <= kImageCardLast; ++id)
+            pictures->setDrawnScale(ZBResource::IMAGE(static_cast<ImageResourceID>(id)), kScale);
+        return true;
+    }();
+    (void)declared;
+}
+
+void ZBCard::setType(ZBCardType newType) {
+    type = newType;
+    loadFace();
+}
+
+void ZBCard::loadFace() {
+    engine::Texture* picture = type == kCardBack ? nullptr
+                                                 : engine::TextureCache::getInstance()->addImage(
+                                                       getCardFileName(type), false);
+    if (picture) picture->retain();
+    if (face) face->release();
+    face = picture;
 }
 
 bool ZBCard::init() {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Sprite;
+class Texture;
 class TouchListener;
 }  // namespace engine
 
@@ -34,8 +35,9 @@ class ZBCard : public engine::Layer, public ZBCardRank {
     // Called for a touch on the card while it is touchable and not flipping.
     void setOnTouch(const std::function<void()>& fn) { onTouch = fn; }
     void setTouchable(bool on) { touchable = on; }
-    // Shows at the next turn to the face; the picture does not change now.
-    void setType(ZBCardType newType) { type = newType; }
+    // Shows at the next turn to the face; the picture does not change now
+    // (it is loaded now, ahead of that turn).
+    void setType(ZBCardType newType);
     ZBCardType getType() const { return type; }
     engine::Sprite* getSprite() const { return sprite; }
     bool isFaceUp() const { return faceUp; }
@@ -47,8 +49,15 @@ class ZBCard : public engine::Layer, public ZBCardRank {
     void onEnter() override;
     void onExit() override;
 
+    // Every card picture is drawn at kScale or smaller: the texture cache
+    // is told so before the first one loads.
+    static void declarePictureSizes();
+
   private:
     void touched();
+    // Loads the face of the current type and keeps it until the card shows
+    // another type or goes, so no flip waits for a picture to decode.
+    void loadFace();
 
     bool faceUp = false;
     bool flipping = false;
@@ -57,4 +66,5 @@ class ZBCard : public engine::Layer, public ZBCardRank {
     engine::Sprite* sprite = nullptr;  // child of the card
     std::function<void()> onTouch;
     engine::TouchListener* touchListener = nullptr;  // retained while on the stage
+    engine::Texture* face = nullptr;                 // retained
 };

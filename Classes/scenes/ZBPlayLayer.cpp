@@ -49,6 +49,7 @@ constexpr int kHelpButtonFontSize = 80;
 constexpr float kBannerFontSize = 80;
 constexpr float kCoinScale = 0.5f;
 constexpr float kStackScale = 0.4f;
+static_assert(kStackScale <= ZBCard::kScale, "the card back is decoded at the cards' scale");
 constexpr const char* kHelpTitle = "Game Rules";  // the same in every language
 constexpr const char* kHelpButtonText = "close";
 constexpr const char* kWinParticleTexture = "particle_1.png";
@@ -191,6 +192,7 @@ Label* ZBPlayLayer::createTableLabel(const std::string& text, float fontSize) {
 
 bool ZBPlayLayer::init() {
     if (!Layer::init()) return false;
+    ZBCard::declarePictureSizes();  // the stack shows the card back too
     myCoin = friendCoin = kStartChips;
     myBetCoin = friendBetCoin = totalBetCoin = 0;
     newCardsPending = false;

@@ -13,6 +13,9 @@ namespace {
 constexpr float kFlatEpsilon = 1e-3f;
 // Edges within this many pixels of horizontal or vertical count as straight.
 constexpr float kAxisEpsilon = 1e-3f;
+// A copy whose size is within this many pixels of its source's is drawn
+// pixel for pixel.
+constexpr float kWholePixelEpsilon = 1e-2f;
 // Nothing is drawn that comes closer to the eye than this (points).
 constexpr float kNearPlane = 1.0f;
 constexpr double kPi = 3.14159265358979323846;
@@ -31,12 +34,25 @@ struct TexCoords {
     float left, right, top, bottom;
 };
 TexCoords texCoords(const Texture* texture, const Rect& source, bool flippedX) {
-    const float w = texture ? float(texture->getPixelsWide()) : 1;
-    const float h = texture ? float(texture->getPixelsHigh()) : 1;
+    const Size size = texture ? texture->getContentSize() : Size(1, 1);
+    const float w = size.width, h = size.height;
     TexCoords t{source.getMinX() / w, source.getMaxX() / w, source.getMinY() / h,
                 source.getMaxY() / h};
     if (flippedX) std::swap(t.left, t.right);
     return t;
+}
+
+// A source rectangle in points as whole pixels of the texture, which may keep
+// fewer pixels than it has points.
+SDL_Rect texturePixels(const Texture* texture, const Rect& source) {
+    const Size points = texture->getContentSize();
+    const float sx = points.width > 0 ? float(texture->getPixelsWide()) / points.width : 1;
+    const float sy = points.height > 0 ? float(texture->getPixelsHigh()) / points.height : 1;
+    const int x0 = int(std::lround(source.getMinX() * sx)),
+              y0 = int(std::lround(source.getMinY() * sy));
+    const int x1 = int(std::lround(source.getMaxX() * sx)),
+              y1 = int(std::lround(source.getMaxY() * sy));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 // The pixel box of points; false when it misses the clip entirely.
@@ -191,17 +207,21 @@ void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source,
                           std::fabs(points[3].x - points[0].x) < kAxisEpsilon;
     if (straight) {
         // Axis-aligned: the renderer's own rectangle copy, the fastest path.
-        const SDL_FRect dst{std::min(points[0].x, points[1].x), std::min(points[0].y, points[3].y),
-                            std::fabs(points[1].x - points[0].x),
-                            std::fabs(points[3].y - points[0].y)};
+        SDL_FRect dst{std::min(points[0].x, points[1].x), std::min(points[0].y, points[3].y),
+                      std::fabs(points[1].x - points[0].x), std::fabs(points[3].y - points[0].y)};
         if (!device) {
             SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
             SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(sdl, &dst);
             return;
         }
-        const SDL_Rect src{int(source.getMinX()), int(source.getMinY()), int(source.size.width),
-                           int(source.size.height)};
+        const SDL_Rect src = texturePixels(texture, source);
+        // Pixel for pixel (a picture kept at the size it is drawn at): whole
+        // pixels, so the copy needs no scaling.
+        if (std::fabs(dst.w - float(src.w)) < kWholePixelEpsilon &&
+            std::fabs(dst.h - float(src.h)) < kWholePixelEpsilon) {
+            dst = SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+        }
         const bool mirrored = (points[1].x < points[0].x) != flippedX;
         const bool upsideDown = points[3].y > points[0].y;
         if (!mirrored && !upsideDown) {

@@ -1,6 +1,8 @@
 #include "engine/SpriteFrameCache.h"
 
 #include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -37,6 +39,23 @@ void SpriteFrameCache::removeSpriteFrames() {
     std::map<std::string, SpriteFrame*> frames;
     frames.swap(frames_);
     for (auto& entry : frames) entry.second->release();
+}
+
+void SpriteFrameCache::removeUnusedPictureFrames() {
+    const TextureCache* pictures = TextureCache::getInstance();
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        SpriteFrame* frame = it->second;
+        Texture* texture = frame->getTexture();
+        const bool wholePicture = texture == pictures->getTextureForKey(it->first) &&
+                                  frame->getRect().origin == Vec2() &&
+                                  frame->getRect().size == texture->getContentSize();
+        if (frame->getReferenceCount() == 1 && wholePicture) {
+            it = frames_.erase(it);
+            frame->release();
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Downscale.h"
 #include "RendererImpl.h"
 #include "TextureData.h"
 #include "engine/Image.h"
@@ -40,19 +41,23 @@ Texture::Data::~Data() {
 Texture::Texture() : id_(nextTextureId()) {}
 Texture::~Texture() = default;
 
-Texture* Texture::createWithImage(const Image& image) {
-    return createAutoreleased<Texture>(image);
+Texture* Texture::createWithImage(const Image& image, float scale) {
+    return createAutoreleased<Texture>(image, scale);
 }
 
-bool Texture::init(const Image& image) {
+bool Texture::init(const Image& image, float scale) {
     SDL_Surface* surface = surfaceFromImage(image);
+    if (surface && scale < 1) surface = reduceSurface(surface, scale);
     if (!surface) return false;
-    data_ = std::make_unique<Data>(surface);
+    setData(std::make_unique<Data>(surface),
+            Size(float(image.getWidth()), float(image.getHeight())));
     return true;
 }
 
-void Texture::setData(std::unique_ptr<Data> data) {
+void Texture::setData(std::unique_ptr<Data> data, Size points) {
     data_ = std::move(data);
+    if (points == Size()) points = Size(float(getPixelsWide()), float(getPixelsHigh()));
+    contentSize_ = points;
 }
 
 int Texture::getPixelsWide() const {
@@ -61,8 +66,8 @@ int Texture::getPixelsWide() const {
 int Texture::getPixelsHigh() const {
     return data_ ? data_->surface->h : 0;
 }
-Size Texture::getContentSize() const {
-    return Size(float(getPixelsWide()), float(getPixelsHigh()));
+size_t Texture::getPixelBytes() const {
+    return size_t(getPixelsWide()) * size_t(getPixelsHigh()) * 4;
 }
 
 Image Texture::getImage() const {
@@ -94,22 +99,32 @@ SDL_Surface* surfaceFromImage(const Image& image) {
     return copy;
 }
 
-Texture* createTextureFromSurface(SDL_Surface* surface) {
+SDL_Surface* reduceSurface(SDL_Surface* surface, float scale) {
+    SDL_Surface* reduced =
+        downscaleSurface(surface, scaledPixels(surface->w, scale), scaledPixels(surface->h, scale));
+    SDL_FreeSurface(surface);
+    return reduced;
+}
+
+Texture* createTextureFromSurface(SDL_Surface* surface, float scale) {
     if (!surface) return nullptr;
+    const Size points(float(surface->w), float(surface->h));
     SDL_Surface* converted = surface;
-    if (surface->format->format != kSurfaceFormat) {
+    if (scale < 1) {
+        converted = reduceSurface(surface, scale);
+    } else if (surface->format->format != kSurfaceFormat) {
         converted = SDL_ConvertSurfaceFormat(surface, kSurfaceFormat, 0);
         SDL_FreeSurface(surface);
-        if (!converted) return nullptr;
     }
+    if (!converted) return nullptr;
     auto* texture = new Texture();
-    texture->setData(std::make_unique<Texture::Data>(converted));
+    texture->setData(std::make_unique<Texture::Data>(converted), points);
     texture->autorelease();
     return texture;
 }
 
-Texture* loadTextureFile(const std::string& path) {
-    return createTextureFromSurface(IMG_Load(path.c_str()));
+Texture* loadTextureFile(const std::string& path, float scale) {
+    return createTextureFromSurface(IMG_Load(path.c_str()), scale);
 }
 
 }  // namespace engine

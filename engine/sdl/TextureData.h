@@ -34,10 +34,15 @@ Image imageFromSurface(SDL_Surface* surface);
 // A surface of the image's pixels in kSurfaceFormat (a copy), or null.
 SDL_Surface* surfaceFromImage(const Image& image);
 
-// A texture taking ownership of the surface (converted to kSurfaceFormat),
-// auto-released; null when the surface is null or cannot be converted.
-Texture* createTextureFromSurface(SDL_Surface* surface);
-// The picture file at `path` as a texture, or null.
-Texture* loadTextureFile(const std::string& path);
+// The surface averaged down to `scale` of its size, in kSurfaceFormat; frees
+// the surface. Null when that fails.
+SDL_Surface* reduceSurface(SDL_Surface* surface, float scale);
+// A texture taking ownership of the surface (converted to kSurfaceFormat,
+// and kept at `scale` of its pixels when that is below 1), auto-released;
+// null when the surface is null or cannot be converted.
+Texture* createTextureFromSurface(SDL_Surface* surface, float scale = 1);
+// The picture file at `path` as a texture (at `scale` of its pixels), or
+// null.
+Texture* loadTextureFile(const std::string& path, float scale = 1);
 
 }  // namespace engine

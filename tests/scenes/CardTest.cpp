@@ -95,6 +95,37 @@ TEST_F(CardTest, FlippedFacesAreDrawnUnmirrored) {
     expectPicture(drawn(), plainBack, "card-back");
 }
 
+// The card shows its face from a picture decoded at the size it is drawn
+// at; at the end of a flip it looks like the whole picture drawn directly.
+TEST_F(CardTest, AFaceDecodedAtItsDrawnSizeLooksLikeTheWholePicture) {
+    useTarget(1080, 1920, 1080, 1920);
+    const char* const file = "card_simple_h_q.png";
+    const auto cardArea = [](const engine::Image& frame) {
+        constexpr int kWidth = 200, kHeight = 280;  // 500 x 700 at 0.4
+        engine::Image area(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) area.setPixel(x, y, frame.getPixel(440 + x, 820 + y));
+        }
+        return area;
+    };
+    const engine::Image whole =
+        engine::Image::load(engine::FileUtils::getInstance()->fullPathForFilename(file));
+    ASSERT_EQ(whole.getWidth(), 500);
+    engine::Sprite* direct =
+        engine::Sprite::createWithTexture(engine::Texture::createWithImage(whole));
+    direct->setScale(ZBCard::kScale);
+    direct->setPosition(kAt);
+    onStage(direct);
+    const engine::Image expected = cardArea(drawn());
+
+    ZBCard* c = card(static_cast<ZBCardType>(kCardHearts2 + 10));  // queen
+    c->flip();
+    advance(0.2);
+    EXPECT_EQ(c->getSprite()->getTexture()->getPixelsWide(), 200);
+    EXPECT_EQ(c->getSprite()->getTexture()->getContentSize(), engine::Size(500, 700));
+    expectPicture(cardArea(drawn()), expected, "card-face-at-drawn-size");
+}
+
 TEST_F(CardTest, TouchesReachTheCallbackOnlyWhenAllowedAndAreAlwaysSwallowed) {
     ZBCard* c = card(kCardJokerRed);
     int touched = 0, below = 0;

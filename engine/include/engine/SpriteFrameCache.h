@@ -19,6 +19,11 @@ class SpriteFrameCache {
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
+    // Drops the frames nothing else holds that show a whole picture of the
+    // texture cache under its file name, so that the picture can be
+    // released; asked for by that name again, it is loaded again. The
+    // texture cache calls this when it must make room.
+    void removeUnusedPictureFrames();
 
   private:
     std::map<std::string, SpriteFrame*> frames_;  // retained
