@@ -498,7 +498,13 @@ void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
 
 void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
     if (!isMe(betPlayer)) showFriendBetCoinAnimation(betCoin);
-    if (isMe(info.bettingPlayer) && info.action == kActionBetsUnequal) setButtonsVisible(true);
+    if (!isMe(info.bettingPlayer) || info.action != kActionBetsUnequal) return;
+    // A reply that beats the deal's cards waits for them like the deal does.
+    if (dealLanded) {
+        setButtonsVisible(true);
+    } else {
+        controlsDue = true;
+    }
 }
 
 void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, int foldUser) {
@@ -648,13 +654,24 @@ void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
         friendCard->runAction(sequence({friendMove, Delay::create(kDealToFlipDelay), flip}));
     }
 
+    // The controls wait until both cards are down and the opponent's shows
+    // its face: nobody bets before seeing the one card he may see.
     const bool myTurn = isMe(info.bettingPlayer);
-    if (myTurn && controller->getMinBetCoin() == 0) {
-        // Nothing to choose: the only bet is 0.
-        controller->gameBetting(kBettingBet, 0);
-        return;
-    }
-    setButtonsVisible(myTurn);
+    const bool nothingToChoose = myTurn && controller->getMinBetCoin() == 0;
+    setButtonsVisible(false);
+    controlsDue = myTurn && !nothingToChoose;
+    dealLanded = false;
+    const float myLanding = (meFirst ? 0 : kDealStagger) + kDealMoveTime;
+    const float friendShown = (meFirst ? kDealStagger : 0) + kDealMoveTime + kDealToFlipDelay +
+                              2 * ZBCard::kHalfFlipSeconds;
+    runOnLayer({Delay::create(std::max(myLanding, friendShown)),
+                Call::create([this, deal = ++dealsStarted] {
+                    if (deal != dealsStarted) return;  // a later deal has taken over
+                    dealLanded = true;
+                    if (controlsDue) setButtonsVisible(true);
+                })});
+    // Nothing to choose: the only bet is 0, and it leaves at once.
+    if (nothingToChoose) controller->gameBetting(kBettingBet, 0);
 }
 
 void ZBPlayLayer::showBetCoinMergeAnimation() {

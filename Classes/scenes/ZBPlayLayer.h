@@ -175,4 +175,9 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // them to land.
     int betCoinsInFlight = 0;
     std::function<void()> afterBetCoins;
+    // The deal's cards are down and the opponent's face shows; until then
+    // the bet and fold buttons wait (controlsDue: they come up then).
+    bool dealLanded = true;
+    bool controlsDue = false;
+    int dealsStarted = 0;
 };

@@ -18,7 +18,7 @@ class PlayLayerTest : public zbtest::PlayTableTest {
     void toMyTurn() {
         toTable(kMe);
         deal(snapshot(49, 49, 1, 1, 0, kMe));
-        advance(1.1);
+        advance(1.8);
         ASSERT_TRUE(layer->getBetButton()->isVisible());
     }
     // A game that ends with the finish message after a match won by winner.

@@ -46,7 +46,7 @@ class PlaySoundTest : public zbtest::PlayTableTest {
         sink.take();
         ZBGameInfo info = snapshot(49, 49, 1, 1, 0, kMe);
         deal(info);
-        advance(1.6);
+        advance(1.8);
         // The antes, the deal, the opponent's card turned up, the buttons.
         EXPECT_EQ(sink.take(), (Counts{{kCoin, 2}, {kDeal, 1}, {kFlip, 1}, {kTurn, 1}}));
 
@@ -98,7 +98,7 @@ TEST_F(PlaySoundTest, TheEndWindowSoundsTheWinOrTheLoss) {
         if (winner == kThem) restart();
         toTable(kMe);
         deal(snapshot(49, 49, 1, 1, 0, kThem));
-        advance(1.6);
+        advance(1.8);
         ZBGameInfo result = snapshot(winner == kMe ? 0 : 100, winner == kMe ? 100 : 0, 0, 0);
         result.action = 2;
         matchResult(result, winner, kNoUser);
@@ -115,7 +115,7 @@ TEST_F(PlaySoundTest, MutedTableAsksForNothing) {
     ZBSound::setMuted(true);
     toTable(kMe);
     deal(snapshot(49, 49, 1, 1, 0, kMe));
-    advance(1.6);
+    advance(1.8);
     EXPECT_TRUE(sink.played.empty());
     ZBSound::setMuted(false);
     tapBet();

@@ -221,8 +221,8 @@ TEST_F(PlayTimelineTest, DealComesAfterTheAntesWithTheFirstBettorsCardOnTop) {
         const Vec2 top = layer->getCardStackPosition(54), below = layer->getCardStackPosition(53);
         EXPECT_EQ(mine->getPosition(), meFirst ? top : below);
         EXPECT_EQ(theirs->getPosition(), meFirst ? below : top);
-        EXPECT_EQ(layer->getBetButton()->isVisible(), c.buttons);
-        EXPECT_EQ(layer->getFoldButton()->isVisible(), c.buttons);
+        // No bet before the cards are down (see the landing test below).
+        EXPECT_FALSE(layer->getBetButton()->isVisible() || layer->getFoldButton()->isVisible());
         const auto checks = remote->named("bet");
         ASSERT_EQ(checks.size(), c.checks ? 1u : 0u);
         if (c.checks) {
@@ -232,12 +232,63 @@ TEST_F(PlayTimelineTest, DealComesAfterTheAntesWithTheFirstBettorsCardOnTop) {
 
         const auto times = firstTimes({[&] { return mine->getPosition() == Vec2(540, 300); },
                                        [&] { return theirs->getPosition() == Vec2(540, 1620); },
-                                       [&] { return theirs->isFaceUp(); }},
+                                       [&] { return theirs->isFaceUp(); },
+                                       [&] { return layer->getBetButton()->isVisible(); }},
                                       1.0);
         EXPECT_NEAR(times[0], meFirst ? 0.1 : 0.3, kOneFrame);
         EXPECT_NEAR(times[1], meFirst ? 0.3 : 0.1, kOneFrame);
         EXPECT_NEAR(times[2], meFirst ? 0.5 : 0.3, kOneFrame);
+        // The buttons, once the opponent's card has finished turning over.
+        EXPECT_NEAR(times[3], c.buttons ? 0.7 : -1, kOneFrame);
+        EXPECT_EQ(layer->getFoldButton()->isVisible(), c.buttons);
         EXPECT_FALSE(mine->isFaceUp());
+    }
+}
+
+// Fold and Bet come up only once both dealt cards are down and the
+// opponent's has finished turning face up, also when the opponent's bet
+// arrives while the cards are still moving; until then a tap on them does
+// nothing.
+TEST_F(PlayTimelineTest, NoBetBeforeTheDealHasLanded) {
+    struct Case {
+        const char* name;
+        int first;
+        double replyAfter;  // the opponent's bet, seconds into the deal; < 0: none
+        double buttonsAt;
+    };
+    const Case cases[] = {
+        {"player first", kMe, -1, 0.7},
+        {"opponent's quick bet", kThem, 0.2, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) restart();
+        toTable(c.first);
+        ZBGameInfo info = snapshot(49, 49, 1, 1, 0, c.first);
+        deal(info);
+        ASSERT_GE(secondsUntil([&] { return layer->getMyCard(); }), 0);
+        const double start = now();
+        bool replied = c.replyAfter < 0;
+        while (!layer->getBetButton()->isVisible() && now() - start < 2) {
+            tapBet();
+            ASSERT_FALSE(layer->getBetLayer()->isVisible()) << now() - start;
+            frame();
+            if (!replied && now() - start + 1e-9 >= c.replyAfter) {
+                replied = true;
+                info.player1Chip -= 2;
+                info.player1Bet += 2;
+                info.bettingPlayer = kMe;
+                turn(info, kThem, 2);
+            }
+        }
+        EXPECT_NEAR(now() - start, c.buttonsAt, kOneFrame);
+        EXPECT_TRUE(layer->getFoldButton()->isVisible());
+        EXPECT_EQ(layer->getMyCard()->getPosition(), Vec2(540, 300));
+        EXPECT_EQ(layer->getFriendCard()->getPosition(), Vec2(540, 1620));
+        EXPECT_TRUE(layer->getFriendCard()->isFaceUp());
+        EXPECT_FALSE(layer->getFriendCard()->isFlipping());
+        tapBet();
+        EXPECT_TRUE(layer->getBetLayer()->isVisible());
     }
 }
 
