@@ -16,7 +16,8 @@ namespace radio {
 
 namespace {
 constexpr const char* kNameFileInConfig = "/zanbeck/bluetooth-name";
-// A name file is read up to this many bytes; a longer one is cut anyway.
+// A name file is read only up to this size: a name and a line break fit
+// many times over.
 constexpr size_t kMaxNameFileBytes = 4096;
 constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kPrivateFile = 0600;
@@ -91,12 +92,26 @@ std::string defaultNameFile() {
 
 std::string loadDeviceName(const std::string& file) {
     if (file.empty()) return std::string();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string();
-    std::string content(kMaxNameFileBytes, '\0');
-    const ssize_t got = ::read(fd, &content[0], content.size());
-    ::close(fd);
-    content.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    // Never blocks: a named pipe or a device opens at once and is refused.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return std::string();  // no name kept yet
+    struct stat about {};
+    const bool usable = fd >= 0 && ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) &&
+                        about.st_size <= static_cast<off_t>(kMaxNameFileBytes);
+    std::string content;
+    if (usable) {
+        content.resize(kMaxNameFileBytes);
+        const ssize_t got = ::read(fd, &content[0], content.size());
+        content.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    }
+    if (fd >= 0) ::close(fd);
+    if (!usable) {
+        std::fprintf(stderr,
+                     "zanbeck: %s is not a readable file of at most %zu bytes; the device name "
+                     "is the default one\n",
+                     file.c_str(), kMaxNameFileBytes);
+        return std::string();
+    }
     while (!content.empty() && (content.back() == '\n' || content.back() == '\r'))
         content.pop_back();
     return sanitizeDeviceName(content);
@@ -105,9 +120,11 @@ std::string loadDeviceName(const std::string& file) {
 bool saveDeviceName(const std::string& file, const std::string& name) {
     if (file.empty() || !makeFolders(file)) return false;
     // Written beside and renamed over, so a reader never sees half a name.
+    // Made afresh, so that whatever stood there (a pipe, a link) is not
+    // opened and cannot hold the write up.
     const std::string temporary = file + ".new";
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
     if (fd < 0) return false;
     const std::string content = name + "\n";
     const bool written =

@@ -24,7 +24,9 @@ std::string sanitizeDeviceName(const std::string& text);
 // $XDG_CONFIG_HOME/zanbeck/bluetooth-name, or ~/.config/zanbeck/... when
 // that is unset; empty when neither folder is known.
 std::string defaultNameFile();
-// The name kept in file, sanitised; empty when there is none.
+// The name kept in file, sanitised; empty when there is none. Only a
+// regular file of a few kilobytes is read, without blocking; anything else
+// there gives empty and one line on stderr.
 std::string loadDeviceName(const std::string& file);
 // Replaces the file's content with the name (folders made as needed,
 // private to the user). False when it cannot be written.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -72,5 +74,35 @@ TEST(RadioIdentityTest, TheNameFileKeepsTheNameInTheConfigFolder) {
 
     ::unlink(file.c_str());
     ::rmdir((root + "/zanbeck").c_str());
+    ::rmdir(root.c_str());
+}
+
+TEST(RadioIdentityTest, OnlyASmallRegularNameFileIsReadAndNothingBlocks) {
+    char folder[] = "/tmp/zanbeck-name-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string root = folder;
+    const std::string pipe = root + "/pipe", big = root + "/big", sub = root + "/folder";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    ASSERT_TRUE(saveDeviceName(big, std::string(5000, 'n')));  // too long to be a name file
+    for (const std::string& file : {pipe, sub, big, std::string("/dev/zero")}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadDeviceName(file), "") << file;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find(file), 0u + std::string("zanbeck: ").size()) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadDeviceName(root + "/missing"), "");  // no name kept yet: nothing to say
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // A pipe left where the new name is written first is replaced, not opened.
+    const std::string named = root + "/name";
+    ASSERT_EQ(::mkfifo((named + ".new").c_str(), 0600), 0);
+    EXPECT_TRUE(saveDeviceName(named, "Hall"));
+    EXPECT_EQ(loadDeviceName(named), "Hall");
+
+    for (const std::string& file : {pipe, big, named}) ::unlink(file.c_str());
+    ::rmdir(sub.c_str());
     ::rmdir(root.c_str());
 }
