@@ -3,20 +3,23 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 
 #include "DesktopKeys.h"
 
 namespace {
 constexpr int kMaxWindowSide = 16384;  // screen points
+// Game seconds: a day. Far beyond any game, and small enough that a frame's
+// 1/60 s still moves the clock (at 1e17 it no longer would).
+constexpr int kMaxSeconds = 86400;
+const std::string kMaxSecondsText = std::to_string(kMaxSeconds);
 
 bool parseSeconds(const std::string& text, double* seconds) {
     if (text.empty() || text[0] == '-' || text[0] == '+') return false;
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0) return false;
+    if (errno != 0 || *end != '\0' || !(value >= 0 && value <= kMaxSeconds)) return false;
     *seconds = value;
     return true;
 }
@@ -103,12 +106,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (arg == "--screenshot-at") {
             LaunchOptions::Screenshot shot;
             if (!parseScreenshot(value, &shot))
-                return failure("--screenshot-at must be SECONDS:FILE: " + value);
+                return failure("--screenshot-at must be SECONDS:FILE, SECONDS at most " +
+                               kMaxSecondsText + ": " + value);
             o.screenshots.push_back(shot);
         } else if (arg == "--quit-after") {
             double seconds = 0;
             if (!parseSeconds(value, &seconds))
-                return failure("--quit-after must be a number of seconds: " + value);
+                return failure("--quit-after must be a number of seconds up to " + kMaxSecondsText +
+                               ": " + value);
             o.quitAfter = seconds;
         } else {
             long seed = 0;
@@ -139,6 +144,9 @@ std::string CommandLine::usage() {
            "  --screenshot-at S:FILE    write the frame at S seconds of game time to the PNG\n"
            "                            FILE (repeatable)\n"
            "  --quit-after S            quit after S seconds of game time\n"
+           "                            (S at most " +
+           kMaxSecondsText +
+           ", a day, in both)\n"
            "  --seed N                  seed the game's random numbers with N instead of\n"
            "                            the time, for a reproducible game\n"
            "  --autoplay                a built-in player plays one game against the\n"

@@ -33,6 +33,12 @@ TEST(CommandLineTest, ActionsAndErrors) {
         {{"--screenshot-at", "nan:a.png"}, Action::Error},
         {{"--quit-after", "soon"}, Action::Error},
         {{"--quit-after", "inf"}, Action::Error},
+        // Times the clock cannot reach in any sane run.
+        {{"--quit-after", "1e308"}, Action::Error},
+        {{"--screenshot-at", "1e17:f.png"}, Action::Error},
+        {{"--quit-after", "86400.5"}, Action::Error},
+        {{"--quit-after", "86400"}, Action::Run},
+        {{"--screenshot-at", "86400:f.png"}, Action::Run},
         {{"--seed", "1.5"}, Action::Error},
         {{"--seed", "99999999999999999999"}, Action::Error},
         {{"--headless", "--help=1"}, Action::Error},
