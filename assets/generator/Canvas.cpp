@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
+
+#include "engine/FileWriter.h"
 
 namespace art {
 
@@ -18,22 +21,35 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-bool Canvas::writePng(const std::string& path) const {
+namespace {
+cairo_status_t writeToFile(void* writer, const unsigned char* data, unsigned int length) {
+    return static_cast<engine::FileWriter*>(writer)->write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                         : CAIRO_STATUS_WRITE_ERROR;
+}
+}  // namespace
+
+bool Canvas::writePng(const std::string& path, std::string* reason) const {
     cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    engine::FileWriter file(path);
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, writeToFile, &file);
+    if (status != CAIRO_STATUS_SUCCESS) file.fail(cairo_status_to_string(status));
+    return file.finish(reason);
 }
 
-bool Canvas::writeJpg(const std::string& path, int quality) const {
+bool Canvas::writeJpg(const std::string& path, int quality, std::string* reason) const {
     cairo_surface_flush(surface_);
+    engine::FileWriter file(path);
     // cairo's ARGB32 is one native 32-bit word per pixel, the layout of
     // SDL's ARGB8888; a JPEG has no alpha, so premultiplication is moot.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
         cairo_image_surface_get_data(surface_), width_, height_, 32,
         cairo_image_surface_get_stride(surface_), SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    bool ok = IMG_SaveJPG(s, path.c_str(), quality) == 0;
+    SDL_RWops* out = file.stream() ? SDL_RWFromFP(file.stream(), SDL_FALSE) : nullptr;
+    if (!s || (file.stream() && !out) || (out && IMG_SaveJPG_RW(s, out, 0, quality) != 0))
+        file.fail(SDL_GetError());
+    if (out) SDL_RWclose(out);
     SDL_FreeSurface(s);
-    return ok;
+    return file.finish(reason);
 }
 
 cairo_surface_t* Canvas::load(const std::string& path) {
@@ -58,6 +74,11 @@ cairo_surface_t* Canvas::load(const std::string& path) {
     cairo_surface_mark_dirty(s);
     SDL_FreeSurface(argb);
     return s;
+}
+
+bool cannotWrite(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "zanbeck_artgen: cannot write %s: %s\n", path.c_str(), reason.c_str());
+    return false;
 }
 
 }  // namespace art

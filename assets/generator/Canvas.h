@@ -20,9 +20,10 @@ class Canvas {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Writes the picture; false when the file cannot be written.
-    bool writePng(const std::string& path) const;
-    bool writeJpg(const std::string& path, int quality) const;
+    // Writes the picture; false, with the reason, when the file was not
+    // written whole.
+    bool writePng(const std::string& path, std::string* reason) const;
+    bool writeJpg(const std::string& path, int quality, std::string* reason) const;
 
     // Reads a PNG or JPEG back into a new cairo surface (owned by the
     // caller), or null when the file cannot be read.
@@ -34,5 +35,8 @@ class Canvas {
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
+
+// Says in one stderr line that path was not written, and why; false.
+bool cannotWrite(const std::string& path, const std::string& reason);
 
 }  // namespace art

@@ -451,7 +451,9 @@ bool writeContactSheet(const std::string& assetDir, const std::string& sheetPath
     layout(sheet.cr(), images);
     if (images.anyMissing())
         std::fprintf(stderr, "zanbeck_artgen: pictures missing in %s\n", assetDir.c_str());
-    return sheet.writePng(sheetPath) && !images.anyMissing();
+    std::string reason;
+    if (!sheet.writePng(sheetPath, &reason)) return cannotWrite(sheetPath, reason);
+    return !images.anyMissing();
 }
 
 }  // namespace art

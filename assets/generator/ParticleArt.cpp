@@ -6,6 +6,7 @@
 
 #include "Paint.h"
 #include "Rng.h"
+#include "engine/FileWriter.h"
 
 namespace art {
 
@@ -93,9 +94,10 @@ const std::vector<ParticleEffect>& particleEffects() {
     return kEffects;
 }
 
-bool writePlist(const ParticleEffect& e, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
+bool writePlist(const ParticleEffect& e, const std::string& path, std::string* reason) {
+    engine::FileWriter file(path);
+    FILE* f = file.stream();
+    if (!f) return file.finish(reason);
     std::fprintf(f,
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                  "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -132,7 +134,7 @@ bool writePlist(const ParticleEffect& e, const std::string& path) {
     key(f, "additive");
     std::fprintf(f, "    %s\n", e.additive ? "<true/>" : "<false/>");
     std::fprintf(f, "</dict>\n</plist>\n");
-    return std::fclose(f) == 0;
+    return file.finish(reason);
 }
 
 // A four-pointed sparkle with a soft glow.

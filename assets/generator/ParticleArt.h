@@ -33,8 +33,9 @@ struct ParticleEffect {
 
 const std::vector<ParticleEffect>& particleEffects();
 
-// Writes the description as an XML property list.
-bool writePlist(const ParticleEffect& e, const std::string& path);
+// Writes the description as an XML property list; false, with the reason,
+// when the file was not written whole.
+bool writePlist(const ParticleEffect& e, const std::string& path, std::string* reason);
 
 // Particle textures: white shapes, tinted by the particle colours.
 void drawSparkTexture(cairo_t* cr, int w, int h);

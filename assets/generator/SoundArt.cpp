@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Rng.h"
+#include "engine/FileWriter.h"
 
 namespace art {
 
@@ -81,12 +82,12 @@ void lose(std::vector<float>& out) {
     for (int i = 0; i < 3; ++i) note(out, 0.22 * i, steps[i], i == 2 ? 0.4 : 0.25, 1.0);
 }
 
-void put16(FILE* f, uint16_t v) {
+void put16(engine::FileWriter& f, uint16_t v) {
     const unsigned char b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    std::fwrite(b, 1, 2, f);
+    f.write(b, 2);
 }
 
-void put32(FILE* f, uint32_t v) {
+void put32(engine::FileWriter& f, uint32_t v) {
     put16(f, uint16_t(v));
     put16(f, uint16_t(v >> 16));
 }
@@ -116,13 +117,12 @@ std::vector<float> renderSound(const Sound& sound) {
     return samples;
 }
 
-bool writeWav(const std::string& path, const std::vector<float>& samples) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+bool writeWav(const std::string& path, const std::vector<float>& samples, std::string* reason) {
+    engine::FileWriter f(path);
     const uint32_t bytes = uint32_t(samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
+    f.write("RIFF", 4);
     put32(f, 36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
+    f.write("WAVEfmt ", 8);
     put32(f, 16);  // format chunk size
     put16(f, 1);   // PCM
     put16(f, 1);   // mono
@@ -130,13 +130,13 @@ bool writeWav(const std::string& path, const std::vector<float>& samples) {
     put32(f, kSoundSampleRate * 2);  // bytes per second
     put16(f, 2);                     // bytes per frame
     put16(f, 16);                    // bits per sample
-    std::fwrite("data", 1, 4, f);
+    f.write("data", 4);
     put32(f, bytes);
     for (float v : samples) {
         const double clamped = std::max(-1.0, std::min(1.0, double(v)));
         put16(f, uint16_t(int16_t(std::lround(clamped * 32767))));
     }
-    return std::fclose(f) == 0;
+    return f.finish(reason);
 }
 
 }  // namespace art

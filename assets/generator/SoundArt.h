@@ -24,7 +24,7 @@ constexpr int kSoundSampleRate = 44100;  // samples per second
 // The sound's samples, scaled to its peak and faded at the end.
 std::vector<float> renderSound(const Sound& sound);
 // Writes samples in -1 .. 1 as a mono 16-bit PCM WAV file at
-// kSoundSampleRate; false when it cannot.
-bool writeWav(const std::string& path, const std::vector<float>& samples);
+// kSoundSampleRate; false, with the reason, when it was not written whole.
+bool writeWav(const std::string& path, const std::vector<float>& samples, std::string* reason);
 
 }  // namespace art

@@ -25,35 +25,38 @@ namespace {
 
 constexpr int kJpegQuality = 92;
 
-// Writes one file below dir through write(path), making its folder first.
+// Writes one file below dir through write(path, reason), making its folder
+// first; a failure is named with its reason.
 bool writeOne(const std::string& dir, const std::string& file,
-              const std::function<bool(const std::string& path)>& write) {
+              const std::function<bool(const std::string& path, std::string* reason)>& write) {
     const std::filesystem::path path = std::filesystem::path(dir) / file;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (write(path.string())) return true;
-    std::fprintf(stderr, "zanbeck_artgen: cannot write %s\n", path.c_str());
-    return false;
+    std::string reason;
+    return write(path.string(), &reason) || art::cannotWrite(path.string(), reason);
 }
 
 bool writeAll(const std::string& dir) {
     for (const art::Picture& p : art::pictures()) {
-        const bool written = writeOne(dir, p.file, [&p](const std::string& path) {
-            art::Canvas canvas(p.width, p.height);
-            p.draw(canvas.cr(), p.width, p.height);
-            const bool jpg = std::filesystem::path(path).extension() == ".jpg";
-            return jpg ? canvas.writeJpg(path, kJpegQuality) : canvas.writePng(path);
-        });
+        const bool written =
+            writeOne(dir, p.file, [&p](const std::string& path, std::string* reason) {
+                art::Canvas canvas(p.width, p.height);
+                p.draw(canvas.cr(), p.width, p.height);
+                const bool jpg = std::filesystem::path(path).extension() == ".jpg";
+                return jpg ? canvas.writeJpg(path, kJpegQuality, reason)
+                           : canvas.writePng(path, reason);
+            });
         if (!written) return false;
     }
     for (const art::ParticleEffect& e : art::particleEffects()) {
-        if (!writeOne(dir, e.file,
-                      [&e](const std::string& path) { return art::writePlist(e, path); }))
-            return false;
+        const auto plist = [&e](const std::string& path, std::string* reason) {
+            return art::writePlist(e, path, reason);
+        };
+        if (!writeOne(dir, e.file, plist)) return false;
     }
     for (const art::Sound& s : art::sounds()) {
-        const auto wav = [&s](const std::string& path) {
-            return art::writeWav(path, art::renderSound(s));
+        const auto wav = [&s](const std::string& path, std::string* reason) {
+            return art::writeWav(path, art::renderSound(s), reason);
         };
         if (!writeOne(dir, s.file, wav)) return false;
     }

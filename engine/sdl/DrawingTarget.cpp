@@ -43,8 +43,10 @@ void DrawingTarget::renderFrame(Scene* scene) {
 
 bool DrawingTarget::saveScreenshot(const std::string& pngPath) {
     const Image image = readPixels();
-    if (!image.empty() && image.savePNG(pngPath)) return true;
-    std::fprintf(stderr, "engine: cannot write the screenshot \"%s\"\n", pngPath.c_str());
+    std::string reason = "the frame cannot be read";
+    if (!image.empty() && image.savePNG(pngPath, &reason)) return true;
+    std::fprintf(stderr, "engine: cannot write the screenshot \"%s\": %s\n", pngPath.c_str(),
+                 reason.c_str());
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TextureData.h"
+#include "engine/FileWriter.h"
 
 namespace engine {
 
@@ -21,12 +22,16 @@ Image Image::load(const std::string& path) {
     return image;
 }
 
-bool Image::savePNG(const std::string& path) const {
+bool Image::savePNG(const std::string& path, std::string* reason) const {
+    FileWriter file(path);
     SDL_Surface* surface = surfaceFromImage(*this);
-    if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // SDL's own file writing loses a failed flush or close: the writer sees them.
+    SDL_RWops* out = file.stream() ? SDL_RWFromFP(file.stream(), SDL_FALSE) : nullptr;
+    if (!surface || (file.stream() && !out) || (out && IMG_SavePNG_RW(surface, out, 0) != 0))
+        file.fail(SDL_GetError());
+    if (out) SDL_RWclose(out);
     SDL_FreeSurface(surface);
-    return ok;
+    return file.finish(reason);
 }
 
 Color4B Image::getPixel(int x, int y) const {

@@ -46,4 +46,19 @@ TEST_F(DesktopGameTest, ScreenshotAfterTheEndIsAnError) {
     EXPECT_TRUE(engine::Image::load(temp("never.png")).empty());
 }
 
+TEST_F(DesktopGameTest, AScreenshotThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+    LaunchOptions options;
+    options.headless = true;
+    options.windowWidth = 54;
+    options.windowHeight = 96;
+    options.screenshots = {{0.1, "/dev/full"}, {0.2, temp("after.png")}};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DesktopGame::run(options), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "engine: cannot write the screenshot \"/dev/full\": No space left on device\n");
+    // The run goes on to its other pictures.
+    EXPECT_FALSE(engine::Image::load(temp("after.png")).empty());
+    std::remove(temp("after.png").c_str());
+}
+
 }  // namespace

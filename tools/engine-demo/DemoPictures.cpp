@@ -1,8 +1,8 @@
 #include "DemoPictures.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "engine/FileWriter.h"
 #include "engine/Image.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -74,9 +74,8 @@ void makePictures() {
 
 std::string writeParticleFile(const std::string& folder) {
     const std::string path = folder + "/sparks.plist";
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return "";
-    std::fputs(R"(<?xml version="1.0" encoding="UTF-8"?>
+    const bool written =
+        engine::FileWriter::writeAll(path, R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
@@ -98,10 +97,8 @@ std::string writeParticleFile(const std::string& folder) {
   <key>additive</key><true/>
 </dict>
 </plist>
-)",
-               file);
-    std::fclose(file);
-    return path;
+)");
+    return written ? path : "";
 }
 
 }  // namespace demo

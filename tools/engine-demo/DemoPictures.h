@@ -7,7 +7,8 @@
 namespace demo {
 
 void makePictures();
-// Writes the demo's particle description into `folder`; returns its path.
+// Writes the demo's particle description into `folder`; returns its path,
+// or empty when it cannot be written.
 std::string writeParticleFile(const std::string& folder);
 
 }  // namespace demo

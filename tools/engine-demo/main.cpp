@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     const std::string particles = demo::writeParticleFile(folder);
 
     int status;
+    bool shotFailed = false;
     {
         DemoApp app(options, particles);
         if (options.headless)
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
         app.setFrameCallback([&](double time) {
             if (options.seconds < 0 || time + 1e-9 < options.seconds) return true;
             if (!options.screenshot.empty() && app.getTarget())
-                app.getTarget()->saveScreenshot(options.screenshot);
+                shotFailed = !app.getTarget()->saveScreenshot(options.screenshot);
             return false;
         });
         app.setKeyCallback([&](const engine::KeyPress& key) {
@@ -95,5 +96,5 @@ int main(int argc, char** argv) {
     }
     std::remove(particles.c_str());
     rmdir(folder);
-    return status;
+    return status != 0 ? status : shotFailed ? 1 : 0;
 }

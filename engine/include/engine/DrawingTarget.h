@@ -22,8 +22,8 @@ class DrawingTarget : public RenderTarget {
     // Clears the surface with the border colour and draws the scene into the
     // design area.
     void renderFrame(Scene* scene) override;
-    // The current frame as a PNG file; false (and one stderr line) when it
-    // cannot be written.
+    // The current frame as a PNG file; false, and one stderr line naming
+    // the file and the reason, when it cannot be written whole.
     bool saveScreenshot(const std::string& pngPath);
     // The current frame's pixels.
     virtual Image readPixels() = 0;

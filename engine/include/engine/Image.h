@@ -18,7 +18,9 @@ class Image {
     // Reads a PNG or JPEG file (a path, not an asset name); an empty image
     // when it cannot be read.
     static Image load(const std::string& path);
-    bool savePNG(const std::string& path) const;
+    // Writes a PNG file; false, with the reason in *reason when given, when
+    // it was not written whole.
+    bool savePNG(const std::string& path, std::string* reason = nullptr) const;
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
