@@ -10,6 +10,7 @@
 #include "DesktopBluetoothActivity.h"
 #include "DesktopKeys.h"
 #include "DesktopSound.h"
+#include "DesktopStatistics.h"
 #include "GameStart.h"
 #include "engine/Action.h"
 #include "engine/Application.h"
@@ -83,6 +84,9 @@ int DesktopGame::run(const LaunchOptions& options) {
     if (!options.headless) sound = std::make_unique<DesktopSound>();
     ZBSound::setSink(sound.get());
     ZBSound::setMuted(options.mute);
+    // Only games the player plays count; other runs show the record.
+    DesktopStatistics statistics(options.headless || options.autoplay);
+    ZBStatisticsStore::setCurrent(&statistics);
 
     bool failed = false;
     double lastTime = 0;
@@ -119,6 +123,7 @@ int DesktopGame::run(const LaunchOptions& options) {
     if (unfinished) std::fprintf(stderr, "zanbeck: the run ended before the game did\n");
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
+    ZBStatisticsStore::setCurrent(nullptr);
     sound.reset();
     app.reset();
     engine::Device::setLanguageOverride("");

@@ -96,6 +96,7 @@ DesktopKeys::DesktopKeys(std::function<void()> quitFn) : quit(std::move(quitFn))
                  "close the open window, or Cancel on the bet panel"),
         pressing({"H", "F1"}, {C::Help}, "H", "the rules"),
         {{"M"}, [] { return toggleSound(); }, "sound off or on"},
+        pressing({"S"}, {C::Statistics}, "S", "your statistics (on the title)"),
         {{"Ctrl+Q"}, [this] { return quitOrAsk(); }, "quit (during a game, after asking)"},
         {{"F11"}, nullptr, "fullscreen on or off"},
     };

@@ -136,6 +136,8 @@ Node* ScreenControls::locate(Control control) {
             return menuItem(bet, ZBBetLayer::kTagStepUp);
         case Control::PanelDown:
             return menuItem(bet, ZBBetLayer::kTagStepDown);
+        case Control::Statistics:
+            return menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagStatistics);
         case Control::WindowButton: {
             ZBWindowLayer* top = window();
             return top ? menuItem(top, ZBWindowLayer::kButtonTag) : nullptr;

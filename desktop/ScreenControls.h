@@ -29,6 +29,7 @@ class ScreenControls {
         PanelDown,
         WindowButton,   // the button of the topmost message window
         WindowDismiss,  // its Continue button where it has one, else its button
+        Statistics,     // the title's statistics button, when it has one
     };
 
     // What the bet panel shows while it is open.

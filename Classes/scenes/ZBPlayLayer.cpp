@@ -21,6 +21,7 @@
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBResource.h"
 #include "scenes/ZBSound.h"
+#include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBTopLayer.h"
 #include "scenes/ZBWindowLayer.h"
@@ -154,17 +155,18 @@ struct ZBPlayLayer::CoinRoute {
 
 // --- construction --------------------------------------------------------------
 
-engine::Scene* ZBPlayLayer::createSceneWithRemote(ZBRemote* remote) {
+engine::Scene* ZBPlayLayer::createSceneWithRemote(ZBRemote* remote, const std::string& opponent) {
     engine::Scene* scene = engine::Scene::create();
-    ZBPlayLayer* layer = createWithRemote(remote);
+    ZBPlayLayer* layer = createWithRemote(remote, opponent);
     if (!scene || !layer) return nullptr;
     scene->addChild(layer);
     return scene;
 }
 
-ZBPlayLayer* ZBPlayLayer::createWithRemote(ZBRemote* remote) {
+ZBPlayLayer* ZBPlayLayer::createWithRemote(ZBRemote* remote, const std::string& opponent) {
     ZBPlayLayer* layer = create();
     if (!layer) return nullptr;
+    layer->opponent = opponent;
     // Retained where it is stored, so the destructor's release always pairs.
     layer->remote = remote;
     if (remote) remote->retain();
@@ -322,6 +324,20 @@ ZBCard* ZBPlayLayer::chooseFirstCard(int position) const {
 
 bool ZBPlayLayer::isMe(int userIndex) const {
     return controller && userIndex == controller->getMyIndex();
+}
+
+void ZBPlayLayer::recordMatch(int winUser, int pot) {
+    if (opponent.empty()) return;
+    const ZBStatistics::Outcome outcome = winUser == kNoUser ? ZBStatistics::Outcome::Drawn
+                                          : isMe(winUser)    ? ZBStatistics::Outcome::Won
+                                                             : ZBStatistics::Outcome::Lost;
+    ZBStatisticsStore::update(
+        [&](ZBStatistics& record) { record.recordMatch(opponent, outcome, pot); });
+}
+
+void ZBPlayLayer::recordGame(bool won) {
+    if (opponent.empty()) return;
+    ZBStatisticsStore::update([&](ZBStatistics& record) { record.recordGame(opponent, won); });
 }
 
 void ZBPlayLayer::setCount(Label* label, int* count, int delta) {
@@ -517,6 +533,7 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
         };
         return;
     }
+    recordMatch(winUser, totalBetCoin + myBetCoin + friendBetCoin);
     if (myCard && controller)
         myCard->setType(static_cast<ZBCardType>(info.cardOf(controller->getMyIndex())));
     const auto flipMine = Call::create([this] {
@@ -742,6 +759,7 @@ void ZBPlayLayer::showClearTableAnimation() {
 void ZBPlayLayer::showFinish() {
     const bool won = controller && controller->getWinUser() == controller->getMyIndex();
     ZBSound::play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
+    recordGame(won);
     addChild(createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(), kFinishTitleFontSize),
              kZWindow);
     if (!won) return;

@@ -41,10 +41,12 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
 
     // A new scene holding a new play layer for the connection; the layer
     // keeps one reference on the connection for as long as it lives.
-    static engine::Scene* createSceneWithRemote(ZBRemote* remote);
+    // opponent: the ZBStatistics key its matches and game are counted
+    // under; empty for none.
+    static engine::Scene* createSceneWithRemote(ZBRemote* remote, const std::string& opponent = "");
     // The layer with its layout, storing (and retaining) the connection. The
     // controller is made only when the layer enters the stage.
-    static ZBPlayLayer* createWithRemote(ZBRemote* remote);
+    static ZBPlayLayer* createWithRemote(ZBRemote* remote, const std::string& opponent = "");
     // The layer with its layout and no connection, auto-released; null when
     // initialisation fails.
     static ZBPlayLayer* create();
@@ -143,10 +145,14 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // The choose-first card at position 0 or 1, or null.
     ZBCard* chooseFirstCard(int position) const;
     bool isMe(int userIndex) const;
+    // Counts a match or the game for the player's statistics.
+    void recordMatch(int winUser, int pot);
+    void recordGame(bool won);
     engine::Label* createTableLabel(const std::string& text, float fontSize);
     static void setCount(engine::Label* label, int* count, int delta);
 
     ZBRemote* remote = nullptr;  // retained
+    std::string opponent;        // for the statistics
     std::unique_ptr<ZBGameController> controller;
     ZBCard* friendCard = nullptr;  // children of the layer, or null
     ZBCard* myCard = nullptr;

@@ -1,5 +1,12 @@
 #include "scenes/ZBText.h"
 
+namespace {
+// "1 game", "2 games".
+std::string counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
 int32_t ZBText::currentLanguageType = 0;
 
 void ZBText::setLanguageType(int32_t languageCode) {
@@ -89,4 +96,48 @@ std::string ZBText::getLose() {
 
 std::string ZBText::getNewCards() {
     return pick({"New cards", "새 카드"});
+}
+
+std::string ZBText::getStatistics() {
+    return pick({"Statistics", "통계"});
+}
+
+std::string ZBText::getStatisticsComputer(const std::string& level) {
+    std::string name = level;
+    if (level == "normal") name = pick({"normal", "보통"});
+    if (level == "expert") name = pick({"expert", "고수"});
+    return pick({"Against the computer", "컴퓨터 상대"}) + " (" + name + ")";
+}
+
+std::string ZBText::getStatisticsBluetooth() {
+    return pick({"Over Bluetooth", "블루투스 대전"});
+}
+
+std::string ZBText::getStatisticsNone() {
+    return pick({"No games yet", "아직 기록이 없습니다"});
+}
+
+std::string ZBText::getStatisticsGames(int won, int lost) {
+    const std::string w = std::to_string(won), l = std::to_string(lost);
+    return pick({"Games", "게임"}) + ": " +
+           pick({(w + " won, " + l + " lost").c_str(), (w + "승 " + l + "패").c_str()});
+}
+
+std::string ZBText::getStatisticsMatches(int won, int lost, int drawn) {
+    const std::string w = std::to_string(won), l = std::to_string(lost), d = std::to_string(drawn);
+    return pick({"Matches", "판"}) + ": " +
+           pick({(w + " won, " + l + " lost, " + d + " drawn").c_str(),
+                 (w + "승 " + l + "패 " + d + "무").c_str()});
+}
+
+std::string ZBText::getStatisticsStreak(int games) {
+    return pick({"Longest winning streak", "최다 연승"}) + ": " +
+           pick(
+               {counted(games, "game", "games").c_str(), (std::to_string(games) + "게임").c_str()});
+}
+
+std::string ZBText::getStatisticsBiggestPot(int chips) {
+    return pick({"Biggest pot won", "가장 큰 판돈"}) + ": " +
+           pick({counted(chips, "chip", "chips").c_str(),
+                 ("칩 " + std::to_string(chips) + "개").c_str()});
 }

@@ -36,6 +36,17 @@ class ZBText {
     static std::string getLose();
     static std::string getNewCards();
 
+    // The statistics window (ZBStatistics::describe).
+    static std::string getStatistics();
+    // level: "normal", "expert", or another level's own name.
+    static std::string getStatisticsComputer(const std::string& level);
+    static std::string getStatisticsBluetooth();
+    static std::string getStatisticsNone();
+    static std::string getStatisticsGames(int won, int lost);
+    static std::string getStatisticsMatches(int won, int lost, int drawn);
+    static std::string getStatisticsStreak(int games);
+    static std::string getStatisticsBiggestPot(int chips);
+
     // A text in both languages, and the one for the language set.
     struct Text {
         const char* english;

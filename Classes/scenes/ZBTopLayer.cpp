@@ -1,6 +1,7 @@
 #include "scenes/ZBTopLayer.h"
 
 #include <string>
+#include <vector>
 
 #include "100VEK/VEKMenuItem.h"
 #include "engine/Action.h"
@@ -17,6 +18,7 @@
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBResource.h"
+#include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBWindowLayer.h"
 
@@ -29,6 +31,9 @@ const engine::Vec2 kSingleGamePosition(540, 960);
 const engine::Vec2 kBluetoothGamePosition(540, 660);
 const engine::Vec2 kHelpPosition(980, 1840);
 const engine::Vec2 kMoreGamesPosition(980, 1660);
+// Below the other two round buttons.
+const engine::Vec2 kStatisticsPosition(980, 1480);
+const char* const kStatisticsPicture = "statistics_btn.png";
 const char* const kParticleFile = "particleSpread.plist";
 // The maker's page of other games: a setting of the build.
 const char* const kMoreGamesUrl = ZANBECK_MORE_GAMES_URL;
@@ -67,20 +72,24 @@ void ZBTopLayer::addMenu() {
     struct Item {
         int tag;
         std::string text;
-        ImageResourceID picture;
+        std::string picture;
         engine::Vec2 position;
     };
-    const Item items[] = {
-        {kTagSingleGame, ZBText::getSingleGame(), kImageButtonLong, kSingleGamePosition},
-        {kTagBluetoothGame, ZBText::getBluetoothGame(), kImageButtonLong, kBluetoothGamePosition},
-        {kTagHelp, "", kImageHelpButton, kHelpPosition},
-        {kTagMoreGames, "", kImageButtonCircle, kMoreGamesPosition},
+    std::vector<Item> items = {
+        {kTagSingleGame, ZBText::getSingleGame(), ZBResource::IMAGE(kImageButtonLong),
+         kSingleGamePosition},
+        {kTagBluetoothGame, ZBText::getBluetoothGame(), ZBResource::IMAGE(kImageButtonLong),
+         kBluetoothGamePosition},
+        {kTagHelp, "", ZBResource::IMAGE(kImageHelpButton), kHelpPosition},
+        {kTagMoreGames, "", ZBResource::IMAGE(kImageButtonCircle), kMoreGamesPosition},
     };
+    if (ZBStatisticsStore::getCurrent())
+        items.push_back({kTagStatistics, "", kStatisticsPicture, kStatisticsPosition});
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     for (const Item& it : items) {
         VEKMenuItem* item =
-            VEKMenuItem::createMenuItem(it.text, kMenuFontSize, ZBResource::IMAGE(it.picture),
+            VEKMenuItem::createMenuItem(it.text, kMenuFontSize, it.picture,
                                         [this](engine::Ref* sender) { menuPressed(sender); });
         item->setTag(it.tag);
         item->setPosition(it.position);
@@ -118,6 +127,9 @@ void ZBTopLayer::menuPressed(engine::Ref* sender) {
         case kTagMoreGames:
             Native::openWeb(kMoreGamesUrl);
             break;
+        case kTagStatistics:
+            createStatistics();
+            break;
         default:
             break;
     }
@@ -126,6 +138,13 @@ void ZBTopLayer::menuPressed(engine::Ref* sender) {
 void ZBTopLayer::createHelp() {
     addChild(ZBWindowLayer::createRulesWindow(ZBText::getGameRules(), ZBText::getClose()),
              ZBWindowLayer::kZOrder);
+}
+
+void ZBTopLayer::createStatistics() {
+    ZBStatisticsStore* store = ZBStatisticsStore::getCurrent();
+    const ZBStatistics record = store ? store->load() : ZBStatistics();
+    addChild(ZBWindowLayer::createPageWindow(ZBText::getStatistics(), record.describe(),
+                                             ZBText::getClose()));
 }
 
 // One object graph for the whole game: the server and the computer player
@@ -143,7 +162,8 @@ void ZBTopLayer::createAIGame() {
     if (!playerRemote) return;
     playerRemote->setServer(server);
     // The player joins as user 1 when the play layer enters the stage.
-    engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(playerRemote);
+    engine::Scene* scene =
+        ZBPlayLayer::createSceneWithRemote(playerRemote, ZBStatistics::kComputerNormal);
     if (!scene) return;
     scene->addChild(server);
     scene->addChild(computer);

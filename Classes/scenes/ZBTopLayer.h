@@ -17,6 +17,8 @@ class ZBTopLayer : public engine::Layer {
     static constexpr int kTagBluetoothGame = 1;
     static constexpr int kTagHelp = 2;
     static constexpr int kTagMoreGames = 3;
+    // Shown only while a statistics store is installed.
+    static constexpr int kTagStatistics = 4;
     // Tag (and z-order) of the sparks over the more-games button.
     static constexpr int kTagParticle = 999;
     static constexpr float kParticleEverySeconds = 30;
@@ -38,6 +40,8 @@ class ZBTopLayer : public engine::Layer {
     void createBluetoothGame();
     // The rules window over the title.
     void createHelp();
+    // The player's statistics, in a window like the rules'.
+    void createStatistics();
 
   private:
     void addMenu();

@@ -113,10 +113,15 @@ bool ZBWindowLayer::onTouchBegan(engine::Touch*) {
 
 ZBWindowLayer* ZBWindowLayer::createRulesWindow(const std::string& title,
                                                 const std::string& buttonText) {
+    return createPageWindow(title, ZBText::getGameRuleText(), buttonText);
+}
+
+ZBWindowLayer* ZBWindowLayer::createPageWindow(const std::string& title, const std::string& message,
+                                               const std::string& buttonText) {
     ZBWindowLayer* window = create();
     window->setPosition(engine::Vec2(0, 0));
     window->setTitle(title);
-    window->setMessage(ZBText::getGameRuleText());
+    window->setMessage(message);
     window->setButtonText(buttonText);
     window->setButtonFunc([window] { window->removeFromParent(); });
     return window;

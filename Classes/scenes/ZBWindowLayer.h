@@ -30,6 +30,9 @@ class ZBWindowLayer : public engine::Layer {
     // message, and a button that closes it.
     static ZBWindowLayer* createRulesWindow(const std::string& title,
                                             const std::string& buttonText);
+    // The same kind of whole-screen window with any message.
+    static ZBWindowLayer* createPageWindow(const std::string& title, const std::string& message,
+                                           const std::string& buttonText);
     ~ZBWindowLayer() override;
     bool init() override;
 

@@ -48,6 +48,7 @@ const Entry kEntries[] = {
     {"triangle.png", 96, 96, Group::Table, drawTriangle},
     {"help_btn.png", 120, 120, Group::Table, drawHelpButton},
     {"button_circle.png", 140, 140, Group::Table, drawCircleButton},
+    {"statistics_btn.png", 120, 120, Group::Table, drawStatisticsButton},
     {"button_y.png", 150, 150, Group::Table, drawWinMark},
     {"frame1.png", 240, 240, Group::Table, drawFrameLight},
     {"frame2.png", 240, 240, Group::Table, drawFrameFelt},

@@ -207,6 +207,7 @@ void titleScreen(Mock& m) {
     button(m, "button_long.png", "Bluetooth Game", 80, 540, 660, kBrown);
     m.sprite("help_btn.png", 980, 1840);
     m.sprite("button_circle.png", 980, 1660);
+    m.sprite("statistics_btn.png", 980, 1480);
     m.particles(particleEffects()[0], 980, 1660, 0.35);
 }
 

@@ -342,6 +342,24 @@ void drawCircleButton(cairo_t* cr, int w, int h) {
     }
 }
 
+void drawStatisticsButton(cairo_t* cr, int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0 - 1, r = w / 2.0 - 8;
+    roundFace(cr, cx, cy, r);
+    // Three rising bars on a base line: the player's record.
+    const double bar = r * 0.3, gap = r * 0.12, base = cy + r * 0.5;
+    const double heights[] = {0.45, 0.75, 1.05};
+    for (int i = 0; i < 3; ++i) {
+        const double x = cx - 1.5 * bar - gap + i * (bar + gap);
+        const double top = base - r * heights[i];
+        roundedRect(cr, x, top, bar, base - top, bar * 0.2);
+        fillVertical(cr, top, base, mix(palette::kGold, palette::kWhite, 0.2), palette::kGold);
+        roundedRect(cr, x, top, bar, base - top, bar * 0.2);
+        setColour(cr, palette::kTextBrown);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+}
+
 void drawWinMark(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h * 0.42, r = w * 0.36;
     // Ribbon tails behind the rosette.

@@ -39,6 +39,7 @@ void drawFrameDark(cairo_t* cr, int w, int h);   // frame3, carries white text
 void drawTriangle(cairo_t* cr, int w, int h);    // points right
 void drawHelpButton(cairo_t* cr, int w, int h);
 void drawCircleButton(cairo_t* cr, int w, int h);
+void drawStatisticsButton(cairo_t* cr, int w, int h);
 void drawWinMark(cairo_t* cr, int w, int h);
 void drawSliderTrack(cairo_t* cr, int w, int h);
 void drawSliderProgress(cairo_t* cr, int w, int h);

@@ -45,6 +45,7 @@ std::vector<std::string> requiredPictures() {
                                       "frame3.png",
                                       "help_btn.png",
                                       "button_circle.png",
+                                      "statistics_btn.png",
                                       "button_y.png",
                                       "sliderTrack.png",
                                       "sliderThumb.png",

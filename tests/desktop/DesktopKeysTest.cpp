@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "scenes/PlayTableTest.h"
 #include "scenes/ZBSound.h"
+#include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBTopLayer.h"
 
 namespace {
@@ -191,6 +192,24 @@ TEST_F(DesktopKeysTest, HelpListsEveryKey) {
     for (const DesktopKeys::Binding& b : keys.bindings())
         for (const std::string& k : b.keys) EXPECT_NE(help.find(k), std::string::npos) << k;
     EXPECT_NE(help.find("Ctrl+Q"), std::string::npos);
+}
+
+TEST_F(DesktopKeysTest, StatisticsKeyOpensTheWindowOnTheTitle) {
+    struct Store : ZBStatisticsStore {
+        ZBStatistics load() override { return {}; }
+        void save(const ZBStatistics&) override {}
+    } store;
+    EXPECT_FALSE(press("S"));  // not on the table
+    ZBStatisticsStore::setCurrent(&store);
+    ZBTopLayer::commandStart();
+    frame();
+    EXPECT_TRUE(press("S"));
+    ASSERT_NE(ScreenControls::window(), nullptr);
+    EXPECT_EQ(ScreenControls::window()->getTitleLabel()->getString(), "Statistics");
+    EXPECT_FALSE(press("S"));  // the window is over the button
+    EXPECT_TRUE(press("Return"));
+    EXPECT_EQ(ScreenControls::window(), nullptr);
+    ZBStatisticsStore::setCurrent(nullptr);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(TopLayerTest, MenuTagsAndAnUnknownTag) {
     // The Bluetooth game button does nothing yet.
     tap(kBluetoothGame);
     VEKMenuItem* unknown = VEKMenuItem::create(nullptr);
-    unknown->setTag(4);
+    unknown->setTag(ZBTopLayer::kTagStatistics + 1);
     layer->menuPressed(unknown);
     frame();
     EXPECT_EQ(director()->getRunningScene(), scene);
