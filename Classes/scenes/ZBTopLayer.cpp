@@ -144,7 +144,8 @@ void ZBTopLayer::createStatistics() {
     ZBStatisticsStore* store = ZBStatisticsStore::getCurrent();
     const ZBStatistics record = store ? store->load() : ZBStatistics();
     addChild(ZBWindowLayer::createPageWindow(ZBText::getStatistics(), record.describe(),
-                                             ZBText::getClose()));
+                                             ZBText::getClose()),
+             ZBWindowLayer::kZOrder);
 }
 
 // One object graph for the whole game: the server and the computer player
