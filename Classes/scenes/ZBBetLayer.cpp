@@ -16,6 +16,8 @@ const engine::Size kPanelSize(1080, 650);
 constexpr float kAmountFontSize = 64;
 const engine::Vec2 kAmountPosition(540, 550);  // left middle of the label
 const engine::Vec2 kCoinPosition(480, 550);
+constexpr float kMeaningFontSize = 48;
+const engine::Vec2 kMeaningPosition(540, 280);  // between the slider and the buttons
 constexpr float kCoinScale = 0.6f;
 const engine::Vec2 kSliderPosition(540, 400);
 constexpr float kSliderScale = 3.0f;
@@ -48,6 +50,11 @@ bool ZBBetLayer::init() {
     amountLabel->setTextColor(ZBConstant::kTextColor);
     amountLabel->setPosition(kAmountPosition);
     addChild(amountLabel);
+
+    meaningLabel = engine::Label::create("", ZBConstant::getFont(), kMeaningFontSize);
+    meaningLabel->setTextColor(ZBConstant::kTextColor);
+    meaningLabel->setPosition(kMeaningPosition);
+    addChild(meaningLabel);
 
     if (engine::Sprite* coin = ZBResource::createSprite(kImageCoin)) {
         coin->setPosition(kCoinPosition);
@@ -101,12 +108,17 @@ void ZBBetLayer::setMinMax(int min, int max) {
 }
 
 void ZBBetLayer::refreshLabel() {
-    amountLabel->setString(VekUtil::itos(minBet + slider->getValue()));
+    showAmount(minBet + slider->getValue());
 }
 
 void ZBBetLayer::reset() {
-    amountLabel->setString(VekUtil::itos(minBet));
+    showAmount(minBet);
     slider->setValue(0);
+}
+
+void ZBBetLayer::showAmount(int amount) {
+    amountLabel->setString(VekUtil::itos(amount));
+    meaningLabel->setString(amountMeaning ? amountMeaning(amount) : "");
 }
 
 void ZBBetLayer::sliderEvent(engine::Ref*, int eventType) {

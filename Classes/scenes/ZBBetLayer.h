@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/LayerColor.h"
 
@@ -39,6 +40,9 @@ class ZBBetLayer : public engine::LayerColor {
     void hide() { setVisible(false); }
     // Called with the amount when the player confirms with "OK".
     void setBetFunc(const std::function<void(int)>& fn) { betFunc = fn; }
+    // Says in words what an amount does (a call, a raise, all in), shown
+    // under the slider whenever the amount changes; none by default.
+    void setAmountMeaning(const std::function<std::string(int)>& fn) { amountMeaning = fn; }
 
     // The slider's events: a value change refreshes the label.
     void sliderEvent(engine::Ref* sender, int eventType);
@@ -52,14 +56,20 @@ class ZBBetLayer : public engine::LayerColor {
 
     engine::Slider* getSlider() const { return slider; }
     engine::Label* getAmountLabel() const { return amountLabel; }
+    engine::Label* getMeaningLabel() const { return meaningLabel; }
     int getMinBet() const { return minBet; }
     int getMaxBet() const { return maxBet; }
 
   private:
+    // Both labels show amount.
+    void showAmount(int amount);
+
     engine::Slider* slider = nullptr;  // children of the panel
     engine::Label* amountLabel = nullptr;
+    engine::Label* meaningLabel = nullptr;
     int minBet = 0;
     int maxBet = 0;
     std::function<void(int)> betFunc;
+    std::function<std::string(int)> amountMeaning;
     engine::TouchListener* touchListener = nullptr;  // retained while on the stage
 };

@@ -22,6 +22,8 @@
 #include "scenes/ZBResource.h"
 #include "scenes/ZBSound.h"
 #include "scenes/ZBStatisticsStore.h"
+#include "scenes/ZBStatusLine.h"
+#include "scenes/ZBTableText.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBTopLayer.h"
 #include "scenes/ZBWindowLayer.h"
@@ -88,6 +90,8 @@ const Vec2 kFriendWinMarkPosition(650, 1770);
 const Vec2 kMyWinMarkPosition(650, 450);
 const Vec2 kMyNamePosition(540, 50);
 const Vec2 kFriendNamePosition(540, 1870);
+// Between the opponent's status and his dealt card: nothing else is there.
+const Vec2 kStatusLinePosition(540, 1440);
 constexpr float kChooseFirstX[2] = {340, 740};  // left (tag 0) and right (tag 1)
 constexpr float kChooseFirstY = 960;
 constexpr float kPointerBelowY = 660;   // under a card: the player's side
@@ -245,11 +249,16 @@ bool ZBPlayLayer::init() {
     friendStateLabel->setPosition(kFriendStatePosition);
     addChild(friendStateLabel, kZTable);
 
+    statusLine = ZBStatusLine::create();
+    statusLine->setPosition(kStatusLinePosition);
+    addChild(statusLine, kZTable);
+
     betLayer = ZBBetLayer::create();
     if (!betLayer) return false;
     betLayer->setPosition(Vec2(0, 0));
     betLayer->setVisible(false);
     betLayer->setBetFunc([this](int coin) {
+        statusLine->showMyBet(myBetKind(coin), coin - myCall());
         showMyBetCoinAnimation(coin);
         // The command leaves once the last coin has landed.
         const auto delay = static_cast<float>(coin * kCoinInterval + kBetCommandDelay);
@@ -257,6 +266,9 @@ bool ZBPlayLayer::init() {
                         if (controller) controller->gameBetting(kBettingBet, coin);
                     })});
         setButtonsVisible(false);
+    });
+    betLayer->setAmountMeaning([this](int amount) {
+        return ZBTableText::betMeaning(myBetKind(amount), amount - myCall());
     });
     addChild(betLayer, kZBetLayer);
 
@@ -405,6 +417,7 @@ void ZBPlayLayer::choseFirstFunc(ZBCard* picked, ZBCard* other, int position) {
 // --- reactions -------------------------------------------------------------------
 
 void ZBPlayLayer::showPlayerName(std::string myName, std::string opponentName) {
+    statusLine->setOpponentName(opponentName);
     Label* mine = createTableLabel(myName, kNameFontSize);
     mine->setPosition(kMyNamePosition);
     addChild(mine, kZTable);
@@ -415,6 +428,8 @@ void ZBPlayLayer::showPlayerName(std::string myName, std::string opponentName) {
 
 void ZBPlayLayer::showChooseFirst(int joker) {
     const bool jokerLeft = joker == 0;
+    jokerPosition = jokerLeft ? 0 : 1;
+    statusLine->showOffer();
     ZBCard* left = ZBCard::createWithType(jokerLeft ? kCardJokerBlack : kCardSpadesAce);
     ZBCard* right = ZBCard::createWithType(jokerLeft ? kCardSpadesAce : kCardJokerBlack);
     ZBCard* cards[2] = {left, right};
@@ -431,6 +446,9 @@ void ZBPlayLayer::showChooseFirst(int joker) {
 void ZBPlayLayer::showChooseResult(int userIndex, int selectedIndex) {
     const int picked = selectedIndex == 0 ? 0 : 1;
     const int other = 1 - picked;
+    // Who picks the joker bets first.
+    const bool joker = picked == jokerPosition;
+    statusLine->showPick(isMe(userIndex), joker, isMe(userIndex) == joker);
     Sprite* a = picture(kImageTriangle);
     Sprite* b = picture(kImageTriangle);
     // Each player's pointer comes from his side of the table.
@@ -514,6 +532,15 @@ void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
 
 void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
     if (!isMe(betPlayer)) showFriendBetCoinAnimation(betCoin);
+    // The bet seen as it was made: the call it faced and the chips it came from.
+    const int bettorBet = info.betOf(betPlayer);
+    const int otherBet = info.betOf(ZBGameInfo::otherOf(betPlayer));
+    const int call = std::max(0, otherBet - (bettorBet - betCoin));
+    const auto kind = ZBTableText::kindOf(betCoin, call, info.chipOf(betPlayer) + betCoin);
+    const ZBStatusLine::Next next = info.action != kActionBetsUnequal ? ZBStatusLine::Next::Showdown
+                                    : isMe(info.bettingPlayer)        ? ZBStatusLine::Next::Me
+                                                               : ZBStatusLine::Next::Opponent;
+    statusLine->showBet(isMe(betPlayer), kind, betCoin - call, next);
     if (!isMe(info.bettingPlayer) || info.action != kActionBetsUnequal) return;
     // A reply that beats the deal's cards waits for them like the deal does.
     if (dealLanded) {
@@ -543,17 +570,27 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
     if (winUser == kNoUser) {
         // A draw: the pot stays in the middle for the next match.
         showBetCoinMergeAnimation();
-        runOnLayer(
-            {Delay::create(kRevealMyCardDelay), flipMine, Delay::create(kWinnerDelay), clear});
+        const int pot = totalBetCoin;
+        runOnLayer({Delay::create(kRevealMyCardDelay), flipMine,
+                    Call::create([this, pot] { statusLine->showDraw(pot); }),
+                    Delay::create(kWinnerDelay), clear});
         return;
     }
-    if (info.action == kActionFold)
+    if (info.action == kActionFold) {
         (isMe(foldUser) ? myStateLabel : friendStateLabel)->setString(ZBText::getFold());
+        const bool joker = ZBCard::getCardNum(info.cardOf(foldUser)) == ZBCard::kJokerRank;
+        statusLine->showFold(isMe(foldUser), aceFold ? ZBStatusLine::Fold::Ace
+                                             : joker ? ZBStatusLine::Fold::Joker
+                                                     : ZBStatusLine::Fold::Plain);
+    }
     showBetCoinMergeAnimation();
-    const auto takeTime = static_cast<float>(totalBetCoin * kCoinInterval + kClearAfterTakeDelay);
+    const int pot = totalBetCoin;
+    const auto takeTime = static_cast<float>(pot * kCoinInterval + kClearAfterTakeDelay);
     runOnLayer({Delay::create(kRevealMyCardDelay), flipMine, Delay::create(kWinnerDelay),
-                Call::create([this, winUser, aceFold] {
+                Call::create([this, winUser, aceFold, pot] {
                     (isMe(winUser) ? myWinMark : friendWinMark)->setVisible(true);
+                    statusLine->showWin(isMe(winUser), pot,
+                                        aceFold ? acePenalty(isMe(winUser)) : 0);
                     showCoinTakeAnimation(winUser, aceFold);
                 }),
                 Delay::create(takeTime), clear});
@@ -572,6 +609,7 @@ static ZBWindowLayer* createMessageWindow(const std::string& title, int titleFon
 }
 
 void ZBPlayLayer::showDisconnect() {
+    statusLine->showDisconnect();
     addChild(createMessageWindow(ZBText::getDisconnect(), kDisconnectTitleFontSize), kZWindow);
 }
 
@@ -674,6 +712,7 @@ void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
     // The controls wait until both cards are down and the opponent's shows
     // its face: nobody bets before seeing the one card he may see.
     const bool myTurn = isMe(info.bettingPlayer);
+    statusLine->showDeal(myTurn);
     const bool nothingToChoose = myTurn && controller->getMinBetCoin() == 0;
     setButtonsVisible(false);
     controlsDue = myTurn && !nothingToChoose;
@@ -706,6 +745,22 @@ void ZBPlayLayer::showBetCoinMergeAnimation() {
     changeTotalBetCoinLabel(myBetCoin + friendBetCoin);
 }
 
+int ZBPlayLayer::myCall() const {
+    if (!controller) return 0;
+    const ZBGameInfo& info = controller->getGameInfo();
+    const int me = controller->getMyIndex();
+    return std::max(0, info.betOf(ZBGameInfo::otherOf(me)) - info.betOf(me));
+}
+
+ZBTableText::BetKind ZBPlayLayer::myBetKind(int amount) const {
+    const int chips = controller ? controller->getGameInfo().chipOf(controller->getMyIndex()) : 0;
+    return ZBTableText::kindOf(amount, myCall(), chips);
+}
+
+int ZBPlayLayer::acePenalty(bool mineWins) const {
+    return std::min(mineWins ? friendCoin : myCoin, kAcePenalty);
+}
+
 void ZBPlayLayer::showCoinTakeAnimation(int winUser, bool aceFold) {
     changeMyBetCoinLabel(0);
     changeFriendBetCoinLabel(0);
@@ -718,7 +773,7 @@ void ZBPlayLayer::showCoinTakeAnimation(int winUser, bool aceFold) {
     const std::function<void()> loserPays = [this, mine] {
         mine ? changeFriendCoinLabel(-1) : changeMyCoinLabel(-1);
     };
-    const int penalty = std::min(mine ? friendCoin : myCoin, kAcePenalty);
+    const int penalty = acePenalty(mine);
 
     std::vector<Action*> steps;
     appendCoinSteps(steps,
@@ -758,6 +813,7 @@ void ZBPlayLayer::showClearTableAnimation() {
 
 void ZBPlayLayer::showFinish() {
     const bool won = controller && controller->getWinUser() == controller->getMyIndex();
+    statusLine->showGameEnd(won);
     ZBSound::play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
     recordGame(won);
     addChild(createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(), kFinishTitleFontSize),

@@ -13,6 +13,7 @@
 #include "engine/Layer.h"
 #include "game/ZBGameInfo.h"
 #include "player/ZBGameControllerDeleagete.h"
+#include "scenes/ZBTableText.h"
 
 namespace engine {
 class Action;
@@ -26,6 +27,7 @@ class VEKMenuItem;
 class ZBBetLayer;
 class ZBCard;
 class ZBGameController;
+class ZBStatusLine;
 class ZBRemote;
 
 class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
@@ -122,6 +124,7 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     engine::Sprite* getFriendWinMark() const { return friendWinMark; }
     engine::Label* getMyStateLabel() const { return myStateLabel; }
     engine::Label* getFriendStateLabel() const { return friendStateLabel; }
+    ZBStatusLine* getStatusLine() const { return statusLine; }
 
   private:
     friend ZBPlayLayer* engine::createAutoreleased<ZBPlayLayer>();
@@ -148,6 +151,12 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // Counts a match or the game for the player's statistics.
     void recordMatch(int winUser, int pot);
     void recordGame(bool won);
+    // The penalty coins of an ace fold: up to 10 of what the loser holds.
+    int acePenalty(bool mineWins) const;
+    // What the player must add to level the bets now, and what a bet of
+    // amount would be.
+    int myCall() const;
+    ZBTableText::BetKind myBetKind(int amount) const;
     engine::Label* createTableLabel(const std::string& text, float fontSize);
     static void setCount(engine::Label* label, int* count, int delta);
 
@@ -184,6 +193,10 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // The deal's cards are down and the opponent's face shows; until then
     // the bet and fold buttons wait (controlsDue: they come up then).
     bool dealLanded = true;
+    // What the table says in words, and where the joker of the choose-first
+    // cards lies.
+    ZBStatusLine* statusLine = nullptr;  // child of the layer
+    int jokerPosition = 0;
     bool controlsDue = false;
     int dealsStarted = 0;
 };
