@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "AutoPlayer.h"
@@ -11,6 +12,7 @@
 #include "DesktopKeys.h"
 #include "DesktopSound.h"
 #include "DesktopStatistics.h"
+#include "DesktopWindow.h"
 #include "GameStart.h"
 #include "engine/Action.h"
 #include "engine/Application.h"
@@ -20,6 +22,7 @@
 #include "engine/OffscreenTarget.h"
 #include "engine/WindowTarget.h"
 #include "platform/ZBAppDelegate.h"
+#include "scenes/ZBConstant.h"
 
 int DesktopGame::run(const LaunchOptions& options) {
     auto* registry = dynamic_cast<engine::JavaMethodRegistry*>(&engine::JavaBridge::getInstance());
@@ -38,6 +41,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     DesktopActivity activity(*registry);
     radio::DesktopBluetoothActivity bluetooth(*registry, radio::RadioSettings::fromEnvironment());
 
+    std::optional<DesktopWindow> window;
+    if (!options.headless) window.emplace(options, WindowSettings::load());
     std::unique_ptr<ZBAppDelegate> app = zanbeck::appInit();
     if (options.seed) app->setRandomSeed(*options.seed);
     const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
@@ -53,9 +58,11 @@ int DesktopGame::run(const LaunchOptions& options) {
         if (!target) return 1;
         app->setTarget(std::move(target));
     } else {
-        if (sized) app->setViewSize(options.windowWidth, options.windowHeight);
-        app->setFullscreen(options.fullscreen);
+        auto target = window->open();
+        if (!target) return 1;
+        app->setTarget(std::move(target));
     }
+    app->getTarget()->setBorderColor(ZBConstant::kTableColor);
 
     std::vector<LaunchOptions::Screenshot> pending = options.screenshots;
     std::stable_sort(pending.begin(), pending.end(),
@@ -93,6 +100,7 @@ int DesktopGame::run(const LaunchOptions& options) {
     app->setFrameCallback([&](double time) {
         bluetooth.poll(time - lastTime);
         lastTime = time;
+        if (window) window->track();
         while (!pending.empty() && pending.front().seconds <= time + engine::Action::TIME_EPSILON) {
             if (!app->getTarget()->saveScreenshot(pending.front().file)) failed = true;
             pending.erase(pending.begin());
@@ -121,6 +129,7 @@ int DesktopGame::run(const LaunchOptions& options) {
                      shot.file.c_str());
     const bool unfinished = player && !player->isDone();
     if (unfinished) std::fprintf(stderr, "zanbeck: the run ended before the game did\n");
+    if (window) window->remember();
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBStatisticsStore::setCurrent(nullptr);

@@ -20,11 +20,6 @@ std::string lobbyLanguage(int code) {
 }
 }  // namespace
 
-void ZBAppDelegate::setViewSize(int width, int height) {
-    viewWidth_ = width;
-    viewHeight_ = height;
-}
-
 bool ZBAppDelegate::applicationDidFinishLaunching() {
     srand48(seed_ ? *seed_ : static_cast<long>(std::time(nullptr)));
 
@@ -33,12 +28,8 @@ bool ZBAppDelegate::applicationDidFinishLaunching() {
     VekBluetoothManager::setLanguage(lobbyLanguage(language));
 
     if (!getTarget()) {
-        std::unique_ptr<engine::WindowTarget> view =
-            viewWidth_ > 0 && viewHeight_ > 0
-                ? engine::WindowTarget::create(kViewName, viewWidth_, viewHeight_)
-                : engine::WindowTarget::create(kViewName);
+        std::unique_ptr<engine::WindowTarget> view = engine::WindowTarget::create(kViewName);
         if (!view) return false;
-        if (fullscreen_) view->setFullscreen(true);
         setTarget(std::move(view));
     }
     engine::Director* director = engine::Director::getInstance();

@@ -13,10 +13,6 @@ class ZBAppDelegate : public engine::Application {
     static constexpr double kFrameInterval = 1.0 / 60.0;  // seconds
     static constexpr const char* kViewName = "Zanbeck";
 
-    // The view made when the engine has none yet: size in screen points
-    // and fullscreen. Set before run().
-    void setViewSize(int width, int height);
-    void setFullscreen(bool on) { fullscreen_ = on; }
     // Seeds lrand48 with this instead of the time, for reproducible games.
     void setRandomSeed(long seed) { seed_ = seed; }
 
@@ -27,7 +23,5 @@ class ZBAppDelegate : public engine::Application {
     bool applicationDidFinishLaunching() override;
 
   private:
-    int viewWidth_ = 0, viewHeight_ = 0;  // 0: the window's default size
-    bool fullscreen_ = false;
     std::optional<long> seed_;
 };

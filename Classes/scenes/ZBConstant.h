@@ -1,4 +1,4 @@
-// The font and text colour of the game's screens.
+// The font and the colours of the game's screens.
 #pragma once
 
 #include <string>
@@ -11,6 +11,9 @@ class ZBConstant {
 
     // The brown of texts on the table and on buttons.
     static constexpr engine::Color4B kTextColor{87, 65, 57, 255};
+    // The felt at the table's edge: what lies beside the table where a
+    // screen is wider or taller than it.
+    static constexpr engine::Color4B kTableColor{205, 220, 196, 255};
 
     // Asked of the platform on every call; the empty name is the platform's
     // default system font.

@@ -6,6 +6,7 @@
 #include "RendererImpl.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 
 namespace engine {
@@ -22,8 +23,32 @@ struct WindowTarget::Window {
     SDL_Renderer* renderer;  // owned by the Renderer
 };
 
+namespace {
+// Whether a window at the placement shows its top edge, where it is moved
+// from, on some display.
+bool isOnDisplay(const WindowTarget::Placement& p) {
+    constexpr int kGrip = 40;  // points of the top edge that must be seen
+    const SDL_Rect top{p.x, p.y, p.width, kGrip};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect display, seen;
+        if (SDL_GetDisplayUsableBounds(i, &display) == 0 &&
+            SDL_IntersectRect(&top, &display, &seen) && seen.w >= kGrip && seen.h >= kGrip / 2)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int width,
                                                    int height) {
+    Placement centred;
+    centred.width = width;
+    centred.height = height;
+    return create(title, centred);
+}
+
+std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, Placement placement) {
+    const int width = placement.width, height = placement.height;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "engine: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
@@ -35,9 +60,12 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const bool placed = placement.x != Placement::CENTERED && placement.y != Placement::CENTERED &&
+                        isOnDisplay(placement);
+    const int x = placed ? placement.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = placed ? placement.y : int(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* sdl = nullptr;
     if (window) {
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -92,6 +120,43 @@ Image WindowTarget::readPixels() {
 
 void WindowTarget::setFullscreen(bool on) {
     SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+WindowTarget::Placement WindowTarget::getPlacement() const {
+    Placement p;
+    SDL_GetWindowPosition(window_->window, &p.x, &p.y);
+    SDL_GetWindowSize(window_->window, &p.width, &p.height);
+    return p;
+}
+
+void WindowTarget::setMinimumSize(int width, int height) {
+    SDL_SetWindowMinimumSize(window_->window, width, height);
+}
+
+bool WindowTarget::setIcon(const std::string& pictureName) {
+    Image icon = Image::load(FileUtils::getInstance()->fullPathForFilename(pictureName));
+    SDL_Surface* surface = icon.empty() ? nullptr
+                                        : SDL_CreateRGBSurfaceWithFormatFrom(
+                                              icon.data(), icon.getWidth(), icon.getHeight(), 32,
+                                              icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        std::fprintf(stderr, "engine: cannot load the window icon \"%s\"\n", pictureName.c_str());
+        return false;
+    }
+    SDL_SetWindowIcon(window_->window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool WindowTarget::getUsableDisplaySize(int* width, int* height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Rect area;
+    const bool known = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!known) return false;
+    *width = area.w;
+    *height = area.h;
+    return true;
 }
 
 bool WindowTarget::isFullscreen() const {
