@@ -56,6 +56,7 @@ RadioLink::~RadioLink() {
 void RadioLink::close() {
     state_ = State::kClosed;
     closeReported_ = true;
+    waitingTexts_.clear();
     closeSocket(fd_);
 }
 
@@ -64,9 +65,16 @@ void RadioLink::fail() {
     closeSocket(fd_);
 }
 
+void RadioLink::handOverTexts(std::vector<LinkEvent>& events) {
+    for (size_t n = 0; n < kMaxTextsPerPump && !waitingTexts_.empty(); ++n) {
+        events.push_back(LinkEvent{LinkEvent::kText, std::move(waitingTexts_.front())});
+        waitingTexts_.pop_front();
+    }
+}
+
 bool RadioLink::isWaitingForPeer() const {
-    return state_ == State::kConnecting || state_ == State::kGreeting || decoder_.isMidFrame() ||
-           (state_ != State::kClosed && output_.size() > outputStart_);
+    if (state_ == State::kClosed) return false;
+    return state_ != State::kOpen || decoder_.isMidFrame() || output_.size() > outputStart_;
 }
 
 void RadioLink::collectPollDescriptors(std::vector<pollfd>& descriptors) const {
@@ -88,7 +96,9 @@ void RadioLink::pump(double dt, std::vector<LinkEvent>& events) {
         if (state_ != State::kClosed) readAvailable(events);
     }
     if (state_ != State::kClosed && decoder_.isMidFrame() && frameTime_ >= kFrameTimeout) fail();
-    if (state_ == State::kClosed && !closeReported_) {
+    handOverTexts(events);
+    // The end is reported once the texts read before it are handed over.
+    if (state_ == State::kClosed && !closeReported_ && waitingTexts_.empty()) {
         closeReported_ = true;
         events.push_back(LinkEvent{LinkEvent::kClosed, std::string()});
     }
@@ -162,12 +172,13 @@ void RadioLink::readAvailable(std::vector<LinkEvent>& events) {
     }
 }
 
-bool RadioLink::takeFrame(const Frame& frame, std::vector<LinkEvent>& events) {
+bool RadioLink::takeFrame(Frame& frame, std::vector<LinkEvent>& events) {
     if (state_ == State::kOpen) {
         // A text with a NUL byte cannot be handed on whole as a C text.
-        if (frame.kind != FrameKind::kText || frame.payload.find('\0') != std::string::npos)
+        if (frame.kind != FrameKind::kText || frame.payload.find('\0') != std::string::npos ||
+            waitingTexts_.size() == kMaxWaitingTexts)
             return false;
-        events.push_back(LinkEvent{LinkEvent::kText, frame.payload});
+        waitingTexts_.push_back(std::move(frame.payload));
         return true;
     }
     const FrameKind expected = guestSide_ ? FrameKind::kWelcome : FrameKind::kHello;

@@ -9,6 +9,7 @@
 #include <poll.h>
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct LinkEvent {
     enum Kind {
         kOpened,  // greetings exchanged: the peer's name and address are known
         kText,    // one whole text arrived
-        kClosed,  // the link ended (reported once; not for close())
+        kClosed,  // the link ended (reported once, after its last text; not for close())
     };
     Kind kind;
     std::string text;
@@ -35,6 +36,13 @@ class RadioLink {
     static constexpr double kFrameTimeout = 5.0;
     // Bytes that may wait for a peer that does not read before it is dropped.
     static constexpr size_t kMaxQueuedBytes = 1 << 20;
+    // Texts handed over per pump at most, so that a flood of tiny texts
+    // cannot fill one frame with work; the rest wait for the next pumps.
+    static constexpr size_t kMaxTextsPerPump = 32;
+    // Texts that may wait to be handed over; a peer that sends more than
+    // this ahead breaks the protocol and is dropped. Honest peers send a
+    // few texts per move.
+    static constexpr size_t kMaxWaitingTexts = 256;
 
     // A guest's connection accepted by the host, waiting for its hello.
     static std::unique_ptr<RadioLink> accepted(int fd, const std::string& ownAddress,
@@ -50,7 +58,8 @@ class RadioLink {
     RadioLink& operator=(const RadioLink&) = delete;
 
     // Moves what the sockets allow (connect, write, read) and counts dt
-    // seconds against the deadlines; what happened is appended to events.
+    // seconds against the deadlines; what happened is appended to events,
+    // at most kMaxTextsPerPump texts.
     void pump(double dt, std::vector<LinkEvent>& events);
     // Queues one text frame. False, and nothing sent, when the link is not
     // open or the text is longer than kMaxTextBytes.
@@ -59,7 +68,8 @@ class RadioLink {
     void close();
 
     bool isOpen() const { return state_ == State::kOpen; }
-    bool isClosed() const { return state_ == State::kClosed; }
+    // Ended, and done: its end was reported (or closed by close()).
+    bool isClosed() const { return state_ == State::kClosed && closeReported_; }
     // The greetings were exchanged at some point.
     bool wasOpened() const { return opened_; }
     // The peer's address: known from the start on a guest, after the hello
@@ -79,7 +89,8 @@ class RadioLink {
     void flush();
     void readAvailable(std::vector<LinkEvent>& events);
     // False when the frame breaks the link.
-    bool takeFrame(const Frame& frame, std::vector<LinkEvent>& events);
+    bool takeFrame(Frame& frame, std::vector<LinkEvent>& events);
+    void handOverTexts(std::vector<LinkEvent>& events);
     void fail();
 
     int fd_;
@@ -91,6 +102,7 @@ class RadioLink {
     std::string peerAddress_;
     std::string peerName_;
     FrameDecoder decoder_;
+    std::deque<std::string> waitingTexts_;  // read, not yet handed over
     std::string output_;
     size_t outputStart_ = 0;
     double greetingTime_ = 0;

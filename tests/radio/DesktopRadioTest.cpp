@@ -254,7 +254,9 @@ std::string announcement(char kind, uint16_t port, const std::string& address,
 }
 
 // A listening socket on a free loopback port, for a hand-made host.
-int listenOnLoopback(uint16_t& port) { return radio::openListener("127.0.0.1", 0, &port); }
+int listenOnLoopback(uint16_t& port) {
+    return radio::openListener("127.0.0.1", 0, &port);
+}
 }  // namespace
 
 class HandMadeHostTest : public DesktopRadioTest {
@@ -350,4 +352,47 @@ TEST_F(DesktopRadioTest, AKilledHostIsADisconnectWithinASecond) {
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(stepUntil([&] { return guestEvents.has("disconnected Child " + childAddress); },
                           static_cast<int>(1.0 / zbtest::kFrame)));
+}
+
+TEST_F(DesktopRadioTest, TextsAreHandedOverABoundedNumberAFrameAndAFloodClosesTheLink) {
+    const size_t perFrame = radio::RadioLink::kMaxTextsPerPump;
+    // A burst within the limit arrives whole and in order, a few per frame,
+    // followed by the peer's leaving.
+    {
+        std::unique_ptr<RawPeer> peer = rawGuest();
+        std::string burst;
+        for (int i = 0; i < 100; ++i)
+            burst += radio::encodeFrame(FrameKind::kText, std::to_string(i));
+        peer->send(burst);
+        peer.reset();
+        std::vector<std::string> got;
+        ASSERT_TRUE(stepUntil([&] {
+            std::vector<std::string> frame = hostEvents.take();
+            EXPECT_LE(frame.size(), perFrame + 1);
+            got.insert(got.end(), frame.begin(), frame.end());
+            return !got.empty() && got.back().rfind("disconnected", 0) == 0;
+        }));
+        ASSERT_EQ(got.size(), 101u);
+        for (int i = 0; i < 100; ++i) EXPECT_EQ(got[i], fromRaw(std::to_string(i)));
+        host->openClose();
+    }
+    // A flood of tiny texts far past the waiting limit: the peer is dropped
+    // as soon as it is read, and no frame hands over more than its share.
+    std::unique_ptr<RawPeer> peer = rawGuest();
+    std::string flood;
+    for (int i = 0; i < 20000; ++i) flood += radio::encodeFrame(FrameKind::kText, "");
+    peer->send(flood);
+    size_t texts = 0;
+    ASSERT_TRUE(stepUntil([&] {
+        std::vector<std::string> frame = hostEvents.take();
+        EXPECT_LE(frame.size(), perFrame + 1);
+        for (const std::string& e : frame) {
+            if (e == std::string("disconnected Raw ") + kRawAddress) return true;
+            EXPECT_EQ(e, fromRaw(""));
+            ++texts;
+        }
+        return false;
+    }));
+    EXPECT_EQ(texts, radio::RadioLink::kMaxWaitingTexts);
+    EXPECT_EQ(peer->receive(), "EOF");
 }
