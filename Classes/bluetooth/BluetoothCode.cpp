@@ -1,6 +1,7 @@
 #include "bluetooth/BluetoothCode.h"
 
 #include <climits>
+#include <cstring>
 
 #include "100VEK/VekUtil.h"
 
@@ -65,6 +66,9 @@ std::string BluetoothCode::makeClientList(const engine::RefVector<BTClientInfo>&
 
 BTLobbyMessage BluetoothCode::readCode(const char* text) {
     BTLobbyMessage message;
+    // Refused like a code too long to send: so a member list holds at most
+    // a few hundred members, and reading one stays cheap.
+    if (!text || ::strnlen(text, kMaxCodeBytes + 1) > kMaxCodeBytes) return message;
     std::vector<std::string> fields;
     divideToken(text, fields);
     if (fields.size() < kHeaderFields) return message;

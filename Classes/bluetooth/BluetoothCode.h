@@ -73,8 +73,9 @@ class BluetoothCode {
     // member in order, each followed by "|"; separators inside the texts are
     // replaced. The empty text for an empty room.
     static std::string makeClientList(const engine::RefVector<BTClientInfo>& members);
-    // Reads a received text. Texts with fewer than two fields, unknown codes
-    // and numbers that are not numbers read as kLobbyActionNone; a member
-    // list keeps only its complete groups of four fields.
+    // Reads a received text. Texts longer than kMaxCodeBytes, texts with
+    // fewer than two fields, unknown codes and numbers that are not numbers
+    // read as kLobbyActionNone; a member list keeps only its complete groups
+    // of four fields.
     static BTLobbyMessage readCode(const char* text);
 };

@@ -103,6 +103,25 @@ TEST(BluetoothCodeTest, MemberListsReadOnlyCompleteGroupsOfFour) {
     }
 }
 
+TEST(BluetoothCodeTest, AReceivedCodeOverTheLimitIsRefused) {
+    // Members of four empty fields: the most a text of that size can list.
+    const auto listOf = [](size_t bytes) {
+        std::string text = "10|1000|";
+        while (text.size() + 4 <= bytes) text += "||||";
+        return text + std::string(bytes - text.size(), 'x');
+    };
+    const BTLobbyMessage longest = BluetoothCode::readCode(listOf(1023).c_str());
+    EXPECT_EQ(longest.action, kLobbyActionClientList);
+    EXPECT_EQ(longest.members.size(), (1023u - 8) / 4);
+    for (size_t bytes : {1024u, 65536u}) {
+        const BTLobbyMessage refused = BluetoothCode::readCode(listOf(bytes).c_str());
+        EXPECT_EQ(refused.action, kLobbyActionNone) << bytes;
+        EXPECT_TRUE(refused.members.empty()) << bytes;
+    }
+    EXPECT_EQ(BluetoothCode::readCode(("15|1001|" + std::string(2000, ' ')).c_str()).action,
+              kLobbyActionNone);
+}
+
 using BluetoothCodeListTest = BluetoothTest;
 
 TEST_F(BluetoothCodeListTest, TheRoomListIsWrittenAndReadBackFieldForField) {
