@@ -1,12 +1,25 @@
 #include "remote/ZBRemoteBluetooth.h"
 
+#include <algorithm>
+
 #include "100VEK/VekUtil.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
 #include "game/ZBMemoryServer.h"
+#include "game/ZBRemoteCommand.h"
 #include "remote/ZBMemoryServerReceiverAdapter.h"
+
+namespace {
+// Whether text is an add-user command, read as the server reads one.
+bool isAddUser(const std::string& text) {
+    rapidjson::Document command;
+    std::string name;
+    return zbjson::parse(text, command) && zbjson::readString(command, "command", name) &&
+           VekUtil::equals(name, ZBRemoteCommand::COMMAND[ZBRemoteCommand::kAddUser]);
+}
+}  // namespace
 
 ZBRemoteBluetooth* ZBRemoteBluetooth::create() {
     auto* connection = new ZBRemoteBluetooth();
@@ -56,7 +69,13 @@ void ZBRemoteBluetooth::onRecievedMessage(const std::string&, const std::string&
     if (VekUtil::equals(address, ownAddress)) return;
     if (role == kRoleHost) {
         // The server must never be handed a missing sender.
-        if (server && adapter) server->addCommand(message, adapter);
+        if (!server || !adapter) return;
+        // The server seats whoever asks; a guest asking again would take
+        // the host's player's seat.
+        const std::vector<ZBMemoryServerReceiver*>& users = server->getUsers();
+        const bool seated = std::find(users.begin(), users.end(), adapter) != users.end();
+        if (seated && isAddUser(message)) return;
+        server->addCommand(message, adapter);
         return;
     }
     receiveFromServer(message);

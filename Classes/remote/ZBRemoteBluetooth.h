@@ -43,7 +43,8 @@ class ZBRemoteBluetooth : public ZBRemote, public ZBMemoryServerReceiver, public
     void onDisconnected(const std::string& name, const std::string& address) override;
     // Texts from this device's own address are ignored. Host: into the
     // server with the adapter as sender, reply dropped (dropped too when no
-    // adapter or server is set). Otherwise: to receiveFromServer.
+    // adapter or server is set, and an add-user once the adapter has its
+    // seat). Otherwise: to receiveFromServer.
     void onRecievedMessage(const std::string& name, const std::string& address,
                            const std::string& message) override;
     void onError() override;

@@ -106,6 +106,35 @@ TEST_F(ZBRemoteBluetoothTest, HostFeedsBothPlayersIntoTheServer) {
     EXPECT_EQ(player.messages.size(), 2u);
 }
 
+TEST_F(ZBRemoteBluetoothTest, TheGuestTakesOneSeatHoweverOftenItAsks) {
+    ZBRemoteBluetooth* connection = hostConnection();
+    guestSends(ZBRemoteCommand::createCommandAddUser("Tab"));
+    ASSERT_EQ(server->getUsers().size(), 1u);
+    // Later add-users, however they are written, are dropped before the server.
+    guestSends(ZBRemoteCommand::createCommandAddUser("Tab again"));
+    guestSends("{ \"command\" : \"a_u\", \"params\" : {\"user_id\":\"Spaced\"} }");
+    EXPECT_EQ(server->getUsers().size(), 1u);
+    EXPECT_EQ(server->getUsers()[0]->name, "Tab");
+    EXPECT_EQ(java.sent.size(), 1u);  // one user index, no more
+
+    // The host's own player still takes the second seat.
+    connection->sendToServer(ZBRemoteCommand::createCommandAddUser("Host"), nullptr);
+    ASSERT_EQ(server->getUsers().size(), 2u);
+    EXPECT_EQ(server->getUsers()[1], connection);
+    // Other commands of the guest still go through.
+    guestSends(ZBRemoteCommand::createCommandRequestCard(0));
+    EXPECT_EQ(server->getUsers().size(), 2u);
+}
+
+TEST_F(ZBRemoteBluetoothTest, AGuestWhoseFirstAddUserFailedMayAskAgain) {
+    hostConnection();
+    guestSends("{\"command\":\"a_u\"}");  // no name: refused, no seat
+    EXPECT_TRUE(server->getUsers().empty());
+    guestSends(ZBRemoteCommand::createCommandAddUser("Tab"));
+    ASSERT_EQ(server->getUsers().size(), 1u);
+    EXPECT_EQ(server->getUsers()[0]->name, "Tab");
+}
+
 TEST_F(ZBRemoteBluetoothTest, ConnectionMadeDuringTheStartCodeReceivesIt) {
     // As the lobby's start callback does: the connection registers while the
     // hub hands out the start code, so it is handed the code as well.
