@@ -66,18 +66,14 @@ bool isDeviceName(const std::string& text) {
 
 std::string sanitizeDeviceName(const std::string& text) {
     std::string name;
-    for (size_t i = 0; i < text.size();) {
-        size_t end = i;
-        const uint32_t codePoint = engine::utf8::next(text, &end);
-        const bool keep = codePoint != engine::utf8::kInvalid && !isControl(codePoint);
-        const size_t length = end - i;  // one byte for a malformed sequence
-        const size_t added = keep ? length : 1;
-        if (name.size() + added > kMaxNameBytes) break;
-        if (keep)
-            name.append(text, i, length);
-        else
-            name += '?';
-        i += length;
+    std::string character;
+    for (size_t pos = 0; pos < text.size();) {
+        const uint32_t codePoint = engine::utf8::nextMended(text, &pos);
+        character.clear();
+        engine::utf8::append(&character,
+                             isControl(codePoint) ? engine::utf8::kMendedByte : codePoint);
+        if (name.size() + character.size() > kMaxNameBytes) break;
+        name += character;
     }
     return name;
 }

@@ -79,6 +79,45 @@ std::string sanitize(const std::string& text) {
     return out;
 }
 
+uint32_t nextMended(const std::string& text, size_t* pos) {
+    const uint32_t cp = next(text, pos);
+    return cp == kInvalid ? uint32_t(kMendedByte) : cp;
+}
+
+std::vector<uint16_t> toUtf16(const std::string& text) {
+    std::vector<uint16_t> units;
+    units.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const uint32_t cp = nextMended(text, &pos);
+        if (cp < 0x10000) {
+            units.push_back(uint16_t(cp));
+        } else {
+            units.push_back(uint16_t(0xD800 + ((cp - 0x10000) >> 10)));
+            units.push_back(uint16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+    }
+    return units;
+}
+
+std::string fromUtf16(const uint16_t* units, size_t count) {
+    std::string out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool lowFollows = i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        if (high && lowFollows) {
+            append(&out, 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            append(&out, kReplacement);
+        } else {
+            append(&out, unit);
+        }
+    }
+    return out;
+}
+
 std::string prefix(const std::string& text, size_t count) {
     size_t pos = 0;
     for (size_t i = 0; i < count && pos < text.size(); ++i) next(text, &pos);

@@ -1,6 +1,7 @@
-// UTF-8 decoding and encoding for text layout, text entry and device names. Invalid
-// sequences (bad bytes, overlong forms, surrogates, values past U+10FFFF)
-// decode as U+FFFD or are dropped, never passed on.
+// UTF-8 decoding and encoding for text layout, text entry, device names and
+// texts crossing to Java (UTF-16). Invalid sequences (bad bytes, overlong
+// forms, surrogates, values past U+10FFFF) decode as U+FFFD, are dropped or
+// are mended, never passed on.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@ namespace utf8 {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 constexpr uint32_t kInvalid = 0xFFFFFFFF;
+// What each byte of a malformed sequence becomes where a text is mended
+// rather than cut short (device names, texts handed to Java).
+constexpr char kMendedByte = '?';
 
 // The code point at text[*pos], advancing *pos past it; kInvalid (and one
 // byte) for a malformed sequence.
@@ -21,6 +25,13 @@ std::vector<uint32_t> decode(const std::string& text);
 void append(std::string* out, uint32_t codepoint);
 // The text without its malformed sequences.
 std::string sanitize(const std::string& text);
+// The code point at text[*pos] like next(), but a malformed byte reads as
+// kMendedByte.
+uint32_t nextMended(const std::string& text, size_t* pos);
+// The mended text as UTF-16 (code points past U+FFFF as surrogate pairs).
+std::vector<uint16_t> toUtf16(const std::string& text);
+// UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string fromUtf16(const uint16_t* units, size_t count);
 // The first `count` code points of a valid text.
 std::string prefix(const std::string& text, size_t count);
 size_t length(const std::string& text);

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Utf8.h"
+
+using namespace engine;
+
+TEST(Utf8Test, TextsCrossToUtf16AndBackWithMalformedBytesMended) {
+    struct Case {
+        std::string text;
+        std::vector<uint16_t> units;
+        std::string back;  // the text as it comes back
+    };
+    const Case cases[] = {
+        {"", {}, ""},
+        {"a\"b", {'a', '"', 'b'}, "a\"b"},
+        {std::string("a\0b", 3), {'a', 0, 'b'}, std::string("a\0b", 3)},
+        {"\xED\x95\x9C\xD0\x96", {0xD55C, 0x0416}, "\xED\x95\x9C\xD0\x96"},  // Hangul, Cyrillic
+        {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},          // an emoji
+        {"a\xFF"
+         "b",
+         {'a', '?', 'b'},
+         "a?b"},
+        {"\xF0\x9F\x98", {'?', '?', '?'}, "???"},  // an emoji cut short
+        {"\xED\xA0\x80", {'?', '?', '?'}, "???"},  // a surrogate written as UTF-8
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8::toUtf16(c.text), c.units) << c.text;
+        EXPECT_EQ(utf8::fromUtf16(c.units.data(), c.units.size()), c.back) << c.text;
+    }
+}
+
+TEST(Utf8Test, UnpairedSurrogatesFromUtf16BecomeTheReplacementCharacter) {
+    const std::vector<uint16_t> units = {0xD83D, 'x', 0xDE00, 0xD83D};
+    EXPECT_EQ(utf8::fromUtf16(units.data(), units.size()), "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD");
+}
