@@ -74,6 +74,11 @@ class Application {
     void quit() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
     bool isInBackground() const { return inBackground_; }
+    // The platform reports the application going to the background or
+    // coming back (the window loop does so itself); a repeated report does
+    // nothing.
+    void enterBackground();
+    void enterForeground();
 
     // Handles the platform events waiting now (window mode does this every
     // frame); false once a quit was requested.
@@ -82,8 +87,6 @@ class Application {
     struct Input;
 
   private:
-    void enterBackground();
-    void enterForeground();
     void runWindowLoop();
     void runHeadlessLoop();
     bool afterFrame();
