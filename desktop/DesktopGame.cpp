@@ -14,6 +14,7 @@
 #include "DesktopStatistics.h"
 #include "DesktopWindow.h"
 #include "GameStart.h"
+#include "KeyHints.h"
 #include "engine/Action.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
@@ -86,6 +87,7 @@ int DesktopGame::run(const LaunchOptions& options) {
                                                            : std::random_device()());
     DesktopKeys keys([&app] { app->quit(); });
     app->setKeyCallback([&keys](const engine::KeyPress& key) { keys.handle(key); });
+    KeyHints hints(keys);
     // Headless runs are silent: no audio device is opened.
     std::unique_ptr<DesktopSound> sound;
     if (!options.headless) sound = std::make_unique<DesktopSound>();
@@ -106,6 +108,8 @@ int DesktopGame::run(const LaunchOptions& options) {
             pending.erase(pending.begin());
         }
         drawNextFrameIfKept(time);
+        // Only frames that are drawn need their key hints.
+        if (director->getRenderTarget()) hints.update();
         if (options.quitAfter && time + engine::Action::TIME_EPSILON >= *options.quitAfter)
             return false;
         if (player) {

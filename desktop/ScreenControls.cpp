@@ -51,6 +51,13 @@ Node* menuItem(const Node* owner, int tag) {
     return nullptr;
 }
 
+// One of the table's own buttons, which the table ignores while its bet
+// panel shows.
+Node* tableButton(ZBPlayLayer* table, int tag) {
+    if (!table || table->getBetLayer()->isVisible()) return nullptr;
+    return menuItem(table, tag);
+}
+
 // The picture of a choose-first card that can be picked now.
 Node* pickableCard(const ZBPlayLayer* table, int tag) {
     auto* card = table ? dynamic_cast<ZBCard*>(table->getChildByTag(tag)) : nullptr;
@@ -118,16 +125,16 @@ Node* ScreenControls::locate(Control control) {
         case Control::SingleGame:
             return menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagSingleGame);
         case Control::Help:
-            return playing ? menuItem(playing, ZBPlayLayer::kTagHelpButton)
+            return playing ? tableButton(playing, ZBPlayLayer::kTagHelpButton)
                            : menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagHelp);
         case Control::ChooseLeft:
             return pickableCard(playing, ZBPlayLayer::kTagChooseFirstLeft);
         case Control::ChooseRight:
             return pickableCard(playing, ZBPlayLayer::kTagChooseFirstRight);
         case Control::Bet:
-            return menuItem(playing, ZBPlayLayer::kTagBetButton);
+            return tableButton(playing, ZBPlayLayer::kTagBetButton);
         case Control::Fold:
-            return menuItem(playing, ZBPlayLayer::kTagFoldButton);
+            return tableButton(playing, ZBPlayLayer::kTagFoldButton);
         case Control::PanelOk:
             return menuItem(bet, ZBBetLayer::kTagOk);
         case Control::PanelCancel:
