@@ -24,6 +24,13 @@ constexpr double kPipTop = 150, kPipBottom = 550;
 constexpr double kAceSize = 300;
 // Inner frame of the court cards and jokers.
 constexpr double kFrameX = 112, kFrameY = 108, kFrameW = 276, kFrameH = 484;
+// The joker: its corner letters, the figure's scale and the name's ribbon.
+constexpr double kJokerLetterTop = 62, kJokerLetterStep = 60;
+constexpr double kJokerLetterHeight = 52, kJokerLetterWidth = 60;
+constexpr double kJesterScale = 1.06;
+constexpr double kJesterDrop = 10;  // the figure moves down this far, clear of the frame's top
+constexpr double kJesterLine = 5;  // outlines bold enough to survive the scale
+constexpr double kJokerRibbonY = 546;
 
 const Colour kPaperTop = rgb(255, 254, 250);
 const Colour kPaperBottom = rgb(246, 242, 232);
@@ -300,7 +307,7 @@ void jester(cairo_t* cr, const Colour& capA, const Colour& capB, const Colour& b
         horn(h.x, h.y, h.side);
         fillVertical(cr, h.y, cy, mix(*h.col, palette::kWhite, 0.25), *h.col, true);
         setColour(cr, ink);
-        cairo_set_line_width(cr, 3);
+        cairo_set_line_width(cr, kJesterLine);
         cairo_stroke(cr);
     }
     for (const Horn& h : horns) jewel(cr, h.x, h.y, 15, bell);
@@ -308,7 +315,7 @@ void jester(cairo_t* cr, const Colour& capA, const Colour& capB, const Colour& b
     roundedRect(cr, cx - 85, cy - 42, 170, 30, 12);
     fillVertical(cr, cy - 42, cy - 12, mix(bell, palette::kWhite, 0.3), bell, true);
     setColour(cr, ink);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, kJesterLine);
     cairo_stroke(cr);
     // Ruff: a zigzag collar.
     cairo_move_to(cr, cx - 100, cy + 92);
@@ -329,7 +336,7 @@ void jester(cairo_t* cr, const Colour& capA, const Colour& capB, const Colour& b
     cairo_restore(cr);
     fillRadial(cr, cx - 15, cy + 20, 5, 80, rgb(255, 248, 236), rgb(240, 222, 200), true);
     setColour(cr, ink);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, kJesterLine);
     cairo_stroke(cr);
     for (int s = -1; s <= 1; s += 2) {
         circle(cr, cx + s * 22, cy + 26, 7);
@@ -379,25 +386,39 @@ void drawCardFace(cairo_t* cr, Suit suit, int rank) {
 void drawJoker(cairo_t* cr, bool red) {
     paper(cr);
     Colour ink = red ? palette::kCardRed : palette::kCardBlack;
+    // The card is mostly seen at the table's scale (0.4, and half that in a
+    // small window): big corner letters, a bold figure and a large name on a
+    // dark ribbon keep it legible there, as legible as the ace beside it.
     bothEnds(cr, [&] {
         const char* letters[] = {"J", "O", "K", "E", "R"};
         for (int i = 0; i < 5; ++i) {
-            fittedTextPath(cr, letters[i], kSerifBold, kIndexX, 56 + i * 50, 38, 60);
+            fittedTextPath(cr, letters[i], kSerifBold, kIndexX, kJokerLetterTop + i * kJokerLetterStep,
+                           kJokerLetterHeight, kJokerLetterWidth);
         }
         setColour(cr, ink);
         cairo_fill(cr);
-        star(cr, kIndexX, 320, 24);
+        star(cr, kIndexX, kJokerLetterTop + 5 * kJokerLetterStep + 8, 30);
         setColour(cr, red ? palette::kGold : palette::kCardBlack);
         cairo_fill(cr);
     });
     innerFrame(cr, red ? palette::kCardRed : rgb(90, 90, 100));
+    cairo_save(cr);
+    // The figure, larger, about the middle of its face.
+    cairo_translate(cr, 250, 330 + kJesterDrop);
+    cairo_scale(cr, kJesterScale, kJesterScale);
+    cairo_translate(cr, -250, -330);
     if (red) {
         jester(cr, palette::kCardRed, rgb(40, 80, 170), palette::kGold, palette::kCardRedDark);
     } else {
-        jester(cr, rgb(40, 40, 46), rgb(120, 120, 128), rgb(200, 200, 206), rgb(10, 10, 12));
+        jester(cr, rgb(28, 28, 32), rgb(235, 235, 240), rgb(200, 200, 206), rgb(10, 10, 12));
     }
-    fittedTextPath(cr, "JOKER", kSerifBold, 250, 548, 40, 220);
-    setColour(cr, ink);
+    cairo_restore(cr);
+    // The name on a ribbon across the foot of the frame.
+    roundedRect(cr, kFrameX + 14, kJokerRibbonY - 40, kFrameW - 28, 80, 12);
+    setColour(cr, red ? palette::kCardRedDark : rgb(28, 28, 32));
+    cairo_fill(cr);
+    fittedTextPath(cr, "JOKER", kSerifBold, 250, kJokerRibbonY, 56, kFrameW - 56);
+    setColour(cr, palette::kIvory);
     cairo_fill(cr);
 }
 

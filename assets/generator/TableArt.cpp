@@ -13,6 +13,12 @@ namespace art {
 namespace {
 
 constexpr uint32_t kFeltSeed = 20240611;  // fixed: the felt grain never changes
+// The plates the players' names sit on, pixels: wide enough for a long name
+// in the table's 60-point font, high enough to clear the rail lines.
+constexpr double kNamePlateWidth = 560;
+constexpr double kNamePlateHeight = 88;
+constexpr double kNamePlateEdge = 6;  // from the picture's top or bottom edge
+constexpr double kNamePlateRadius = 34;
 
 }  // namespace
 
@@ -137,6 +143,19 @@ void sliderBar(cairo_t* cr, int w, int h, const Colour& top, const Colour& botto
 
 }  // namespace
 
+namespace {
+
+// A diamond path centred on (x, y), halfWidth across and halfHeight up.
+void diamond(cairo_t* cr, double x, double y, double halfWidth, double halfHeight) {
+    cairo_move_to(cr, x, y - halfHeight);
+    cairo_line_to(cr, x + halfWidth, y);
+    cairo_line_to(cr, x, y + halfHeight);
+    cairo_line_to(cr, x - halfWidth, y);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
 void drawTableBackground(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0;
     cairo_rectangle(cr, 0, 0, w, h);
@@ -160,8 +179,20 @@ void drawTableBackground(cairo_t* cr, int w, int h) {
         cairo_stroke(cr);
     }
     addGrain(cairo_get_target(cr), rng, 0.012);
-    // Rail: a double gold-brown line around the table.
+    // Rail: a double gold-brown line around the table, broken at the middle
+    // of the top and bottom edges by a plate for each player's name (the
+    // names are centred 50 points from those edges).
     const Colour line = rgb(150, 118, 70, 0.55);
+    const auto namePlates = [&](cairo_t* c) {
+        for (double y : {kNamePlateEdge, h - kNamePlateEdge - kNamePlateHeight})
+            roundedRect(c, cx - kNamePlateWidth / 2, y, kNamePlateWidth, kNamePlateHeight,
+                        kNamePlateRadius);
+    };
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, w, h);
+    namePlates(cr);
+    cairo_clip(cr);
     roundedRect(cr, 34, 34, w - 68, h - 68, 48);
     setColour(cr, line);
     cairo_set_line_width(cr, 5);
@@ -169,6 +200,20 @@ void drawTableBackground(cairo_t* cr, int w, int h) {
     roundedRect(cr, 48, 48, w - 96, h - 96, 36);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    cairo_restore(cr);
+    namePlates(cr);
+    setColour(cr, withAlpha(palette::kFeltLight, 0.55));
+    cairo_fill_preserve(cr);
+    setColour(cr, line);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // A small diamond at each end of a plate, as on the oval.
+    for (double y : {kNamePlateEdge, h - kNamePlateEdge - kNamePlateHeight}) {
+        for (double x : {cx - kNamePlateWidth / 2 + 22, cx + kNamePlateWidth / 2 - 22})
+            diamond(cr, x, y + kNamePlateHeight / 2, 7, 11);
+    }
+    setColour(cr, rgb(170, 132, 70, 0.6));
+    cairo_fill(cr);
     // The middle line of the table: a faint oval around the pot.
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -191,13 +236,7 @@ void drawTableBackground(cairo_t* cr, int w, int h) {
     // Small diamonds where the oval meets its axes.
     const double ends[4][2] = {
         {cx - 440, cy}, {cx + 440, cy}, {cx, cy - 440 * 0.62}, {cx, cy + 440 * 0.62}};
-    for (const auto& e : ends) {
-        cairo_move_to(cr, e[0], e[1] - 14);
-        cairo_line_to(cr, e[0] + 9, e[1]);
-        cairo_line_to(cr, e[0], e[1] + 14);
-        cairo_line_to(cr, e[0] - 9, e[1]);
-        cairo_close_path(cr);
-    }
+    for (const auto& e : ends) diamond(cr, e[0], e[1], 9, 14);
     setColour(cr, rgb(170, 132, 70, 0.6));
     cairo_fill(cr);
     // Faint suits in the corners of the rail.
