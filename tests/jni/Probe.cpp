@@ -152,6 +152,7 @@ std::string sceneName() {
     for (engine::Node* child : scene->getChildren()) {
         if (dynamic_cast<ZBTopLayer*>(child)) kind = "title";
         if (dynamic_cast<ZBPlayLayer*>(child)) kind = "play";
+        if (dynamic_cast<ZBWindowLayer*>(child)) window = true;
         for (engine::Node* grandchild : child->getChildren())
             if (dynamic_cast<ZBWindowLayer*>(grandchild)) window = true;
     }
