@@ -5,6 +5,7 @@
 
 namespace {
 constexpr float kFontSize = 44;
+constexpr float kMaxWidth = 1000;  // design points; a longer line is drawn smaller
 }  // namespace
 
 using T = ZBTableText;
@@ -28,6 +29,8 @@ const std::string& ZBStatusLine::getString() const {
 
 void ZBStatusLine::say(const std::string& text) {
     label->setString(text);
+    const float width = label->getContentSize().width;
+    label->setScale(width > kMaxWidth ? kMaxWidth / width : 1);
 }
 
 void ZBStatusLine::showOffer() {

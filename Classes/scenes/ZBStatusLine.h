@@ -21,7 +21,8 @@ class ZBStatusLine : public engine::Node {
     enum class Fold { Plain, Ace, Joker };
 
     // An empty line in the table's font and colour, centred on the node's
-    // position; auto-released.
+    // position and drawn smaller where a text would be wider than the
+    // table; auto-released.
     static ZBStatusLine* create();
     bool init() override;
 

@@ -102,7 +102,7 @@ std::string ZBTableText::wins(bool mine, int pot, int penalty, const std::string
     std::string text =
         mine ? fill({"You win {n} chips", "승리: 칩 {n}개"}, "", pot)
              : fill({"{name} wins {n} chips", "{name} 승리: 칩 {n}개"}, opponent, pot);
-    if (penalty > 0) text += fill({" and a {n}-chip penalty", " + 벌칙 {n}개"}, "", penalty);
+    if (penalty > 0) text += fill({" + {n} penalty", " + 벌칙 {n}개"}, "", penalty);
     return text;
 }
 

@@ -170,7 +170,7 @@ TEST_F(StatusLineTest, EveryEndOfAMatchIsSaid) {
          kThem,
          [&] { result(kMe, kThem, kCardClubs2, kCardClubsAce, 61, 39); },
          2.05,
-         {"CPU folds an ace \u00b7 You win 2 chips and a 10-chip penalty",
+         {"CPU folds an ace \u00b7 You win 2 chips + 10 penalty",
           "CPU: 에이스 폴드 \u00b7 승리: 칩 2개 + 벌칙 10개"}},
         {"player folds the joker",
          kMe,
@@ -244,6 +244,23 @@ TEST_F(StatusLineTest, TheOpponentsBetsAreSaid) {
         SCOPED_TRACE(c.name);
         play([&] { dealt(kThem); }, {{c.name, [&] { turn(c.after, kThem, c.coin); }, c.said}});
     }
+}
+
+// A line too wide for the table (a long name, a long result) is drawn
+// smaller so that all of it shows; a short one at its own size.
+TEST_F(StatusLineTest, ALongLineIsDrawnSmallerToFitTheTable) {
+    ZBStatusLine* line = layer->getStatusLine();
+    const auto drawnWidth = [line] {
+        return line->getLabel()->getContentSize().width * line->getLabel()->getScale();
+    };
+    line->showWin(false, 80, 2);
+    EXPECT_EQ(line->getLabel()->getScale(), 1);
+    line->setOpponentName("A player with a very long Bluetooth device name");
+    line->showFold(false, ZBStatusLine::Fold::Ace);
+    line->showWin(false, 80, 2);
+    EXPECT_LT(line->getLabel()->getScale(), 1);
+    EXPECT_LE(drawnWidth(), 1000.5f);
+    EXPECT_GT(drawnWidth(), 900);
 }
 
 }  // namespace
