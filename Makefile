@@ -30,12 +30,16 @@ contact-sheet: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target contact_sheet
 
 # The README's pictures of one game: the built-in player against the computer
-# with seed 15 (a game the player wins), at moments of that game.
-GALLERY_SHOTS = 3.0:1-choose-first 7.25:2-deal 14:3-bet-panel 23.4:4-match-won 253.2:5-end-window
+# with seed 15 (a game the player wins), at moments of that game; the same
+# game once more in Korean for its status line.
+GALLERY_SHOTS = 3.0:1-choose-first 7.25:2-deal 14:3-bet-panel 24.5:4-match-won 258.5:5-end-window
+GALLERY_KO_SHOTS = 20:6-status-line-ko
 gallery: build
 	@mkdir -p docs/gallery
 	@$(BUILD)/zanbeck --headless --autoplay --seed 15 --lang en --window 360x640 \
 	    $(foreach s,$(GALLERY_SHOTS),--screenshot-at $(subst :,:docs/gallery/,$(s)).png)
+	@$(BUILD)/zanbeck --headless --autoplay --seed 15 --lang ko --window 360x640 \
+	    $(foreach s,$(GALLERY_KO_SHOTS),--screenshot-at $(subst :,:docs/gallery/,$(s)).png)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
