@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run check bench fuzz clean contact-sheet gallery
+.PHONY: all deps configure build run check bench fuzz clean contact-sheet gallery package
 
 all: build
 
@@ -19,7 +19,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and its pictures and sounds: a first start builds no tests.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zanbeck
 	@if [ -x $(BUILD)/zanbeck ]; then $(BUILD)/zanbeck $(ARGS); \
 	else echo "The game is not built yet: $(BUILD)/zanbeck is missing."; fi
 
@@ -50,5 +52,17 @@ fuzz: deps
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS)
 
+# The Debian package, built apart in $(BUILD)-package for /usr with
+# Debian's hardening flags, then checked by lintian and the validators.
+PACKAGE_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	@cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DCMAKE_INSTALL_BINDIR=games \
+	    -DZANBECK_BENCH=OFF "-DCMAKE_CXX_FLAGS=$$($(PACKAGE_FLAGS) CXXFLAGS) $$($(PACKAGE_FLAGS) CPPFLAGS)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=$$($(PACKAGE_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(BUILD)-package -j $(JOBS) --target zanbeck zanbeck_package_files
+	@cd $(BUILD)-package && cpack >/dev/null
+	@scripts/check-package $(BUILD)-package/package/zanbeck_*.deb
+
 clean:
-	@rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan
+	@rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-package
