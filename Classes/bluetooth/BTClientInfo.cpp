@@ -1,12 +1,6 @@
 #include "bluetooth/BTClientInfo.h"
 
-namespace {
-engine::RefString* retained(const char* text) {
-    engine::RefString* object = engine::RefString::create(text);
-    object->retain();
-    return object;
-}
-}  // namespace
+#include "bluetooth/BTRetainedText.h"
 
 BTClientInfo* BTClientInfo::create() {
     auto* info = new BTClientInfo();
@@ -15,7 +9,9 @@ BTClientInfo* BTClientInfo::create() {
 }
 
 BTClientInfo::BTClientInfo()
-    : clientName(retained("")), clientAddress(retained("")), clientVersion(retained("1.0")) {}
+    : clientName(bttext::retained("")),
+      clientAddress(bttext::retained("")),
+      clientVersion(bttext::retained("1.0")) {}
 
 BTClientInfo::~BTClientInfo() {
     clientName->release();
@@ -23,9 +19,12 @@ BTClientInfo::~BTClientInfo() {
     clientVersion->release();
 }
 
-void BTClientInfo::replace(engine::RefString*& field, engine::RefString* value) {
-    if (!value || value == field) return;
-    value->retain();
-    field->release();
-    field = value;
+void BTClientInfo::setClientName(engine::RefString* name) {
+    bttext::replace(clientName, name);
+}
+void BTClientInfo::setClientAddress(engine::RefString* address) {
+    bttext::replace(clientAddress, address);
+}
+void BTClientInfo::setClientVersion(engine::RefString* version) {
+    bttext::replace(clientVersion, version);
 }

@@ -21,11 +21,11 @@ class BTClientInfo : public engine::Ref {
     // The getters never return null. Each setter retains the new text and
     // releases the old one; a null text is ignored.
     virtual engine::RefString* getClientName() const { return clientName; }
-    virtual void setClientName(engine::RefString* name) { replace(clientName, name); }
+    virtual void setClientName(engine::RefString* name);
     virtual engine::RefString* getClientAddress() const { return clientAddress; }
-    virtual void setClientAddress(engine::RefString* address) { replace(clientAddress, address); }
+    virtual void setClientAddress(engine::RefString* address);
     virtual engine::RefString* getClientVersion() const { return clientVersion; }
-    virtual void setClientVersion(engine::RefString* version) { replace(clientVersion, version); }
+    virtual void setClientVersion(engine::RefString* version);
     virtual kTagType getType() const { return type; }
     virtual void setType(kTagType type) { this->type = type; }
 
@@ -36,7 +36,4 @@ class BTClientInfo : public engine::Ref {
     engine::RefString* clientAddress;
     engine::RefString* clientVersion;
     kTagType type = kTagTypeServer;
-
-  private:
-    static void replace(engine::RefString*& field, engine::RefString* value);
 };

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "100VEK/VekUtil.h"
+#include "bluetooth/BluetoothInterface.h"
+#include "engine/Utf8.h"
 
 namespace {
 // Fields of one member in a member list, and the header fields before them.
@@ -27,6 +29,11 @@ int readNumber(const std::string& field) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+// Whether the field is exactly the number as makeCode writes it.
+bool isExactly(const std::string& field, int number) {
+    return field == std::to_string(number);
 }
 
 void appendField(std::string& list, const std::string& text) {
@@ -56,7 +63,8 @@ void BluetoothCode::divideToken(const char* text, std::vector<std::string>& toke
 std::string BluetoothCode::makeClientList(const engine::RefVector<BTClientInfo>& members) {
     std::string list;
     for (const BTClientInfo* member : members) {
-        appendField(list, member->getClientName()->getString());
+        appendField(list, engine::utf8::prefixBytes(member->getClientName()->getString(),
+                                                    kMaxListedNameBytes));
         appendField(list, member->getClientAddress()->getString());
         appendField(list, std::to_string(static_cast<int>(member->getType())));
         appendField(list, member->getClientVersion()->getString());
@@ -65,6 +73,19 @@ std::string BluetoothCode::makeClientList(const engine::RefVector<BTClientInfo>&
 }
 
 BTLobbyMessage BluetoothCode::readCode(const char* text) {
+    // The messages of the exchanges, and what each asks of the receiver.
+    struct Known {
+        kTagBluetoothCommandType type;
+        kTagBluetoothCode code;
+        kTagLobbyAction action;
+    };
+    static constexpr Known kKnown[] = {
+        {kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList, kLobbyActionClientList},
+        {kTagBluetoothCommandTypeRequest, kTagBluetoothCodeReady, kLobbyActionAnswerReady},
+        {kTagBluetoothCommandTypeResponse, kTagBluetoothCodeReady, kLobbyActionConfirmStart},
+        {kTagBluetoothCommandTypeConfirm, kTagBluetoothCodeStart, kLobbyActionStart},
+        {kTagBluetoothCommandTypeBanish, kTagBluetoothCodeBanish, kLobbyActionBanish},
+    };
     BTLobbyMessage message;
     // Refused like a code too long to send: so a member list holds at most
     // a few hundred members, and reading one stays cheap.
@@ -72,26 +93,25 @@ BTLobbyMessage BluetoothCode::readCode(const char* text) {
     std::vector<std::string> fields;
     divideToken(text, fields);
     if (fields.size() < kHeaderFields) return message;
-    const int type = readNumber(fields[0]);
-    const int code = readNumber(fields[1]);
-    if (type == kTagBluetoothCommandTypeBanish) {
-        message.action = kLobbyActionBanish;
-    } else if (code == kTagBluetoothCodeClientList) {
-        message.action = kLobbyActionClientList;
-        for (size_t i = kHeaderFields; i + kMemberFields <= fields.size(); i += kMemberFields) {
-            BTLobbyMember member;
-            member.name = fields[i];
-            member.address = fields[i + 1];
-            member.type = static_cast<kTagType>(readNumber(fields[i + 2]));
-            member.version = fields[i + 3];
-            message.members.push_back(std::move(member));
-        }
-    } else if (code == kTagBluetoothCodeReady && type == kTagBluetoothCommandTypeRequest) {
-        message.action = kLobbyActionAnswerReady;
-    } else if (code == kTagBluetoothCodeReady && type == kTagBluetoothCommandTypeResponse) {
-        message.action = kLobbyActionConfirmStart;
-    } else if (code == kTagBluetoothCodeStart) {
-        message.action = kLobbyActionStart;
+    for (const Known& known : kKnown) {
+        if (isExactly(fields[0], known.type) && isExactly(fields[1], known.code))
+            message.action = known.action;
+    }
+    if (message.action != kLobbyActionClientList) return message;
+    for (size_t i = kHeaderFields; i + kMemberFields <= fields.size(); i += kMemberFields) {
+        BTLobbyMember member;
+        member.name = fields[i];
+        member.address = fields[i + 1];
+        member.type = static_cast<kTagType>(readNumber(fields[i + 2]));
+        member.version = fields[i + 3];
+        message.members.push_back(std::move(member));
     }
     return message;
+}
+
+bool BluetoothCode::isForState(kTagLobbyAction action, int btState) {
+    if (action == kLobbyActionNone) return false;
+    if (btState == BluetoothInterface::kStateHost) return action == kLobbyActionConfirmStart;
+    if (btState == BluetoothInterface::kStateGuest) return action != kLobbyActionConfirmStart;
+    return false;
 }

@@ -60,6 +60,11 @@ class BluetoothCode {
     static constexpr char kSeparatorReplacement = '/';
     // The longest code, in bytes.
     static constexpr size_t kMaxCodeBytes = 1023;
+    // A member's name is cut to this many bytes in a member list, so that a
+    // list of two members always fits in one code: 8 header bytes and, per
+    // member, the name, a 17-byte address, the type, a 3-byte version and
+    // four separators (8 + 2 x (480 + 25) = 1018).
+    static constexpr size_t kMaxListedNameBytes = 480;
 
     // "type|code|payload". A code that would be longer than kMaxCodeBytes is
     // refused: the result is the empty text, which is never sent.
@@ -71,11 +76,19 @@ class BluetoothCode {
     static void divideToken(const char* text, std::vector<std::string>& tokens);
     // The member list payload: name, address, type and version of every
     // member in order, each followed by "|"; separators inside the texts are
-    // replaced. The empty text for an empty room.
+    // replaced and names are cut (at a character boundary) to
+    // kMaxListedNameBytes. The empty text for an empty room.
     static std::string makeClientList(const engine::RefVector<BTClientInfo>& members);
-    // Reads a received text. Texts longer than kMaxCodeBytes, texts with
-    // fewer than two fields, unknown codes and numbers that are not numbers
-    // read as kLobbyActionNone; a member list keeps only its complete groups
-    // of four fields.
+    // Reads a received text. Only the five messages of the exchanges count:
+    // (10, 1000), (10, 1002), (13, 1002), (14, 1003) and (15, 1001), each
+    // number written exactly (decimal digits, no sign, no leading zero).
+    // Anything else, and texts longer than kMaxCodeBytes, read as
+    // kLobbyActionNone. A member list keeps only its complete groups of four
+    // fields.
     static BTLobbyMessage readCode(const char* text);
+    // Whether a device in that Bluetooth state (BluetoothInterface's
+    // numbering) acts on the message: a host only on the guest's answer to
+    // its start request, a guest on everything else (all of it comes from
+    // its host), a device in neither state on nothing.
+    static bool isForState(kTagLobbyAction action, int btState);
 };

@@ -91,6 +91,11 @@ void VekBluetoothManager::failToConnectToServer(const std::string& address) {
 }
 
 void VekBluetoothManager::disconnected(const std::string& name, const std::string& address) {
+    // The room list stays true while no lobby listens (during a game, on the
+    // title): a guest that left is no longer in the room, and the host
+    // admits guests again.
+    if (BluetoothInterface::getBTState() != BluetoothInterface::kStateGuest)
+        removeClient(name, address);
     fanOut([&](BTObserver* o) { o->onDisconnected(name, address); });
 }
 
@@ -103,10 +108,21 @@ void VekBluetoothManager::error() {
     fanOut([](BTObserver* o) { o->onError(); });
 }
 
+const BTClientInfo* VekBluetoothManager::findClient(const std::string& address) const {
+    for (const BTClientInfo* member : clientArray)
+        if (member->getClientAddress()->getString() == address) return member;
+    return nullptr;
+}
+
+const BTClientInfo* VekBluetoothManager::getGuest() const {
+    for (const BTClientInfo* member : clientArray)
+        if (member->getType() == kTagTypeClient) return member;
+    return nullptr;
+}
+
 void VekBluetoothManager::addClient(const std::string& name, const std::string& address,
                                     kTagType type, const std::string& version) {
-    for (const BTClientInfo* member : clientArray)
-        if (member->getClientAddress()->getString() == address) return;
+    if (findClient(address)) return;
     BTClientInfo* member = BTClientInfo::create();
     member->setClientAddress(engine::RefString::create(address));
     member->setClientName(engine::RefString::create(name));

@@ -38,6 +38,8 @@ class VekBluetoothManager {
     void connectedToServer(const std::string& first, const std::string& second);
     void connectedFromClient(const std::string& name, const std::string& address);
     void failToConnectToServer(const std::string& address);
+    // Before the hand-out, a host (or idle device) removes the peer from the
+    // room list, whether or not a lobby is listening.
     void disconnected(const std::string& name, const std::string& address);
     void recievedMessage(const std::string& name, const std::string& address,
                          const std::string& message);
@@ -52,6 +54,10 @@ class VekBluetoothManager {
     void removeClient(const std::string& name, const std::string& address);
     // The room members themselves, in order of joining or of the host's list.
     engine::RefVector<BTClientInfo>& getClientArray() { return clientArray; }
+    // The member with that address, or null.
+    const BTClientInfo* findClient(const std::string& address) const;
+    // The room's guest (its first member of type kTagTypeClient), or null.
+    const BTClientInfo* getGuest() const;
 
     // "ko" and "ko_KR" choose Korean, "ru" Russian, anything else English.
     static void setLanguage(const std::string& code);

@@ -2,6 +2,7 @@
 # the Bluetooth connection. Engine core and the rules only: no SDL.
 add_library(zanbeck_bluetooth STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BTClientInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BTServerInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BluetoothCode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BluetoothInterface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VekBluetoothManager.cpp

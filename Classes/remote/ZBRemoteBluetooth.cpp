@@ -68,8 +68,9 @@ void ZBRemoteBluetooth::onRecievedMessage(const std::string&, const std::string&
                                           const std::string& message) {
     if (VekUtil::equals(address, ownAddress)) return;
     if (role == kRoleHost) {
-        // The server must never be handed a missing sender.
-        if (!server || !adapter) return;
+        // The server must never be handed a missing sender, and only the
+        // admitted guest sits in the guest's seat.
+        if (!server || !adapter || !VekUtil::equals(address, guestAddress)) return;
         // The server seats whoever asks; a guest asking again would take
         // the host's player's seat.
         const std::vector<ZBMemoryServerReceiver*>& users = server->getUsers();

@@ -41,10 +41,11 @@ class ZBRemoteBluetooth : public ZBRemote, public ZBMemoryServerReceiver, public
     void onFailToConnectToServer(const std::string& address) override;
     // Whatever peer it names: the disconnect message to the observer.
     void onDisconnected(const std::string& name, const std::string& address) override;
-    // Texts from this device's own address are ignored. Host: into the
-    // server with the adapter as sender, reply dropped (dropped too when no
-    // adapter or server is set, and an add-user once the adapter has its
-    // seat). Otherwise: to receiveFromServer.
+    // Texts from this device's own address are ignored. Host: the texts of
+    // the room's guest (setGuestAddress) go into the server with the adapter
+    // as sender, reply dropped; those of anyone else, without an adapter or
+    // server, and an add-user once the adapter has its seat, are dropped.
+    // Otherwise: to receiveFromServer.
     void onRecievedMessage(const std::string& name, const std::string& address,
                            const std::string& message) override;
     void onError() override;
@@ -57,6 +58,10 @@ class ZBRemoteBluetooth : public ZBRemote, public ZBMemoryServerReceiver, public
     // previous one is released.
     void setAdapter(ZBMemoryServerReceiverAdapter* adapter);
     ZBMemoryServerReceiverAdapter* getAdapter() const { return adapter; }
+    // On a host: the address of the guest admitted to the room, the only
+    // peer whose texts feed the guest's seat.
+    void setGuestAddress(std::string address) { guestAddress = std::move(address); }
+    const std::string& getGuestAddress() const { return guestAddress; }
     int getRole() const { return role; }
 
   protected:
@@ -66,4 +71,5 @@ class ZBRemoteBluetooth : public ZBRemote, public ZBMemoryServerReceiver, public
     int role = kRoleNone;
     std::string ownAddress;
     ZBMemoryServerReceiverAdapter* adapter = nullptr;
+    std::string guestAddress;
 };

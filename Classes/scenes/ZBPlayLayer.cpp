@@ -603,8 +603,7 @@ static ZBWindowLayer* createMessageWindow(const std::string& title, int titleFon
     window->setPosition(kMessageWindowPosition);
     window->setFontSize(titleFontSize);
     window->setTitle(title);
-    window->setButtonFunc(
-        [] { engine::Director::getInstance()->replaceScene(ZBTopLayer::createScene()); });
+    window->setButtonFunc(ZBTopLayer::returnToTitle);
     return window;
 }
 

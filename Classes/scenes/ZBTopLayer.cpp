@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "100VEK/VEKMenuItem.h"
+#include "bluetooth/BluetoothInterface.h"
+#include "bluetooth/BluetoothSetting.h"
+#include "bluetooth/VekBluetoothManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -14,7 +17,9 @@
 #include "game/ZBMemoryServer.h"
 #include "platform/Native.h"
 #include "player/ZBAINormal.h"
+#include "remote/ZBMemoryServerReceiverAdapter.h"
 #include "remote/ZBRemoteAI.h"
+#include "remote/ZBRemoteBluetooth.h"
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBResource.h"
@@ -171,5 +176,43 @@ void ZBTopLayer::createAIGame() {
     engine::Director::getInstance()->replaceScene(scene);
 }
 
-// Does nothing until the Bluetooth lobby is built.
-void ZBTopLayer::createBluetoothGame() {}
+void ZBTopLayer::createBluetoothGame() {
+    engine::Director::getInstance()->pushScene(BluetoothSetting::scene(startBluetoothGame));
+}
+
+// Runs inside the hub's hand-out of the start code: the connection made here
+// registers with the hub and is handed that code too.
+void ZBTopLayer::startBluetoothGame() {
+    const int state = BluetoothInterface::getBTState();
+    const std::string address = BluetoothInterface::getMyAddress();
+    ZBRemoteBluetooth* connection = nullptr;
+    ZBMemoryServer* server = nullptr;
+    if (state == BluetoothInterface::kStateHost) {
+        server = ZBMemoryServer::create();
+        connection = ZBRemoteBluetooth::create();
+        ZBMemoryServerReceiverAdapter* adapter = ZBMemoryServerReceiverAdapter::create();
+        if (!server || !connection || !adapter) return;
+        connection->setServer(server);
+        connection->setRole(ZBRemoteBluetooth::kRoleHost, address);
+        connection->setAdapter(adapter);
+        // Only the guest admitted to the room plays the guest's seat.
+        if (const BTClientInfo* guest = VekBluetoothManager::sharedBluetoothManager()->getGuest())
+            connection->setGuestAddress(guest->getClientAddress()->getString());
+    } else if (state == BluetoothInterface::kStateGuest) {
+        connection = ZBRemoteBluetooth::create();
+        if (!connection) return;
+        connection->setRole(ZBRemoteBluetooth::kRoleGuest, address);
+    } else {
+        return;
+    }
+    engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(connection);
+    if (!scene) return;
+    if (server) scene->addChild(server);
+    engine::Director::getInstance()->pushScene(scene);
+}
+
+void ZBTopLayer::returnToTitle() {
+    engine::Director* director = engine::Director::getInstance();
+    while (director->getSceneStackSize() > 1) director->popScene();
+    director->replaceScene(createScene());
+}

@@ -31,12 +31,16 @@ class ZBTopLayer : public engine::Layer {
     // Shows a new title scene: replaces the running scene, or starts the
     // engine with it. Main thread only.
     static void commandStart();
+    // Ends a game: a new title scene becomes the only scene in the stack
+    // (a Bluetooth game's lobby and first title never return to the stage).
+    static void returnToTitle();
 
     // All four menu items, by the sender's tag; other tags do nothing.
     void menuPressed(engine::Ref* sender);
     // A game against the computer on this device.
     void createAIGame();
-    // The Bluetooth lobby, for a game between two devices.
+    // The Bluetooth lobby over the title, for a game between two devices;
+    // when its start exchange completes it builds this device's game.
     void createBluetoothGame();
     // The rules window over the title.
     void createHelp();
@@ -44,6 +48,10 @@ class ZBTopLayer : public engine::Layer {
     void createStatistics();
 
   private:
+    // The lobby's start callback: on a host the server, the host connection
+    // with its guest's adapter and the play scene; on a guest the guest
+    // connection and the play scene; pushed over the lobby.
+    static void startBluetoothGame();
     void addMenu();
     void showParticle();
 };

@@ -124,6 +124,17 @@ std::string prefix(const std::string& text, size_t count) {
     return text.substr(0, pos);
 }
 
+std::string prefixBytes(const std::string& text, size_t maxBytes) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = pos;
+        next(text, &end);
+        if (end > maxBytes) break;
+        pos = end;
+    }
+    return text.substr(0, pos);
+}
+
 size_t length(const std::string& text) {
     size_t pos = 0, n = 0;
     while (pos < text.size()) {

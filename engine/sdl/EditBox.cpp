@@ -103,8 +103,13 @@ void EditBox::setEnabled(bool enabled) {
     if (!enabled_) endEditing();
 }
 
+void EditBox::setVisible(bool visible) {
+    Node::setVisible(visible);
+    if (!visible) endEditing();
+}
+
 void EditBox::beginEditing() {
-    if (!enabled_ || editing_) return;
+    if (!enabled_ || !isVisible() || editing_) return;
     editing_ = true;
     TextInput::getInstance().focus(this);
     refreshLabel();

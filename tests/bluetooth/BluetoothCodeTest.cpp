@@ -59,23 +59,29 @@ TEST(BluetoothCodeTest, DivideTokenKeepsEmptyFieldsExceptAfterTheLastSeparator) 
     EXPECT_EQ(appended, (Fields{"kept", "x"}));
 }
 
-TEST(BluetoothCodeTest, ReadingDecidesByCommandTypeAndCode) {
+// Only the five messages of the exchanges count, each number exactly as
+// makeCode writes it; a receiver acts on them only in the role the exchange
+// gives it.
+TEST(BluetoothCodeTest, OnlyTheMessagesOfTheExchangesAreRead) {
     const std::pair<const char*, kTagLobbyAction> cases[] = {
         {"15|1001| ", kLobbyActionBanish},
-        {"15|9| ", kLobbyActionBanish},  // banish whatever the code
-        {"15|1000|a|b|0|1.2|", kLobbyActionBanish},
         {"10|1000|", kLobbyActionClientList},
-        {"13|1000|", kLobbyActionClientList},
         {"10|1002| ", kLobbyActionAnswerReady},
         {"13|1002| ", kLobbyActionConfirmStart},
-        {"14|1002| ", kLobbyActionNone},
         {"14|1003| ", kLobbyActionStart},
-        {"10|1003| ", kLobbyActionStart},
+        {"15|9| ", kLobbyActionNone},  // a send-away is (15, 1001)
+        {"15|1000|a|b|0|1.2|", kLobbyActionNone},
+        {"13|1000|", kLobbyActionNone},  // a member list comes from the host
+        {"14|1002| ", kLobbyActionNone},
+        {"10|1003| ", kLobbyActionNone},
         {"10|1001| ", kLobbyActionNone},
         {"10|4| ", kLobbyActionNone},
-        {"x|1002| ", kLobbyActionNone},  // type reads 0
+        {"x|1002| ", kLobbyActionNone},
         {"10|y| ", kLobbyActionNone},
-        {" 10|1002abc", kLobbyActionAnswerReady},  // leading number, as atoi reads it
+        {" 10|1002| ", kLobbyActionNone},  // not exactly a number
+        {"+10|1002| ", kLobbyActionNone},
+        {"010|1002| ", kLobbyActionNone},
+        {"10|1002abc", kLobbyActionNone},
         {"99999999999999|1002", kLobbyActionNone},
         {"10|99999999999999999999", kLobbyActionNone},
         {"10", kLobbyActionNone},  // fewer than two fields
@@ -85,6 +91,21 @@ TEST(BluetoothCodeTest, ReadingDecidesByCommandTypeAndCode) {
     for (const auto& [text, action] : cases)
         EXPECT_EQ(BluetoothCode::readCode(text).action, action) << text;
     EXPECT_EQ(BluetoothCode::readCode(nullptr).action, kLobbyActionNone);
+
+    constexpr int kHost = BluetoothInterface::kStateHost, kGuest = BluetoothInterface::kStateGuest,
+                  kNone = BluetoothInterface::kStateNone;
+    const kTagLobbyAction fromHost[] = {kLobbyActionBanish, kLobbyActionClientList,
+                                        kLobbyActionAnswerReady, kLobbyActionStart};
+    for (kTagLobbyAction action : fromHost) {
+        EXPECT_TRUE(BluetoothCode::isForState(action, kGuest)) << action;
+        EXPECT_FALSE(BluetoothCode::isForState(action, kHost)) << action;
+        EXPECT_FALSE(BluetoothCode::isForState(action, kNone)) << action;
+    }
+    EXPECT_TRUE(BluetoothCode::isForState(kLobbyActionConfirmStart, kHost));
+    EXPECT_FALSE(BluetoothCode::isForState(kLobbyActionConfirmStart, kGuest));
+    EXPECT_FALSE(BluetoothCode::isForState(kLobbyActionConfirmStart, kNone));
+    for (int state : {kHost, kGuest, kNone})
+        EXPECT_FALSE(BluetoothCode::isForState(kLobbyActionNone, state));
 }
 
 TEST(BluetoothCodeTest, MemberListsReadOnlyCompleteGroupsOfFour) {
@@ -136,8 +157,27 @@ TEST_F(BluetoothCodeListTest, TheRoomListIsWrittenAndReadBackFieldForField) {
     EXPECT_EQ(membersText(BluetoothCode::readCode(code.c_str())), "[Ho/st,H/1,0,1.2][,G1,1,1.0]");
 }
 
+TEST_F(BluetoothCodeListTest, LongNamesAreCutSoThatARoomOfTwoAlwaysFits) {
+    // 300 three-byte characters each: cut between characters, not inside one.
+    std::string longName;
+    for (int i = 0; i < 300; ++i) longName += "\xEB\xB0\xA9";  // 방
+    hub()->addClient(longName, "00:11:22:33:44:55", kTagTypeServer, "1.2");
+    hub()->addClient(longName, "66:77:88:99:AA:BB", kTagTypeClient, "1.0");
+    const std::string code =
+        BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList,
+                                BluetoothCode::makeClientList(hub()->getClientArray()));
+    ASSERT_FALSE(code.empty());
+    EXPECT_LE(code.size(), BluetoothCode::kMaxCodeBytes);
+    const BTLobbyMessage read = BluetoothCode::readCode(code.c_str());
+    ASSERT_EQ(read.members.size(), 2u);
+    for (const BTLobbyMember& member : read.members) {
+        EXPECT_EQ(member.name.size(), 480u);  // 160 whole characters
+        EXPECT_EQ(member.name, longName.substr(0, 480));
+    }
+}
+
 TEST_F(BluetoothCodeListTest, ARefusedCodeIsNotSent) {
-    hub()->addClient(std::string(1100, 'n'), "H1", kTagTypeServer, "1.2");
+    hub()->addClient("Host", std::string(1100, 'a'), kTagTypeServer, "1.2");
     BluetoothInterface::sendToAllBTMessage(
         BluetoothCode::makeCode(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList,
                                 BluetoothCode::makeClientList(hub()->getClientArray())));

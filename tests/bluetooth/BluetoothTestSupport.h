@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,18 +22,30 @@ inline engine::JavaMethodRegistry& javaRegistry() {
 }
 
 // Answers every Bluetooth method of the activity; each call is written down
-// as "method(arg)" in calls, and the texts sent are kept in sent.
+// as "method(arg)" in calls, and the texts sent are kept in sent. Opening a
+// room or a search and closing set the state the Java side reports.
 class FakeJavaSide {
   public:
     FakeJavaSide() {
-        const char* voids[] = {"openHost", "openGuest", "openClose", "block", "unblock"};
-        for (const char* name : voids)
-            add(name, "()V", [](const engine::JavaArguments&) { return engine::JavaValue{}; });
+        // Opening and closing move the state as the Java side's does.
+        const std::pair<const char*, int> voids[] = {
+            {"openHost", 1}, {"openGuest", 2}, {"openClose", 0}, {"block", -1}, {"unblock", -1}};
+        for (const auto& [name, state] : voids) {
+            const int next = state;
+            add(name, "()V", [this, next](const engine::JavaArguments&) {
+                if (next >= 0) javaState = next;
+                if (next == 0) serverAddress.clear();
+                return engine::JavaValue{};
+            });
+        }
         const char* texts[] = {"setBluetoothName", "connectToServer", "sendToAllBTMessage"};
         for (const char* name : texts) {
             const std::string method = name;
             add(name, "(Ljava/lang/String;)V", [this, method](const engine::JavaArguments& args) {
-                if (method == "sendToAllBTMessage") sent.push_back(args.at(0));
+                if (method == "sendToAllBTMessage") {
+                    sent.push_back(args.at(0));
+                    if (onSend) onSend(args.at(0));
+                }
                 return engine::JavaValue{};
             });
         }
@@ -55,6 +68,8 @@ class FakeJavaSide {
 
     std::vector<std::string> calls;
     std::vector<std::string> sent;
+    // Runs for each text sent, after it has been kept.
+    std::function<void(const std::string&)> onSend;
     std::string myAddress = "00:11:22:33:44:55";
     std::string serverAddress;
     std::string name = "Phone";

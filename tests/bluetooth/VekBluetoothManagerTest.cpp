@@ -63,6 +63,25 @@ TEST_F(VekBluetoothManagerTest, TheRoomListBlocksGuestsWhileAGuestIsIn) {
     EXPECT_TRUE(hub()->getClientArray().empty());
 }
 
+// With no lobby listening (during a game, on the title), a guest that leaves
+// is still taken out of the host's room and the host admits guests again; a
+// guest's own list, the copy of its host's, is the lobby's business.
+TEST_F(VekBluetoothManagerTest, AGuestThatLeavesLeavesTheRoomWithNoLobbyListening) {
+    java.javaState = 1;  // hosting
+    hub()->addClient("Host", "H", kTagTypeServer, "1.2");
+    hub()->addClient("Guest", "G", kTagTypeClient, "1.0");
+    java.takeCalls();
+    hub()->disconnected("Guest", "G");
+    EXPECT_EQ(java.takeCalls(), (std::vector<std::string>{"getBTState ()I", "unblock ()V"}));
+    ASSERT_EQ(hub()->getClientArray().size(), 1u);
+    hub()->addClient("Next", "N", kTagTypeClient, "1.0");  // another guest can join
+    EXPECT_EQ(hub()->getClientArray().size(), 2u);
+
+    java.javaState = 2;  // a guest: its list stays as the host sent it
+    hub()->disconnected("Host", "H");
+    EXPECT_EQ(hub()->getClientArray().size(), 2u);
+}
+
 TEST_F(VekBluetoothManagerTest, LanguageCodesChooseTheTexts) {
     EXPECT_STREQ(VekBluetoothManager::getHostText(), "Host");  // before any choice
     const std::pair<const char*, const char*> cases[] = {

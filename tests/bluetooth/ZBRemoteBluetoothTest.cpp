@@ -52,6 +52,7 @@ class ZBRemoteBluetoothTest : public BluetoothTest {
         connection->setServer(server);
         connection->setRole(ZBRemoteBluetooth::kRoleHost, kHostAddress);
         if (withAdapter) connection->setAdapter(ZBMemoryServerReceiverAdapter::create());
+        connection->setGuestAddress(kGuestAddress);
         connection->setObserver(&player);
         kept.pushBack(connection);  // the play scene's reference
         return connection;
@@ -98,8 +99,11 @@ TEST_F(ZBRemoteBluetoothTest, HostFeedsBothPlayersIntoTheServer) {
     ASSERT_EQ(player.messages.size(), 2u);
     EXPECT_EQ(java.sent[1], player.messages[1]);
 
-    // This device's own texts and the lobby's start code change nothing.
+    // This device's own texts, a stranger's and the lobby's start code
+    // change nothing: only the room's guest sits in the guest's seat.
     hub()->recievedMessage("Host", kHostAddress, ZBRemoteCommand::createCommandAddUser("Echo"));
+    hub()->recievedMessage("Other", "12:34:56:78:9A:BC",
+                           ZBRemoteCommand::createCommandResultFirstChoose(1, 0));
     guestSends("13|1002| ");
     EXPECT_EQ(server->getUsers().size(), 2u);
     EXPECT_EQ(java.sent.size(), 2u);

@@ -88,8 +88,6 @@ TEST_F(TopLayerTest, MenuTagsAndAnUnknownTag) {
     engine::Scene* scene = director()->getRunningScene();
     const size_t children = layer->getChildrenCount();
 
-    // The Bluetooth game button does nothing yet.
-    tap(kBluetoothGame);
     VEKMenuItem* unknown = VEKMenuItem::create(nullptr);
     unknown->setTag(ZBTopLayer::kTagStatistics + 1);
     layer->menuPressed(unknown);

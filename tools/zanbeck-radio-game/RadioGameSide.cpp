@@ -11,6 +11,7 @@
 #include "RadioGameTable.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
+#include "bluetooth/VekBluetoothManager.h"
 #include "engine/engine.h"
 #include "game/ZBMemoryServer.h"
 #include "remote/ZBMemoryServerReceiverAdapter.h"
@@ -52,6 +53,8 @@ RadioGameTable* startGame(std::vector<std::string>* adapterTexts) {
         connection->setServer(server);
         connection->setRole(ZBRemoteBluetooth::kRoleHost, address);
         connection->setAdapter(RecordingAdapter::create(adapterTexts));
+        if (const BTClientInfo* guest = VekBluetoothManager::sharedBluetoothManager()->getGuest())
+            connection->setGuestAddress(guest->getClientAddress()->getString());
         scene->addChild(server);
     } else if (state == BluetoothInterface::kStateGuest) {
         connection->setRole(ZBRemoteBluetooth::kRoleGuest, address);

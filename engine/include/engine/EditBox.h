@@ -45,11 +45,15 @@ class EditBox : public Node, public TextInputClient {
     void setFontSize(float size);
     void setFontColor(Color3B color);
     void setPlaceholderFontColor(Color3B color);
+    Color3B getFontColor() const { return fontColor_; }
+    Color3B getPlaceholderFontColor() const { return placeholderColor_; }
     // In characters (code points); 0 means no limit.
     void setMaxLength(int length);
     int getMaxLength() const { return maxLength_; }
     // A disabled box takes no touches and stops editing.
     void setEnabled(bool enabled);
+    // Hiding the box stops editing too: keys typed afterwards reach nothing.
+    void setVisible(bool visible) override;
     bool isEnabled() const { return enabled_; }
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }  // not owned
     EditBoxDelegate* getDelegate() const { return delegate_; }

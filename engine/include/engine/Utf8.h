@@ -34,6 +34,9 @@ std::vector<uint16_t> toUtf16(const std::string& text);
 std::string fromUtf16(const uint16_t* units, size_t count);
 // The first `count` code points of a valid text.
 std::string prefix(const std::string& text, size_t count);
+// The longest start of a valid text that is at most maxBytes long: it is
+// cut only between two code points.
+std::string prefixBytes(const std::string& text, size_t maxBytes);
 size_t length(const std::string& text);
 // A valid text without its last code point.
 void popBack(std::string* text);

@@ -1,0 +1,152 @@
+#include "bluetooth/BTServerListLayer.h"
+
+#include "bluetooth/BTButtonPress.h"
+#include "bluetooth/BluetoothInterface.h"
+#include "bluetooth/BluetoothSetting.h"
+#include "bluetooth/VekBluetoothManager.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/TableViewCell.h"
+
+namespace {
+const engine::Color4B kPanelColor(80, 80, 80, 255);
+const engine::Size kPanelSize(900, 960);
+const engine::Vec2 kPanelCorner(90, 160);
+const engine::Size kTableSize(866, 830);
+const engine::Vec2 kTableCorner(90, 170);
+constexpr float kTitleFontSize = 80;
+const engine::Vec2 kTitlePosition(540, 1080);
+const engine::Vec2 kFramePosition(540, 640);
+const engine::Vec2 kClosePosition(950, 1080);
+const engine::Size kRowSize(900, 186);
+const engine::Vec2 kRowPicturePosition(450, 0);  // bottom centre
+constexpr float kRowNameFontSize = 72;
+const engine::Vec2 kRowNamePosition(450, 80);
+const char* const kFramePicture = "bluetooth/bluetooth_link_server_back02.png";
+const char* const kCloseButtonPicture = "bluetooth/bluetooth_link_outbtn.png";
+const char* const kRowPicture = "bluetooth/bluetooth_link_server_name.png";
+}  // namespace
+
+BTServerListLayer* BTServerListLayer::create() {
+    return engine::createAutoreleased<BTServerListLayer>();
+}
+
+bool BTServerListLayer::init() {
+    if (!Layer::init()) return false;
+    engine::LayerColor* panel =
+        engine::LayerColor::create(kPanelColor, kPanelSize.width, kPanelSize.height);
+    panel->setPosition(kPanelCorner);
+    addChild(panel, kTagPanel, kTagPanel);
+
+    engine::TableView* table = engine::TableView::create(this, kTableSize);
+    table->setDelegate(this);
+    table->setPosition(kTableCorner);
+    addChild(table, kTagTable, kTagTable);
+
+    engine::Label* title =
+        engine::Label::create(VekBluetoothManager::getSelectServerText(),
+                              BluetoothSetting::getSystemFontName(), kTitleFontSize);
+    title->setTextColor(engine::Color4B(0, 0, 0, 255));
+    title->setPosition(kTitlePosition);
+    addChild(title, kTagTitle, kTagTitle);
+
+    if (engine::Sprite* frame = engine::Sprite::create(kFramePicture)) {
+        frame->setPosition(kFramePosition);
+        addChild(frame, kTagFrame, kTagFrame);
+    }
+
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    if (engine::MenuItemSprite* closeButton = engine::MenuItemSprite::create(
+            kCloseButtonPicture, kCloseButtonPicture, [this](engine::Ref* s) { close(s); })) {
+        closeButton->setTag(kTagCloseButton);
+        closeButton->setPosition(kClosePosition);
+        menu->addChild(closeButton);
+    }
+    addChild(menu, kTagMenu, kTagMenu);
+    return true;
+}
+
+engine::TableView* BTServerListLayer::getTableView() const {
+    return dynamic_cast<engine::TableView*>(getChildByTag(kTagTable));
+}
+
+void BTServerListLayer::reload() {
+    if (engine::TableView* table = getTableView()) table->reloadData();
+}
+
+void BTServerListLayer::addServer(const char* name, const char* address) {
+    BTServerInfo* info = BTServerInfo::create();
+    info->setServerAddress(engine::RefString::create(address ? address : ""));
+    info->setServerName(engine::RefString::create(name ? name : ""));
+    for (const BTServerInfo* known : serverArray)
+        if (known->getServerAddress()->isEqual(info->getServerAddress())) return;
+    serverArray.pushBack(info);
+    reload();
+}
+
+void BTServerListLayer::removeServer(const char* address) {
+    const std::string key = address ? address : "";
+    for (size_t i = 0; i < serverArray.size(); ++i) {
+        if (serverArray.at(i)->getServerAddress()->getString() != key) continue;
+        serverArray.erase(i);
+        reload();
+        return;
+    }
+}
+
+void BTServerListLayer::clearList() {
+    serverArray.clear();
+    reload();
+}
+
+void BTServerListLayer::menuExecute(engine::TableViewCell* cell) {
+    if (!cell || cell->getIdx() >= serverArray.size()) return;
+    BluetoothInterface::connectToServer(
+        serverArray.at(cell->getIdx())->getServerAddress()->getString());
+}
+
+void BTServerListLayer::close(engine::Ref*) {
+    if (auto* lobby = dynamic_cast<BluetoothSetting*>(getParent())) lobby->setNormal();
+}
+
+size_t BTServerListLayer::numberOfCellsInTableView(engine::TableView*) {
+    return serverArray.size();
+}
+
+engine::Size BTServerListLayer::tableCellSizeForIndex(engine::TableView*, size_t) {
+    return kRowSize;
+}
+
+engine::TableViewCell* BTServerListLayer::tableCellAtIndex(engine::TableView* table, size_t idx) {
+    const std::string& name =
+        idx < serverArray.size() ? serverArray.at(idx)->getServerName()->getString() : "";
+    if (engine::TableViewCell* reused = table->dequeueCell()) {
+        if (auto* label = dynamic_cast<engine::Label*>(reused->getChildByTag(kTagRowName)))
+            label->setString(name);
+        return reused;
+    }
+    engine::TableViewCell* cell = engine::TableViewCell::create();
+    if (engine::Sprite* picture = engine::Sprite::create(kRowPicture)) {
+        picture->setAnchorPoint(engine::Vec2(0.5f, 0));
+        picture->setPosition(kRowPicturePosition);
+        cell->addChild(picture, 0);
+    }
+    engine::Label* label =
+        engine::Label::create(name, BluetoothSetting::getSystemFontName(), kRowNameFontSize);
+    label->setPosition(kRowNamePosition);
+    cell->addChild(label, 1, kTagRowName);
+    return cell;
+}
+
+void BTServerListLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    if (!cell || cell->getIdx() >= serverArray.size() || BTButtonPress::isPending(this)) return;
+    // The host is the one the row shows now: a host found or lost during the
+    // press may move the rows, but not the join.
+    const std::string address = serverArray.at(cell->getIdx())->getServerAddress()->getString();
+    setVisible(false);
+    BTButtonPress::run(cell, this, [address] { BluetoothInterface::connectToServer(address); });
+}
