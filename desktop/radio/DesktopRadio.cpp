@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "RadioIdentity.h"
@@ -49,7 +50,12 @@ void DesktopRadio::openHost() {
 }
 
 void DesktopRadio::openGuest() {
-    if (state_ == kStateGuest) return;
+    if (state_ == kStateGuest) {
+        // Searching again: the hosts known so far are forgotten, so that
+        // their next announcements report them again.
+        if (!discovery_.startListening(address_)) closeEverything();
+        return;
+    }
     closeEverything();
     if (!discovery_.startListening(address_)) {
         closeEverything();
@@ -62,19 +68,37 @@ void DesktopRadio::openClose() {
     closeEverything();
 }
 
+void DesktopRadio::block() {
+    blocked_ = true;
+    if (state_ != kStateHosting) return;
+    for (auto& link : links_) {
+        if (link->isAdmitted() || link->isClosed()) continue;
+        link->close();
+        turnedAway_.push_back(link.get());
+    }
+}
+
 void DesktopRadio::connectToServer(const std::string& address) {
     const RadioDiscovery::Host* host = discovery_.findHost(address);
-    if (state_ != kStateGuest || !host || !links_.empty()) {
-        report(Event::kFailed, {}, address);
+    bool busy = false;
+    for (const auto& link : links_) busy = busy || !link->isClosed();
+    if (state_ != kStateGuest || !host || busy) {
+        failed(address);
         return;
     }
     std::unique_ptr<RadioLink> link =
         RadioLink::connectTo(host->endpoint, address, address_, name_);
     if (!link) {
-        report(Event::kFailed, {}, address);
+        failed(address);
         return;
     }
     links_.push_back(std::move(link));
+}
+
+void DesktopRadio::failed(const std::string& address) {
+    // Forgotten, so that the host is found again on its next announcement.
+    discovery_.forget(address);
+    report(Event::kFailed, {}, address);
 }
 
 void DesktopRadio::sendToAllBTMessage(const std::string& message) {
@@ -106,8 +130,16 @@ void DesktopRadio::poll(double dt) {
     // reported in the next frame.
     std::vector<Event> events;
     events.swap(pending_);
-    for (const Event& event : events)
-        if (event.session == session_) deliver(event);
+    for (const Event& event : events) {
+        if (event.session != session_) continue;
+        const bool turnedAway =
+            std::find(turnedAway_.begin(), turnedAway_.end(), event.link) != turnedAway_.end();
+        if (!event.link || !turnedAway) deliver(event);
+    }
+    // Closed links go only now: the events handed out above name them.
+    turnedAway_.clear();
+    for (auto it = links_.begin(); it != links_.end();)
+        it = (*it)->isClosed() ? links_.erase(it) : it + 1;
 }
 
 void DesktopRadio::acceptGuests() {
@@ -137,22 +169,21 @@ void DesktopRadio::pumpLinks(double dt) {
             const std::string& name = link->getPeerName();
             const std::string& address = link->getPeerAddress();
             if (e.kind == LinkEvent::kOpened)
-                report(guest ? Event::kConnected : Event::kJoined, name, address);
+                report(guest ? Event::kConnected : Event::kJoined, name, address, {}, link.get());
             else if (e.kind == LinkEvent::kText)
-                report(Event::kMessage, name, address, e.text);
+                report(Event::kMessage, name, address, e.text, link.get());
             else if (link->wasOpened())
-                report(Event::kDisconnected, name, address);
+                report(Event::kDisconnected, name, address, {}, link.get());
             else if (guest)
-                report(Event::kFailed, {}, address);
+                failed(address);
         }
     }
-    for (auto it = links_.begin(); it != links_.end();)
-        it = (*it)->isClosed() ? links_.erase(it) : it + 1;
 }
 
-void DesktopRadio::report(Event::Kind kind, std::string name, std::string address,
-                          std::string text) {
-    pending_.push_back(Event{kind, std::move(name), std::move(address), std::move(text), session_});
+void DesktopRadio::report(Event::Kind kind, std::string name, std::string address, std::string text,
+                          RadioLink* link) {
+    pending_.push_back(
+        Event{kind, std::move(name), std::move(address), std::move(text), session_, link});
 }
 
 void DesktopRadio::deliver(const Event& e) {
@@ -170,6 +201,8 @@ void DesktopRadio::deliver(const Event& e) {
             listener_.failToConnectToServer(e.address);
             break;
         case Event::kJoined:
+            // In the room from now on: a block() it causes keeps it.
+            if (e.link) e.link->admit();
             listener_.connectedFromClient(e.name, e.address);
             break;
         case Event::kDisconnected:

@@ -37,19 +37,25 @@ class DesktopRadio {
 
     // Start hosting a room (visible to searchers, accepting guests) or
     // searching for rooms; each first closes what was open before. Both
-    // stay idle when their sockets cannot be opened.
+    // stay idle when their sockets cannot be opened. openGuest while
+    // already searching starts the search anew (keeping a connection), so
+    // the hosts around are reported again.
     void openHost();
     void openGuest();
     // Closes every connection and stops hosting or searching. Connections
     // closed here are not reported, and events not yet delivered are dropped.
     void openClose();
     // Hosting: turn further guests away (their connection fails) / admit
-    // them again. A new room starts unblocked.
-    void block() { blocked_ = true; }
+    // them again. A new room starts unblocked. Blocking also turns away the
+    // guests whose join has not been reported yet (still greeting, or
+    // greeted in the same frame as the one that filled the room): their
+    // links close, unreported.
+    void block();
     void unblock() { blocked_ = false; }
     // Joins the found host with that address; reported as connected or
     // failed. Refused (failed) when not searching, when the host is not
-    // known, or while another connection is open or being made.
+    // known, or while another connection is open or being made. A host
+    // whose join failed is reported found again on its next announcement.
     void connectToServer(const std::string& address);
     // Carries the text whole to every connected peer; the text ends at its
     // first NUL byte (as a Java string made from it would), and a text
@@ -82,12 +88,15 @@ class DesktopRadio {
         std::string address;
         std::string text;
         unsigned session;
+        RadioLink* link;  // the link it came from, or null
     };
 
     void closeEverything();
     void acceptGuests();
     void pumpLinks(double dt);
-    void report(Event::Kind kind, std::string name, std::string address, std::string text = {});
+    void report(Event::Kind kind, std::string name, std::string address, std::string text = {},
+                RadioLink* link = nullptr);
+    void failed(const std::string& address);
     void deliver(const Event& event);
 
     RadioSettings settings_;
@@ -102,6 +111,8 @@ class DesktopRadio {
     // A host's guests, or a guest's one connection to its host.
     std::vector<std::unique_ptr<RadioLink>> links_;
     std::vector<Event> pending_;
+    // Links turned away by block() while this frame's events are handed out.
+    std::vector<const RadioLink*> turnedAway_;
     // Counts openHost, openGuest and openClose, so events of an earlier
     // session are not delivered after the radio moved on.
     unsigned session_ = 0;

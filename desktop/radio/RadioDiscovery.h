@@ -54,6 +54,9 @@ class RadioDiscovery {
 
     // The found host with that address, or null.
     const Host* findHost(const std::string& address) const;
+    // Forgets a found host without an event: its next announcement reports
+    // it found again.
+    void forget(const std::string& address) { hosts_.erase(address); }
     // Announces when due, reads announcements and expires silent hosts.
     void pump(double dt, std::vector<DiscoveryEvent>& events);
     void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
@@ -63,7 +66,7 @@ class RadioDiscovery {
     void receive(std::vector<DiscoveryEvent>& events);
 
     RadioSettings settings_;
-    bool loopbackOnly_;  // only loopback senders count (the default bind)
+    bool loopbackOnly_;    // only loopback senders count (the default bind)
     in_addr broadcast_{};  // where announcements go; found when announcing starts
     int announcer_ = -1;
     int searcher_ = -1;

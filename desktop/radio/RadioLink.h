@@ -72,6 +72,9 @@ class RadioLink {
     bool isClosed() const { return state_ == State::kClosed && closeReported_; }
     // The greetings were exchanged at some point.
     bool wasOpened() const { return opened_; }
+    // On a host: the guest's join was reported, so it is in the room.
+    void admit() { admitted_ = true; }
+    bool isAdmitted() const { return admitted_; }
     // The peer's address: known from the start on a guest, after the hello
     // on a host.
     const std::string& getPeerAddress() const { return peerAddress_; }
@@ -97,6 +100,7 @@ class RadioLink {
     bool guestSide_;
     State state_;
     bool opened_ = false;
+    bool admitted_ = false;
     bool closeReported_ = false;
     std::string ownGreeting_;
     std::string peerAddress_;

@@ -132,6 +132,9 @@ TEST_F(DesktopRadioTest, ABlockedHostTurnsFurtherGuestsAway) {
     second.connectToServer(hostAddress());
     ASSERT_TRUE(stepUntil([&] { return secondEvents.has("failed " + hostAddress()); }));
     EXPECT_TRUE(hostEvents.take().empty());
+    // The host is reported again on its next announcement.
+    secondEvents.take();
+    ASSERT_TRUE(stepUntil([&] { return secondEvents.has("found Host " + hostAddress()); }));
 
     host->unblock();
     second.connectToServer(hostAddress());
@@ -145,6 +148,38 @@ TEST_F(DesktopRadioTest, ABlockedHostTurnsFurtherGuestsAway) {
     }));
     EXPECT_EQ(guestEvents.take(),
               std::vector<std::string>{"message Host " + hostAddress() + " to both"});
+}
+
+// One guest per room: guests greeted in the same frame as the one whose
+// join blocks the room are turned away, unreported.
+TEST_F(DesktopRadioTest, BlockingTurnsAwayTheGuestsNotYetInTheRoom) {
+    host->openHost();
+    RawPeer first(host->getListenPort()), second(host->getListenPort());
+    first.sendFrame(FrameKind::kHello, "02:00:00:00:00:01First");
+    second.sendFrame(FrameKind::kHello, "02:00:00:00:00:02Second");
+    hostEvents.onEvent = [&] { host->block(); };  // as the room does on its first guest
+    ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); }));
+    steps(5);
+    ASSERT_EQ(hostEvents.events.size(), 1u);
+    const bool firstIn = hostEvents.events[0] == "joined First 02:00:00:00:00:01";
+    EXPECT_TRUE(firstIn || hostEvents.events[0] == "joined Second 02:00:00:00:00:02");
+    RawPeer& in = firstIn ? first : second;
+    RawPeer& away = firstIn ? second : first;
+    EXPECT_NE(in.receive().find("Host"), std::string::npos);  // welcomed, and stays
+    EXPECT_NE(away.receive().find("EOF"), std::string::npos);
+    hostEvents.onEvent = nullptr;
+    host->sendToAllBTMessage("to the room");
+    EXPECT_EQ(in.receive(), radio::encodeFrame(FrameKind::kText, "to the room"));
+}
+
+TEST_F(DesktopRadioTest, SearchingAgainReportsTheHostsAgain) {
+    host->openHost();
+    guest->openGuest();
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
+    guestEvents.take();
+    guest->openGuest();
+    EXPECT_EQ(guest->getBTState(), DesktopRadio::kStateGuest);
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
 }
 
 TEST_F(DesktopRadioTest, ConnectionsThatCannotBeMadeFail) {
