@@ -5,16 +5,23 @@
 #include "100VEK/VEKMenuItem.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
+#include "player/ZBGameController.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBWindowLayer.h"
 
-AutoPlayer::AutoPlayer(unsigned seed) : random(seed) {}
+AutoPlayer::AutoPlayer(unsigned seed, Game game) : random(seed), game(game) {}
 
 double AutoPlayer::pauseBefore(Control control) {
     switch (control) {
         case Control::SingleGame:
+        case Control::BluetoothGame:
             return kStartPause;
+        case Control::LobbyHost:
+        case Control::LobbyGuest:
+        case Control::LobbyStart:
+        case Control::HostRow1:
+            return kLobbyPause;
         case Control::PanelUp:
         case Control::PanelDown:
             return kStepPause;
@@ -27,18 +34,42 @@ double AutoPlayer::pauseBefore(Control control) {
     }
 }
 
+std::optional<AutoPlayer::Control> AutoPlayer::decideInLobby() const {
+    using S = ScreenControls;
+    if (game == Game::BluetoothHost) {
+        // Start once the guest is in the room.
+        if (S::isReachable(Control::LobbyStart))
+            return S::roomRows() >= 2 ? std::optional<Control>(Control::LobbyStart) : std::nullopt;
+        if (S::isReachable(Control::LobbyHost)) return Control::LobbyHost;
+        return std::nullopt;
+    }
+    if (S::isReachable(Control::HostRow1)) return Control::HostRow1;
+    if (S::isReachable(Control::LobbyGuest)) return Control::LobbyGuest;
+    return std::nullopt;  // in the room: the host starts
+}
+
 std::optional<AutoPlayer::Control> AutoPlayer::decide() {
     using S = ScreenControls;
+    if (S::lobby()) return game == Game::Single ? std::nullopt : decideInLobby();
     if (!S::table()) {
         // On the title: one game, then done.
         if (result) {
             done = true;
             return std::nullopt;
         }
-        if (!started && S::isReachable(Control::SingleGame)) return Control::SingleGame;
+        const Control start = game == Game::Single ? Control::SingleGame : Control::BluetoothGame;
+        if (!started && S::isReachable(start)) return start;
         return std::nullopt;
     }
-    if (S::isReachable(Control::WindowButton)) return Control::WindowButton;
+    if (S::isReachable(Control::WindowButton)) {
+        // The other device may quit first and its link close before this
+        // side's end window shows: wait for it rather than leave on the
+        // disconnect window.
+        const ZBGameController* controller = S::table()->getController();
+        if (!result && controller && controller->getGameState() == kGameStateFinish)
+            return std::nullopt;
+        return Control::WindowButton;
+    }
 
     if (const auto panel = S::panel()) {
         if (!betTarget) {
@@ -74,6 +105,7 @@ std::optional<AutoPlayer::Control> AutoPlayer::decide() {
 
 void AutoPlayer::step(double gameTime) {
     if (done) return;
+    noteResult();
     const std::optional<Control> wanted = decide();
     if (wanted != planned) {
         planned = wanted;
@@ -82,24 +114,29 @@ void AutoPlayer::step(double gameTime) {
     if (!planned || gameTime + engine::Action::TIME_EPSILON < plannedAt) return;
     const Control control = *planned;
     planned.reset();
-    if (control == Control::WindowButton) noteResult();
     if (!ScreenControls::press(control)) return;
-    if (control == Control::SingleGame) started = true;
+    if (control == Control::SingleGame || control == Control::BluetoothGame) started = true;
 }
 
 void AutoPlayer::noteResult() {
     const ZBPlayLayer* table = ScreenControls::table();
-    const ZBWindowLayer* window = ScreenControls::window();
-    if (!table || !window) return;
-    result = Result{window->getTitleLabel()->getString() == ZBText::getWin(), table->getMyCoin(),
-                    table->getFriendCoin()};
+    if (result || !table) return;
+    for (const engine::Node* child : table->getChildren()) {
+        auto* window = dynamic_cast<const ZBWindowLayer*>(child);
+        if (!window || !window->isVisible()) continue;
+        const std::string& title = window->getTitleLabel()->getString();
+        if (title != ZBText::getWin() && title != ZBText::getLose()) continue;
+        result = Result{title == ZBText::getWin(), table->getMyCoin(), table->getFriendCoin()};
+        return;
+    }
 }
 
 std::string AutoPlayer::describeResult() const {
     if (!result) return "no result";
+    const char* opponent = game == Game::Single ? "computer" : "opponent";
     char line[128];
-    std::snprintf(line, sizeof(line), "winner: %s; chips: player %d, computer %d",
-                  result->playerWon ? "player" : "computer", result->playerChips,
-                  result->computerChips);
+    std::snprintf(line, sizeof(line), "winner: %s; chips: player %d, %s %d",
+                  result->playerWon ? "player" : opponent, result->playerChips, opponent,
+                  result->opponentChips);
     return line;
 }

@@ -1,10 +1,13 @@
-// A built-in player for the human's side of a game against the computer. It
+// A built-in player for the human's side of a game: against the computer,
+// or between two devices as the host or the guest of a Bluetooth room. It
 // plays through the screen only: after every frame it looks at the running
 // scene's controls and, after a short pause as a person would take, taps
-// one. It starts a game from the title, picks a choose-first card, folds or
-// bets an amount drawn from its own seeded generator (never the game's
-// lrand48), and at the end notes the result from the table and presses the
-// end window's button.
+// one. It starts a game from the title (through the lobby for a Bluetooth
+// game: the host waits for a guest in its room and starts, the guest joins
+// the first host it finds), picks a choose-first card, folds or bets an
+// amount drawn from its own seeded generator (never the game's lrand48),
+// notes the result from the table when the end window first shows, and
+// presses the end window's button.
 #pragma once
 
 #include <optional>
@@ -15,12 +18,16 @@
 
 class AutoPlayer {
   public:
+    // Which game it plays.
+    enum class Game { Single, BluetoothHost, BluetoothGuest };
+
     // Pauses before a tap, in seconds of game time.
     static constexpr double kStartPause = 1.0;    // the title's single-game button
     static constexpr double kDecidePause = 1.0;   // a card, bet or fold
     static constexpr double kStepPause = 0.1;     // each step on the bet panel
     static constexpr double kConfirmPause = 0.5;  // the panel's OK
     static constexpr double kEndPause = 2.5;      // the end window's button
+    static constexpr double kLobbyPause = 0.5;    // each button or row of the lobby
     // Chance of folding when it is the player's turn, and of calling (the
     // least bet) when betting; otherwise any amount up to the most allowed.
     static constexpr double kFoldChance = 0.1;
@@ -28,10 +35,10 @@ class AutoPlayer {
 
     struct Result {
         bool playerWon;
-        int playerChips, computerChips;
+        int playerChips, opponentChips;
     };
 
-    explicit AutoPlayer(unsigned seed);
+    explicit AutoPlayer(unsigned seed, Game game = Game::Single);
 
     // Looks at the screen and perhaps taps; call after every frame.
     void step(double gameTime);
@@ -39,17 +46,23 @@ class AutoPlayer {
     bool isDone() const { return done; }
     // Read from the table as the end window showed; empty before.
     const std::optional<Result>& getResult() const { return result; }
-    // One line: who won and the chips each side holds.
+    // One line: who won and the chips each side holds, from this side.
     std::string describeResult() const;
+    // Nothing to do until something changes on the screen of its own accord
+    // or a text arrives: no tap is planned.
+    bool isWaiting() const { return !planned.has_value(); }
 
   private:
     using Control = ScreenControls::Control;
     // The control to press now, or none; draws the decisions it needs.
     std::optional<Control> decide();
+    std::optional<Control> decideInLobby() const;
     static double pauseBefore(Control control);
+    // Notes the result the first time the end window shows.
     void noteResult();
 
     std::mt19937 random;
+    Game game;
     bool started = false;
     bool done = false;
     std::optional<Result> result;

@@ -92,7 +92,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             continue;
         }
         const bool takesValue = arg == "--lang" || arg == "--window" || arg == "--screenshot-at" ||
-                                arg == "--quit-after" || arg == "--seed";
+                                arg == "--quit-after" || arg == "--seed" || arg == "--bluetooth";
         if (!takesValue) return failure("unknown option: " + arg);
         if (i + 1 == args.size()) return failure(arg + " needs a value");
         const std::string& value = args[++i];
@@ -109,6 +109,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return failure("--screenshot-at must be SECONDS:FILE, SECONDS at most " +
                                kMaxSecondsText + ": " + value);
             o.screenshots.push_back(shot);
+        } else if (arg == "--bluetooth") {
+            if (value != "host" && value != "guest")
+                return failure("--bluetooth must be host or guest: " + value);
+            o.bluetooth = value;
         } else if (arg == "--quit-after") {
             double seconds = 0;
             if (!parseSeconds(value, &seconds))
@@ -125,6 +129,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     // Headless frames run as fast as they can: a run needs an end.
     if (o.headless && !o.autoplay && o.screenshots.empty() && !o.quitAfter)
         return failure("--headless needs --autoplay, --screenshot-at or --quit-after");
+    if (!o.bluetooth.empty() && !o.autoplay) return failure("--bluetooth goes with --autoplay");
     return result;
 }
 
@@ -154,6 +159,10 @@ std::string CommandLine::usage() {
            "                            computer through the screen, then the program\n"
            "                            prints the winner and the chips and quits\n"
            "  --mute                    start with the sound off (M switches it)\n"
+           "  --bluetooth host|guest    with --autoplay: play a Bluetooth game instead, as\n"
+           "                            the host (waits for a guest in its room) or the\n"
+           "                            guest (joins the first host found); the radio's\n"
+           "                            settings come from ZANBECK_RADIO_* (see README)\n"
            "keys in the window:\n" +
            DesktopKeys().describe();
 }

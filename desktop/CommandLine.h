@@ -22,6 +22,9 @@ struct LaunchOptions {
     std::optional<long> seed;             // for lrand48, instead of the time
     bool autoplay = false;                // the built-in player plays one game
     bool mute = false;                    // start with the sound off
+    // With autoplay: "host" or "guest" of a Bluetooth game; empty for a game
+    // against the computer.
+    std::string bluetooth;
 };
 
 struct CommandLine {

@@ -1,6 +1,7 @@
 #include "DesktopGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,7 +15,9 @@
 #include "DesktopStatistics.h"
 #include "DesktopWindow.h"
 #include "GameStart.h"
+#include "HeadlessPacer.h"
 #include "KeyHints.h"
+#include "ScreenControls.h"
 #include "engine/Action.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
@@ -82,9 +85,15 @@ int DesktopGame::run(const LaunchOptions& options) {
     // The built-in player's own generator: from --seed too, so that a seeded
     // run replays the same game.
     std::unique_ptr<AutoPlayer> player;
-    if (options.autoplay)
-        player = std::make_unique<AutoPlayer>(options.seed ? static_cast<unsigned>(*options.seed)
-                                                           : std::random_device()());
+    if (options.autoplay) {
+        const AutoPlayer::Game game = options.bluetooth == "host" ? AutoPlayer::Game::BluetoothHost
+                                      : options.bluetooth == "guest"
+                                          ? AutoPlayer::Game::BluetoothGuest
+                                          : AutoPlayer::Game::Single;
+        player = std::make_unique<AutoPlayer>(
+            options.seed ? static_cast<unsigned>(*options.seed) : std::random_device()(), game);
+    }
+    HeadlessPacer pacer(bluetooth.getRadio());
     DesktopKeys keys([&app] { app->quit(); });
     app->setKeyCallback([&keys](const engine::KeyPress& key) { keys.handle(key); });
     KeyHints hints(keys);
@@ -112,8 +121,13 @@ int DesktopGame::run(const LaunchOptions& options) {
         if (director->getRenderTarget()) hints.update();
         if (options.quitAfter && time + engine::Action::TIME_EPSILON >= *options.quitAfter)
             return false;
+        if (player) player->step(time);
+        if (options.headless) {
+            const bool idle =
+                !std::isfinite(director->getTimeToNextEvent()) && (!player || player->isWaiting());
+            pacer.afterFrame(time, ScreenControls::table() != nullptr, idle);
+        }
         if (player) {
-            player->step(time);
             // The run is over once the game is.
             if (player->isDone()) {
                 std::printf("%s\n", player->describeResult().c_str());
@@ -134,6 +148,9 @@ int DesktopGame::run(const LaunchOptions& options) {
     const bool unfinished = player && !player->isDone();
     if (unfinished) std::fprintf(stderr, "zanbeck: the run ended before the game did\n");
     if (window) window->remember();
+    // A Bluetooth game may end without a result: the other side went away.
+    const bool noResult = player && player->isDone() && !player->getResult();
+    if (noResult) std::fprintf(stderr, "zanbeck: the game ended without a result\n");
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBStatisticsStore::setCurrent(nullptr);
@@ -141,5 +158,5 @@ int DesktopGame::run(const LaunchOptions& options) {
     app.reset();
     engine::Device::setLanguageOverride("");
     if (status != 0) return status;
-    return failed || !pending.empty() || unfinished ? 1 : 0;
+    return failed || !pending.empty() || unfinished || noResult ? 1 : 0;
 }

@@ -52,16 +52,21 @@ DesktopKeys::DesktopKeys(std::function<void()> quitFn) : quit(std::move(quitFn))
     rows = {
         {{"Return", "Keypad Enter"},
          [this] {
-             return pressFirst({C::WindowButton, C::PanelOk}) || pickFocusedCard() ||
+             return pressFirst({C::WindowButton, C::PanelOk, C::PopupOk}) || pickFocusedCard() ||
                     pressFirst({C::SingleGame});
          },
-         "a window's button, OK on the bet panel, the chosen card, or Single Game on the title",
+         "a window's button, OK on the bet panel or the lobby's question, the chosen card, or "
+         "Single Game on the title",
          false,
-         {C::WindowButton, C::PanelOk, C::SingleGame},
+         {C::WindowButton, C::PanelOk, C::PopupOk, C::SingleGame},
          "Enter"},
         pressing({"Space"}, {C::SingleGame}, nullptr, "Single Game on the title"),
-        pressing({"1", "Keypad 1"}, {C::ChooseLeft}, "1", "pick the left card (who bets first)"),
-        pressing({"2", "Keypad 2"}, {C::ChooseRight}, "2", "pick the right card"),
+        pressing({"1", "Keypad 1"}, {C::ChooseLeft, C::HostRow1}, "1",
+                 "pick the left card (who bets first); in the lobby, join the first host listed"),
+        pressing({"2", "Keypad 2"}, {C::ChooseRight, C::HostRow2}, "2",
+                 "pick the right card; in the lobby, join the second host"),
+        pressing({"3", "Keypad 3"}, {C::HostRow3}, "3", "in the lobby, join the third host"),
+        pressing({"4", "Keypad 4"}, {C::HostRow4}, "4", "in the lobby, join the fourth host"),
         {{"Left"},
          [this] { return pressFirst({C::PanelDown}) || focusCard(C::ChooseLeft); },
          "one chip less on the bet panel, or choose the left card",
@@ -92,11 +97,24 @@ DesktopKeys::DesktopKeys(std::function<void()> quitFn) : quit(std::move(quitFn))
          "the largest bet on the bet panel"},
         pressing({"B"}, {C::Bet}, "B", "Bet (opens the bet panel)"),
         pressing({"F"}, {C::Fold}, "F", "Fold"),
-        pressing({"Escape"}, {C::WindowDismiss, C::PanelCancel}, "Esc",
-                 "close the open window, or Cancel on the bet panel"),
-        pressing({"H", "F1"}, {C::Help}, "H", "the rules"),
+        pressing(
+            {"Escape"},
+            {C::WindowDismiss, C::PanelCancel, C::PopupCancel, C::HostListClose, C::LobbyClose},
+            "Esc",
+            "close the open window, Cancel on the bet panel or the lobby's question; in "
+            "the lobby, back"),
+        pressing({"H"}, {C::Help, C::LobbyHost}, "H",
+                 "the rules; in the lobby, Host (open a room)"),
+        pressing({"F1"}, {C::Help}, nullptr, "the rules"),
+        pressing({"G"}, {C::BluetoothGame, C::LobbyGuest}, "G",
+                 "Bluetooth Game on the title; in the lobby, Guest (look for rooms)"),
+        pressing({"K"}, {C::GuestRoomRow}, "K", "in the lobby, send your guest away"),
+        pressing({"L"}, {C::OwnRoomRow}, "L", "in the lobby, leave the room (or close yours)"),
+        pressing({"N"}, {C::NameBox}, "N",
+                 "in the lobby, edit your name (Return keeps it, Escape leaves it)"),
         {{"M"}, [] { return toggleSound(); }, "sound off or on"},
-        pressing({"S"}, {C::Statistics}, "S", "your statistics (on the title)"),
+        pressing({"S"}, {C::Statistics, C::LobbyStart}, "S",
+                 "your statistics (on the title); in the lobby, Start once your guest is in"),
         {{"Ctrl+Q"}, [this] { return quitOrAsk(); }, "quit (during a game, after asking)"},
         {{"F11"}, nullptr, "fullscreen on or off"},
     };

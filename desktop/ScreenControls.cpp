@@ -4,12 +4,19 @@
 #include <utility>
 
 #include "QuitConfirmation.h"
+#include "bluetooth/BTClientListLayer.h"
+#include "bluetooth/BTPopupLayer.h"
+#include "bluetooth/BTServerListLayer.h"
+#include "bluetooth/BluetoothInterface.h"
+#include "bluetooth/BluetoothSetting.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TableViewCell.h"
 #include "scenes/ZBBetLayer.h"
 #include "scenes/ZBCard.h"
 #include "scenes/ZBPlayLayer.h"
@@ -66,6 +73,40 @@ Node* pickableCard(const ZBPlayLayer* table, int tag) {
     return card->getSprite();
 }
 
+// The host list's row in view at that place from the top.
+Node* hostRow(const BluetoothSetting* lobby, size_t index) {
+    BTServerListLayer* hosts = lobby ? lobby->getServerList() : nullptr;
+    if (!hosts || !hosts->isVisibleInTree()) return nullptr;
+    engine::TableView* table = hosts->getTableView();
+    engine::TableViewCell* row = table ? table->cellAtIndex(index) : nullptr;
+    if (!row) return nullptr;
+    // Wholly in view: the table clips what lies outside.
+    const engine::Rect view = table->getWorldBoundingBox(), box = row->getWorldBoundingBox();
+    const bool inView = box.getMinY() >= view.getMinY() && box.getMaxY() <= view.getMaxY();
+    return inView ? row : nullptr;
+}
+
+// The offered button of the room row that is (or is not) this device's.
+Node* roomButton(const BluetoothSetting* lobby, bool own) {
+    BTClientListLayer* room = lobby ? lobby->getClientList() : nullptr;
+    engine::TableView* table = room && room->isVisibleInTree() ? room->getTableView() : nullptr;
+    if (!table) return nullptr;
+    const std::string me = BluetoothInterface::getMyAddress();
+    for (size_t i = 0; i < table->getNumberOfCells(); ++i) {
+        engine::TableViewCell* row = table->cellAtIndex(i);
+        Node* button = row ? menuItem(row, BTClientListLayer::kTagRowButton) : nullptr;
+        auto* address =
+            button ? dynamic_cast<engine::RefString*>(button->getUserObject()) : nullptr;
+        if (address && (address->getString() == me) == own) return button;
+    }
+    return nullptr;
+}
+
+Node* popupButton(const BluetoothSetting* lobby, int tag) {
+    Node* popup = lobby ? lobby->getChildByTag(BTPopupLayer::kTagPopup) : nullptr;
+    return popup ? menuItem(popup, tag) : nullptr;
+}
+
 bool isWithin(const Node* node, const Node* ancestor) {
     for (; node; node = node->getParent())
         if (node == ancestor) return true;
@@ -81,7 +122,7 @@ bool coveredAt(Node* control, engine::Vec2 point) {
     scene->walkInDrawOrder([&](Node* n) {
         if (n == control) seen = true;
         if (!seen || covered || isWithin(n, control) || !n->isVisibleInTree()) return;
-        if (dynamic_cast<ZBWindowLayer*>(n)) {
+        if (dynamic_cast<ZBWindowLayer*>(n) || dynamic_cast<BTPopupLayer*>(n)) {
             covered = true;
         } else if (auto* card = dynamic_cast<ZBCard*>(n)) {
             covered = card->getSprite()->getWorldBoundingBox().containsPoint(point);
@@ -108,6 +149,17 @@ ZBWindowLayer* ScreenControls::window() {
         if (w && w->isVisible()) top = w;
     }
     return top;
+}
+
+BluetoothSetting* ScreenControls::lobby() {
+    return runningLayer<BluetoothSetting>();
+}
+
+int ScreenControls::roomRows() {
+    const BluetoothSetting* shown = lobby();
+    BTClientListLayer* room = shown ? shown->getClientList() : nullptr;
+    if (!room || !room->isVisibleInTree()) return 0;
+    return static_cast<int>(room->getTableView()->getNumberOfCells());
 }
 
 std::optional<ScreenControls::Panel> ScreenControls::panel() {
@@ -155,6 +207,38 @@ Node* ScreenControls::locate(Control control) {
             Node* stay = menuItem(top, QuitConfirmation::kTagKeepPlaying);
             return stay ? stay : menuItem(top, ZBWindowLayer::kButtonTag);
         }
+        case Control::BluetoothGame:
+            return menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagBluetoothGame);
+        case Control::LobbyHost:
+            return menuItem(lobby(), BluetoothSetting::kTagHost);
+        case Control::LobbyGuest:
+            return menuItem(lobby(), BluetoothSetting::kTagGuest);
+        case Control::LobbyStart:
+            return menuItem(lobby(), BluetoothSetting::kTagStart);
+        case Control::LobbyClose:
+            return menuItem(lobby(), BluetoothSetting::kTagClose);
+        case Control::NameBox: {
+            engine::EditBox* box = lobby() ? lobby()->getNameBox() : nullptr;
+            return box && box->isVisibleInTree() && box->isEnabled() ? box : nullptr;
+        }
+        case Control::HostListClose: {
+            BTServerListLayer* hosts = lobby() ? lobby()->getServerList() : nullptr;
+            return menuItem(hosts, BTServerListLayer::kTagCloseButton);
+        }
+        case Control::HostRow1:
+        case Control::HostRow2:
+        case Control::HostRow3:
+        case Control::HostRow4:
+            return hostRow(lobby(),
+                           static_cast<size_t>(control) - static_cast<size_t>(Control::HostRow1));
+        case Control::OwnRoomRow:
+            return roomButton(lobby(), true);
+        case Control::GuestRoomRow:
+            return roomButton(lobby(), false);
+        case Control::PopupOk:
+            return popupButton(lobby(), BTPopupLayer::kTagOK);
+        case Control::PopupCancel:
+            return popupButton(lobby(), BTPopupLayer::kTagCancel);
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 namespace engine {
 class Node;
 }  // namespace engine
+class BluetoothSetting;
 class ZBPlayLayer;
 class ZBWindowLayer;
 
@@ -30,6 +31,22 @@ class ScreenControls {
         WindowButton,   // the button of the topmost message window
         WindowDismiss,  // its Continue button where it has one, else its button
         Statistics,     // the title's statistics button, when it has one
+        // The Bluetooth lobby.
+        BluetoothGame,  // the title's button to the lobby
+        LobbyHost,      // the lobby's buttons
+        LobbyGuest,
+        LobbyStart,
+        LobbyClose,
+        NameBox,        // the name field (a tap starts editing)
+        HostListClose,  // the host list's close button
+        HostRow1,       // the host list's rows, from the top, while in view
+        HostRow2,
+        HostRow3,
+        HostRow4,
+        OwnRoomRow,    // the button on this device's row of the room
+        GuestRoomRow,  // the host's button on its guest's row (send away)
+        PopupOk,       // the lobby's confirmation popup
+        PopupCancel,
     };
 
     // What the bet panel shows while it is open.
@@ -53,6 +70,10 @@ class ScreenControls {
     static ZBWindowLayer* window();
     // The bet panel's amount and range while it shows.
     static std::optional<Panel> panel();
+    // The Bluetooth lobby on the running scene, or null.
+    static BluetoothSetting* lobby();
+    // The members the lobby's room list shows; 0 while it is hidden.
+    static int roomRows();
 
     // The control's node on the running scene while it is shown, or null.
     static engine::Node* locate(Control control);

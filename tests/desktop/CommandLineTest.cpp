@@ -48,6 +48,10 @@ TEST(CommandLineTest, ActionsAndErrors) {
         {{"--headless", "--autoplay"}, Action::Run},
         {{"--headless", "--quit-after", "2"}, Action::Run},
         {{"--headless", "--screenshot-at", "1:a.png"}, Action::Run},
+        {{"--autoplay", "--bluetooth", "server"}, Action::Error},
+        {{"--bluetooth", "host"}, Action::Error},  // only with --autoplay
+        {{"--autoplay", "--bluetooth"}, Action::Error},
+        {{"--bluetooth", "guest", "--autoplay"}, Action::Run},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -59,10 +63,10 @@ TEST(CommandLineTest, ActionsAndErrors) {
 }
 
 TEST(CommandLineTest, EveryOptionIsTaken) {
-    const CommandLine parsed =
-        CommandLine::parse({"--lang", "ru", "--window", "720x1280", "--fullscreen", "--headless",
-                            "--screenshot-at", "30.5:/tmp/a b.png", "--screenshot-at", "0:c:d.png",
-                            "--quit-after", "31", "--seed", "-7", "--autoplay", "--mute"});
+    const CommandLine parsed = CommandLine::parse(
+        {"--lang", "ru", "--window", "720x1280", "--fullscreen", "--headless", "--screenshot-at",
+         "30.5:/tmp/a b.png", "--screenshot-at", "0:c:d.png", "--quit-after", "31", "--seed", "-7",
+         "--autoplay", "--mute", "--bluetooth", "host"});
     ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
     const LaunchOptions& o = parsed.options;
     EXPECT_EQ(o.language, "ru");
@@ -79,6 +83,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_EQ(o.seed, -7L);
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.bluetooth, "host");
 
     const LaunchOptions defaults = CommandLine::parse({}).options;
     EXPECT_EQ(defaults.language, "");
@@ -88,6 +93,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_FALSE(defaults.seed.has_value());
     EXPECT_FALSE(defaults.autoplay);
     EXPECT_FALSE(defaults.mute);
+    EXPECT_EQ(defaults.bluetooth, "");
 }
 
 }  // namespace

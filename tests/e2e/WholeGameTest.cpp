@@ -122,8 +122,8 @@ TEST_F(WholeGameTest, AutoplayPlaysWholeGamesAndLeavesNothingBehind) {
         EXPECT_GT(matches, 0);
         const auto& result = player.getResult();
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->playerChips + result->computerChips, 100);
-        EXPECT_EQ(result->playerWon ? result->computerChips : result->playerChips, 0);
+        EXPECT_EQ(result->playerChips + result->opponentChips, 100);
+        EXPECT_EQ(result->playerWon ? result->opponentChips : result->playerChips, 0);
 
         // Back on a new title: only the test still holds the game's objects
         // (the connections through their owners, released first), and none
