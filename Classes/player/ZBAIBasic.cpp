@@ -78,6 +78,7 @@ void ZBAIBasic::onReceiveFromRemote(std::string message) {
     const rapidjson::Value& document = parser.parse(message);
     int32_t code = -1;
     if (!zbjson::readInt(document, "server_code", code)) return;
+    observeMessage(code, document);
     switch (code) {
         case kServerCodeChooseFirst:
             ZBGameInfoReader::readState(document, gameState);
@@ -103,6 +104,8 @@ void ZBAIBasic::onReceiveFromRemote(std::string message) {
             break;  // finish and disconnect are the play scene's business
     }
 }
+
+void ZBAIBasic::observeMessage(int32_t, const rapidjson::Value&) {}
 
 void ZBAIBasic::setGameInfo(const rapidjson::Value& message) {
     ZBGameInfoReader::read(message, kSnapshotFields, gameInfo);

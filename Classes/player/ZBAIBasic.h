@@ -69,6 +69,11 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     ZBAIBasic() = default;
     friend ZBAIBasic* engine::createAutoreleased<ZBAIBasic>();
 
+    // Every server message with an integer "server_code", before this
+    // player acts on it: a strategy that learns from the table looks here,
+    // while the snapshot still shows the table as it was before the message.
+    virtual void observeMessage(int32_t code, const rapidjson::Value& message);
+
     // Steps of play.
     void aiChooseFirst();
     void aiRequestCard();

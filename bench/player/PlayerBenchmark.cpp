@@ -1,6 +1,7 @@
 // Complete headless games per second of the simulator, side by side with
 // the floor: the bare RapidJSON parse and compact write of every text those
-// same games exchange (each command, reply and message once).
+// same games exchange (each command, reply and message once). Then one
+// betting decision of each card-counting strategy, in the middle of a game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +17,11 @@
 
 #include "SimGame.h"
 #include "engine/Director.h"
+#include "game/ZBCardType.h"
+#include "game/ZBGameTypes.h"
+#include "game/ZBJson.h"
+#include "player/ZBAIExpert.h"
+#include "player/ZBAINormal.h"
 
 namespace {
 constexpr int kGamesPerRun = 20;
@@ -91,6 +97,42 @@ void jsonFloor(benchmark::State& state, const Matchup& m) {
     state.counters["texts"] = double(texts.size());
 }
 
+// The messages user 0 received in a seeded expert-against-normal game, up to
+// the first deal after kDecisionAfter matches where it bets first.
+constexpr int kDecisionAfter = 20;
+std::vector<std::string> recordMidGame() {
+    std::vector<std::string> texts;
+    int deals = 0;
+    bool stopped = false;
+    srand48(kSeed);
+    zbsim::SimGame::play(zbsim::Strategy::kExpert, zbsim::Strategy::kNormal, zbsim::Clock::kJump,
+                         [&](int user, zbsim::TextKind kind, const std::string& text) {
+                             if (stopped || user != 0 || kind != zbsim::TextKind::kMessage) return;
+                             texts.push_back(text);
+                             if (zbjson::intMemberOf(text, "server_code") != kServerCodeDrawCard)
+                                 return;
+                             // A joker shown would spare normal its count.
+                             stopped = ++deals > kDecisionAfter &&
+                                       zbjson::intMemberOf(text, "betting_player") == 0 &&
+                                       zbjson::intMemberOf(text, "player2") > kCardJokerRed;
+                         });
+    return texts;
+}
+
+// One decision of a player told that game: the cost of its thinking alone.
+template <typename Player>
+void decision(benchmark::State& state) {
+    const std::vector<std::string> texts = recordMidGame();
+    engine::Director::getInstance()->reset();
+    Player* player = Player::create();
+    player->retain();
+    for (const std::string& text : texts) player->onReceiveFromRemote(text);
+    int amount = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(player->calcBetAction(amount));
+    player->release();
+    engine::Director::getInstance()->reset();
+}
+
 // Prints as usual and keeps each benchmark's median CPU time per iteration
 // for the summary lines.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -122,6 +164,10 @@ int main(int argc, char** argv) {
             ->Repetitions(kRepetitions)
             ->DisplayAggregatesOnly(true);
     }
+    benchmark::RegisterBenchmark("decision/normal", decision<ZBAINormal>)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("decision/expert", decision<ZBAIExpert>)
+        ->Unit(benchmark::kMicrosecond);
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);

@@ -8,6 +8,7 @@
 #include "PlayerTestSupport.h"
 #include "ScriptedTable.h"
 #include "SimGame.h"
+#include "game/ZBBetLimits.h"
 #include "game/ZBMemoryServer.h"
 #include "player/ZBAINormal.h"
 #include "player/ZBGameController.h"
@@ -47,7 +48,6 @@ ZBGameInfo infoOf(const std::string& message) {
     return info;
 }
 
-
 // A hash of every message each player received, with the game time of its
 // arrival in hundredths of a second: any change to the rules, the timing or
 // the order of random draws changes it.
@@ -70,25 +70,39 @@ TEST_F(HeadlessGameTest, ComputerAgainstComputerPlaysToTheEnd) {
         Strategy first, second;
         long seed;
     };
-    const Case cases[] = {{Strategy::kNormal, Strategy::kNormal, 3},
-                          {Strategy::kNormal, Strategy::kBasic, 4},
-                          {Strategy::kBasic, Strategy::kNormal, 5}};
+    const Case cases[] = {
+        {Strategy::kNormal, Strategy::kNormal, 3}, {Strategy::kNormal, Strategy::kBasic, 4},
+        {Strategy::kBasic, Strategy::kNormal, 5},  {Strategy::kExpert, Strategy::kNormal, 6},
+        {Strategy::kBasic, Strategy::kExpert, 7},  {Strategy::kExpert, Strategy::kExpert, 8}};
     for (const Case& c : cases) {
         srand48(c.seed);
         std::string lastResult;
         int finishes = 0;
+        ZBGameInfo table;  // as the last message to all showed it
         const zbsim::GameResult result = SimGame::play(
             c.first, c.second, Clock::kJump, [&](int user, TextKind kind, const std::string& text) {
                 if (kind == TextKind::kReply) {
                     EXPECT_EQ(text.find("\"result_code\":0"), std::string::npos) << text;
                     return;
                 }
-                if (kind != TextKind::kMessage || user != 0) return;
+                if (kind == TextKind::kCommand) {
+                    // The server drops a bet outside the limits: every
+                    // player must keep to them.
+                    if (zbtest::commandName(text) != "bet" ||
+                        zbtest::commandParam(text, "action") != kBettingBet)
+                        return;
+                    const int32_t coin = zbtest::commandParam(text, "coin");
+                    EXPECT_GE(coin, ZBBetLimits::getMinBetCoin(table, user)) << text;
+                    EXPECT_LE(coin, ZBBetLimits::getMaxBetCoin(table, user)) << text;
+                    return;
+                }
+                if (user != 0) return;
                 const int32_t code = zbjson::intMemberOf(text, "server_code");
                 if (code == kServerCodeDrawCard || code == kServerCodeMatchResult ||
                     code == kServerCodeTurn) {
-                    EXPECT_EQ(chipsOnTable(infoOf(text)), kAllChips) << text;
-                    EXPECT_TRUE(noneNegative(infoOf(text))) << text;
+                    table = infoOf(text);
+                    EXPECT_EQ(chipsOnTable(table), kAllChips) << text;
+                    EXPECT_TRUE(noneNegative(table)) << text;
                 }
                 if (code == 3) lastResult = text;
                 if (code == 5) ++finishes;
@@ -103,30 +117,50 @@ TEST_F(HeadlessGameTest, ComputerAgainstComputerPlaysToTheEnd) {
     EXPECT_EQ(director()->getRunningScene(), nullptr) << "the game leaves the stage";
 }
 
+// A seeded game's message hash and result.
+struct SeededGame {
+    uint64_t hash;
+    zbsim::GameResult result;
+};
+SeededGame playSeeded(Strategy first, Strategy second, long seed, Clock clock) {
+    engine::Director* director = engine::Director::getInstance();
+    srand48(seed);
+    MessageHash hash;
+    const double start = director->getTotalTime();
+    const zbsim::GameResult result =
+        SimGame::play(first, second, clock, [&](int user, TextKind kind, const std::string& text) {
+            const long now = std::lround((director->getTotalTime() - start) * 100);
+            if (kind == TextKind::kMessage) hash.add(user, now, text);
+        });
+    return {hash.value(), result};
+}
+
 TEST_F(HeadlessGameTest, SeededGameIsTheSameOnEitherClockAndMatchesItsRecord) {
     // Recorded from a seeded game; changes only when the game itself does.
     constexpr uint64_t kGoldenHash = 0x5281915d4f969f49ULL;
     constexpr long kSeed = 22;  // 33 matches, the last one an ace fold
-    uint64_t hashes[2] = {};
-    zbsim::GameResult results[2];
-    for (Clock clock : {Clock::kJump, Clock::kFrames}) {
-        srand48(kSeed);
-        MessageHash hash;
-        const int i = clock == Clock::kJump ? 0 : 1;
-        const double start = director()->getTotalTime();
-        results[i] = SimGame::play(Strategy::kNormal, Strategy::kNormal, clock,
-                                   [&](int user, TextKind kind, const std::string& text) {
-                                       const long now =
-                                           std::lround((director()->getTotalTime() - start) * 100);
-                                       if (kind == TextKind::kMessage) hash.add(user, now, text);
-                                   });
-        hashes[i] = hash.value();
-    }
-    EXPECT_EQ(hashes[0], hashes[1]);
-    EXPECT_GT(results[0].matches, 27) << "the game should reach a second stack";
-    EXPECT_EQ(results[0].matches, results[1].matches);
-    EXPECT_NEAR(results[0].seconds, results[1].seconds, 0.05);
-    EXPECT_EQ(hashes[0], kGoldenHash) << std::hex << hashes[0];
+    const SeededGame jump = playSeeded(Strategy::kNormal, Strategy::kNormal, kSeed, Clock::kJump);
+    const SeededGame frames =
+        playSeeded(Strategy::kNormal, Strategy::kNormal, kSeed, Clock::kFrames);
+    EXPECT_EQ(jump.hash, frames.hash);
+    EXPECT_GT(jump.result.matches, 27) << "the game should reach a second stack";
+    EXPECT_EQ(jump.result.matches, frames.result.matches);
+    EXPECT_NEAR(jump.result.seconds, frames.result.seconds, 0.05);
+    EXPECT_EQ(jump.hash, kGoldenHash) << std::hex << jump.hash;
+}
+
+TEST_F(HeadlessGameTest, SeededExpertGameRepeatsExactly) {
+    constexpr long kSeed = 9;
+    const SeededGame first = playSeeded(Strategy::kExpert, Strategy::kNormal, kSeed, Clock::kJump);
+    const SeededGame again =
+        playSeeded(Strategy::kExpert, Strategy::kNormal, kSeed, Clock::kFrames);
+    EXPECT_EQ(first.hash, again.hash);
+    EXPECT_EQ(first.result.matches, again.result.matches);
+    EXPECT_EQ(first.result.winner, again.result.winner);
+    EXPECT_GT(first.result.matches, 27) << "the game should reach a second stack";
+    const SeededGame other =
+        playSeeded(Strategy::kExpert, Strategy::kNormal, kSeed + 1, Clock::kJump);
+    EXPECT_NE(first.hash, other.hash) << "its choices come from the seeded generator";
 }
 
 // The screen's part in a game, scripted: picks the joker, asks for every

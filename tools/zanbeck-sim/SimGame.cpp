@@ -9,6 +9,7 @@
 #include "game/ZBJson.h"
 #include "game/ZBMemoryServer.h"
 #include "player/ZBAIBasic.h"
+#include "player/ZBAIExpert.h"
 #include "player/ZBAINormal.h"
 
 namespace zbsim {
@@ -29,6 +30,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 ZBAIBasic* createPlayer(Strategy strategy) {
     if (strategy == Strategy::kBasic) return ZBAIBasic::create();
+    if (strategy == Strategy::kExpert) return ZBAIExpert::create();
     return ZBAINormal::create();
 }
 }  // namespace

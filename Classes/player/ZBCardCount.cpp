@@ -1,0 +1,29 @@
+#include "ZBCardCount.h"
+
+#include "game/ZBCardType.h"
+
+namespace {
+constexpr int kJokers = 2;
+constexpr int kSuits = 4;
+}  // namespace
+
+void ZBCardCount::reset() {
+    seen.fill(false);
+    unseenByRank.fill(kSuits);
+    unseenByRank[ZBCardRank::kJokerRank] = kJokers;
+    unseenCards = ZBCardRank::kDeckSize;
+    lastStackCard = -1;
+}
+
+void ZBCardCount::onDeal(int32_t stackCard, int32_t opponentCard) {
+    if (stackCard > lastStackCard) reset();
+    lastStackCard = stackCard;
+    see(opponentCard);
+}
+
+void ZBCardCount::see(int32_t card) {
+    if (card < 0 || card >= ZBCardRank::kDeckSize || seen[card]) return;
+    seen[card] = true;
+    --unseenByRank[ZBCardRank::getCardNum(card)];
+    --unseenCards;
+}

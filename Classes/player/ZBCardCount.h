@@ -1,0 +1,34 @@
+// The cards of the running stack that the table has shown a player: every
+// card dealt face up to the opponent and both cards of every match result.
+// What is left unseen is the player's own hidden card and the rest of the
+// stack, counted by rank.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class ZBCardCount {
+  public:
+    static constexpr int kRanks = 14;  // 0 for the jokers, 1 for a two up to 13 for an ace
+
+    ZBCardCount() { reset(); }
+
+    // Forgets every card: a new, full stack.
+    void reset();
+    // A deal with stackCard cards left after it, showing the opponent's card.
+    // A count above the last one means the server has shuffled a new stack.
+    void onDeal(int32_t stackCard, int32_t opponentCard);
+    // A card shown on the table; unknown values and cards already seen are
+    // ignored.
+    void see(int32_t card);
+
+    // Cards of this rank not seen since the stack was shuffled.
+    int unseen(int rank) const { return unseenByRank[rank]; }
+    int unseenTotal() const { return unseenCards; }
+
+  private:
+    std::array<bool, 54> seen{};
+    std::array<int, kRanks> unseenByRank{};
+    int unseenCards = 0;
+    int32_t lastStackCard = -1;
+};
