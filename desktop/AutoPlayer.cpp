@@ -10,7 +10,8 @@
 #include "scenes/ZBText.h"
 #include "scenes/ZBWindowLayer.h"
 
-AutoPlayer::AutoPlayer(unsigned seed, Game game) : random(seed), game(game) {}
+AutoPlayer::AutoPlayer(unsigned seed, Game game, int games)
+    : random(seed), game(game), games(games) {}
 
 double AutoPlayer::pauseBefore(Control control) {
     switch (control) {
@@ -52,13 +53,13 @@ std::optional<AutoPlayer::Control> AutoPlayer::decide() {
     using S = ScreenControls;
     if (S::lobby()) return game == Game::Single ? std::nullopt : decideInLobby();
     if (!S::table()) {
-        // On the title: one game, then done.
-        if (result) {
-            done = true;
-            return std::nullopt;
+        // Back on the title after a game: count it, then start the next.
+        if (started && result) {
+            started = false;
+            done = ++gamesPlayed >= games;
         }
         const Control start = game == Game::Single ? Control::SingleGame : Control::BluetoothGame;
-        if (!started && S::isReachable(start)) return start;
+        if (!done && !started && S::isReachable(start)) return start;
         return std::nullopt;
     }
     if (S::isReachable(Control::WindowButton)) {
@@ -115,7 +116,10 @@ void AutoPlayer::step(double gameTime) {
     const Control control = *planned;
     planned.reset();
     if (!ScreenControls::press(control)) return;
-    if (control == Control::SingleGame || control == Control::BluetoothGame) started = true;
+    if (control == Control::SingleGame || control == Control::BluetoothGame) {
+        started = true;
+        result.reset();
+    }
 }
 
 void AutoPlayer::noteResult() {

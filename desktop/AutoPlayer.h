@@ -2,7 +2,7 @@
 // or between two devices as the host or the guest of a Bluetooth room. It
 // plays through the screen only: after every frame it looks at the running
 // scene's controls and, after a short pause as a person would take, taps
-// one. It starts a game from the title (through the lobby for a Bluetooth
+// one. It starts games from the title (through the lobby for a Bluetooth
 // game: the host waits for a guest in its room and starts, the guest joins
 // the first host it finds), picks a choose-first card, folds or bets an
 // amount drawn from its own seeded generator (never the game's lrand48),
@@ -38,13 +38,17 @@ class AutoPlayer {
         int playerChips, opponentChips;
     };
 
-    explicit AutoPlayer(unsigned seed, Game game = Game::Single);
+    // Plays `games` games, one after the other.
+    explicit AutoPlayer(unsigned seed, Game game = Game::Single, int games = 1);
 
     // Looks at the screen and perhaps taps; call after every frame.
     void step(double gameTime);
-    // The game is over and the player is back on the title scene.
+    // Every game is over and the player is back on the title scene.
     bool isDone() const { return done; }
-    // Read from the table as the end window showed; empty before.
+    // Games over and back on the title so far.
+    int getGamesPlayed() const { return gamesPlayed; }
+    // The last game's, read from the table as the end window showed; empty
+    // before.
     const std::optional<Result>& getResult() const { return result; }
     // One line: who won and the chips each side holds, from this side.
     std::string describeResult() const;
@@ -63,6 +67,8 @@ class AutoPlayer {
 
     std::mt19937 random;
     Game game;
+    int games;
+    int gamesPlayed = 0;
     bool started = false;
     bool done = false;
     std::optional<Result> result;

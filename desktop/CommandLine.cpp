@@ -13,6 +13,7 @@ constexpr int kMaxWindowSide = 16384;  // screen points
 // 1/60 s still moves the clock (at 1e17 it no longer would).
 constexpr int kMaxSeconds = 86400;
 const std::string kMaxSecondsText = std::to_string(kMaxSeconds);
+constexpr long kMaxGames = 100000;  // one autoplay run
 
 bool parseSeconds(const std::string& text, double* seconds) {
     if (text.empty() || text[0] == '-' || text[0] == '+') return false;
@@ -92,7 +93,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             continue;
         }
         const bool takesValue = arg == "--lang" || arg == "--window" || arg == "--screenshot-at" ||
-                                arg == "--quit-after" || arg == "--seed" || arg == "--bluetooth";
+                                arg == "--quit-after" || arg == "--seed" || arg == "--bluetooth" ||
+                                arg == "--games";
         if (!takesValue) return failure("unknown option: " + arg);
         if (i + 1 == args.size()) return failure(arg + " needs a value");
         const std::string& value = args[++i];
@@ -119,6 +121,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 return failure("--quit-after must be a number of seconds up to " + kMaxSecondsText +
                                ": " + value);
             o.quitAfter = seconds;
+        } else if (arg == "--games") {
+            long games = 0;
+            if (!parseInteger(value, 1, kMaxGames, &games))
+                return failure("--games must be a number of games, 1 to 100000: " + value);
+            o.games = int(games);
         } else {
             long seed = 0;
             if (!parseInteger(value, LONG_MIN, LONG_MAX, &seed))
@@ -126,6 +133,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             o.seed = seed;
         }
     }
+    if (o.games > 1 && !o.autoplay) return failure("--games needs --autoplay");
     // Headless frames run as fast as they can: a run needs an end.
     if (o.headless && !o.autoplay && o.screenshots.empty() && !o.quitAfter)
         return failure("--headless needs --autoplay, --screenshot-at or --quit-after");
@@ -158,6 +166,8 @@ std::string CommandLine::usage() {
            "  --autoplay                a built-in player plays one game against the\n"
            "                            computer through the screen, then the program\n"
            "                            prints the winner and the chips and quits\n"
+           "  --games N                 with --autoplay: N games one after the other, one\n"
+           "                            result line each\n"
            "  --mute                    start with the sound off (M switches it)\n"
            "  --bluetooth host|guest    with --autoplay: play a Bluetooth game instead, as\n"
            "                            the host (waits for a guest in its room) or the\n"

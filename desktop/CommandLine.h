@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::optional<double> quitAfter;      // game seconds
     std::optional<long> seed;             // for lrand48, instead of the time
     bool autoplay = false;                // the built-in player plays one game
+    int games = 1;                        // or this many, one after the other
     bool mute = false;                    // start with the sound off
     // With autoplay: "host" or "guest" of a Bluetooth game; empty for a game
     // against the computer.

@@ -91,7 +91,8 @@ int DesktopGame::run(const LaunchOptions& options) {
                                           ? AutoPlayer::Game::BluetoothGuest
                                           : AutoPlayer::Game::Single;
         player = std::make_unique<AutoPlayer>(
-            options.seed ? static_cast<unsigned>(*options.seed) : std::random_device()(), game);
+            options.seed ? static_cast<unsigned>(*options.seed) : std::random_device()(), game,
+            options.games);
     }
     HeadlessPacer pacer(bluetooth.getRadio());
     DesktopKeys keys([&app] { app->quit(); });
@@ -121,6 +122,7 @@ int DesktopGame::run(const LaunchOptions& options) {
         if (director->getRenderTarget()) hints.update();
         if (options.quitAfter && time + engine::Action::TIME_EPSILON >= *options.quitAfter)
             return false;
+        const int played = player ? player->getGamesPlayed() : 0;
         if (player) player->step(time);
         if (options.headless) {
             const bool idle =
@@ -128,12 +130,10 @@ int DesktopGame::run(const LaunchOptions& options) {
             pacer.afterFrame(time, ScreenControls::table() != nullptr, idle);
         }
         if (player) {
-            // The run is over once the game is.
-            if (player->isDone()) {
+            // One line a game; the run is over once the last one is.
+            if (player->getGamesPlayed() > played)
                 std::printf("%s\n", player->describeResult().c_str());
-                return false;
-            }
-            return true;
+            return !player->isDone();
         }
         if (options.quitAfter) return true;
         // A headless run is over once it has taken its pictures.

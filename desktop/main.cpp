@@ -1,4 +1,6 @@
 // zanbeck: the game on the desktop. See --help.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,7 +8,17 @@
 #include "CommandLine.h"
 #include "DesktopGame.h"
 
+namespace {
+// Blocks this large and larger (a card picture being decoded, a label's
+// pixels) come from the system and go back to it when freed. Left to
+// itself, glibc raises this bound after the first such block is freed, and
+// the pictures that come and go through a long session then leave the heap
+// ever larger.
+constexpr int kSystemBlockBytes = 128 * 1024;
+}  // namespace
+
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, kSystemBlockBytes);
     const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
         case CommandLine::Action::Help:

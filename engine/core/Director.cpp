@@ -14,7 +14,9 @@ Director* Director::getInstance() {
     return instance;
 }
 
-void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
@@ -75,7 +77,12 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::getInstance().drain();
 }
 
-double Director::getTimeToNextEvent() const { return scheduler_.getTimeToNextEvent(); }
+double Director::getTimeToNextEvent() const {
+    // A scene waiting to go on stage does so in the next frame.
+    const Scene* next = stack_.empty() ? nullptr : stack_.back();
+    if (next != running_) return 0;
+    return scheduler_.getTimeToNextEvent();
+}
 
 void Director::setDesignResolutionSize(float width, float height) {
     designSize_ = Size(width, height);

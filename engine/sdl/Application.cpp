@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/Director.h"
@@ -16,6 +17,27 @@ namespace {
 constexpr int kMouseTouchId = 0;     // fingers count from 1
 constexpr Uint32 kIdleWaitMs = 100;  // event wait while in the background
 Application* current = nullptr;
+
+// Window events after which the window no longer shows the frame drawn.
+bool losesPicture(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Waits until an event arrives or `seconds` pass (rounded up to a whole
+// millisecond, so that the loop never spins).
+void waitForEvent(double seconds) {
+    SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000.0)));
+}
 }  // namespace
 
 // Turns SDL events into engine input; the only code that sees them.
@@ -57,6 +79,9 @@ void Application::Input::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app.enterBackground();
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) app.enterForeground();
+            if (losesPicture(e.window.event)) {
+                if (WindowTarget* target = window()) target->invalidate();
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown) {
                 // The button may come up outside the window, unseen.
                 mouseDown = false;
@@ -105,6 +130,10 @@ void Application::Input::handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (WindowTarget* target = window()) target->invalidate();
+            break;
         case SDL_TEXTINPUT:
             TextInput::getInstance().insertText(e.text.text);
             break;
@@ -190,8 +219,18 @@ bool Application::pumpEvents() {
         input_->ownsEvents = true;
     }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_->handle(e);
+    while (SDL_PollEvent(&e)) {
+        input_->handle(e);
+        inputSinceFrame_ = true;
+    }
     return !quitRequested_;
+}
+
+double Application::getNextFrameDelay() const {
+    Director* director = Director::getInstance();
+    const double interval = director->getAnimationInterval();
+    if (inputSinceFrame_) return interval;
+    return std::max(interval, std::min(director->getTimeToNextEvent(), MAX_IDLE_WAIT));
 }
 
 bool Application::afterFrame() {
@@ -230,14 +269,14 @@ void Application::runWindowLoop() {
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = double(now - last) / ticksPerSecond;
-        const double interval = director->getAnimationInterval();
-        if (elapsed < interval) {
-            // Without vsync the loop keeps the frame interval itself.
-            const Uint32 ms = Uint32((interval - elapsed) * 1000.0);
-            if (ms > 0) SDL_Delay(ms);
+        const double due = getNextFrameDelay();
+        if (elapsed < due) {
+            // Sleeps until the frame is due or input arrives.
+            waitForEvent(due - elapsed);
             continue;
         }
         last = now;
+        inputSinceFrame_ = false;
         director->mainLoop(float(std::min(elapsed, MAX_FRAME_STEP)));
         if (!afterFrame()) break;
     }

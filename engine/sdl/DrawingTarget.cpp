@@ -26,19 +26,32 @@ Viewport DrawingTarget::getViewport() const {
     return Viewport::showAll(Director::getInstance()->getVisibleSize(), width, height);
 }
 
-void DrawingTarget::draw(Scene* scene) {
-    Renderer::Impl& impl = renderer_->impl();
-    SDL_RenderSetClipRect(impl.sdl, nullptr);
-    SDL_SetRenderDrawColor(impl.sdl, border_.r, border_.g, border_.b, border_.a);
-    SDL_RenderClear(impl.sdl);
-    impl.beginFrame(getViewport());
+void DrawingTarget::build(Scene* scene) {
+    renderer_->impl().beginFrame(getViewport());
     if (scene) scene->visit(*renderer_, Mat4(), 1.0f);
+}
+
+void DrawingTarget::draw(Scene* scene) {
+    build(scene);
+    Renderer::Impl& impl = renderer_->impl();
+    impl.submit(border_);
     impl.flush();
+    // Drawn but not shown: the next frame is shown whatever it holds.
+    impl.forgetLastDrawn();
 }
 
 void DrawingTarget::renderFrame(Scene* scene) {
-    draw(scene);
-    SDL_RenderPresent(renderer_->impl().sdl);
+    build(scene);
+    Renderer::Impl& impl = renderer_->impl();
+    if (impl.isLastDrawn()) return;
+    impl.submit(border_);
+    impl.flush();
+    SDL_RenderPresent(impl.sdl);
+    ++drawnFrames_;
+}
+
+void DrawingTarget::invalidate() {
+    renderer_->impl().forgetLastDrawn();
 }
 
 bool DrawingTarget::saveScreenshot(const std::string& pngPath) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "PngWriter.h"
 #include "TextureData.h"
 #include "engine/FileWriter.h"
 
@@ -11,8 +12,8 @@ namespace engine {
 
 Image::Image(int width, int height, Color4B fill)
     : width_(std::max(0, width)), height_(std::max(0, height)) {
-    rgba_.resize(size_t(width_) * size_t(height_) * 4);
-    fillRect(0, 0, width_, height_, fill);
+    rgba_.resize(size_t(width_) * size_t(height_) * 4);  // transparent black
+    if (!(fill == Color4B(0, 0, 0, 0))) fillRect(0, 0, width_, height_, fill);
 }
 
 Image Image::load(const std::string& path) {
@@ -24,13 +25,11 @@ Image Image::load(const std::string& path) {
 
 bool Image::savePNG(const std::string& path, std::string* reason) const {
     FileWriter file(path);
-    SDL_Surface* surface = surfaceFromImage(*this);
-    // SDL's own file writing loses a failed flush or close: the writer sees them.
-    SDL_RWops* out = file.stream() ? SDL_RWFromFP(file.stream(), SDL_FALSE) : nullptr;
-    if (!surface || (file.stream() && !out) || (out && IMG_SavePNG_RW(surface, out, 0) != 0))
-        file.fail(SDL_GetError());
-    if (out) SDL_RWclose(out);
-    SDL_FreeSurface(surface);
+    if (empty()) {
+        file.fail("the picture is empty");
+    } else if (file.stream()) {
+        writePNG(file, rgba_.data(), width_, height_);
+    }
     return file.finish(reason);
 }
 
@@ -56,6 +55,10 @@ void Image::fillRect(int x, int y, int width, int height, Color4B color) {
             p[3] = color.a;
         }
     }
+}
+
+void Image::setOpaque() {
+    for (size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 255;
 }
 
 }  // namespace engine

@@ -46,7 +46,11 @@ void OffscreenTarget::getPixelSize(int* width, int* height) const {
 
 Image OffscreenTarget::readPixels() {
     getRenderer().impl().flush();
-    return imageFromSurface(surface_->pixels);
+    // Blending leaves the surface's alpha just short of opaque in places;
+    // a frame has none.
+    Image frame = imageFromSurface(surface_->pixels);
+    frame.setOpaque();
+    return frame;
 }
 
 }  // namespace engine

@@ -55,6 +55,12 @@ SDL_Rect texturePixels(const Texture* texture, const Rect& source) {
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The quad's edges run along the pixel rows and columns.
+bool isStraight(const SDL_FPoint p[4]) {
+    return std::fabs(p[0].y - p[1].y) < kAxisEpsilon && std::fabs(p[1].x - p[2].x) < kAxisEpsilon &&
+           std::fabs(p[2].y - p[3].y) < kAxisEpsilon && std::fabs(p[3].x - p[0].x) < kAxisEpsilon;
+}
+
 // The pixel box of points; false when it misses the clip entirely.
 bool touchesClip(const SDL_FPoint* points, size_t count, const SDL_Rect& clip) {
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
@@ -114,10 +120,75 @@ void Renderer::Impl::beginFrame(const Viewport& fit) {
     const int x0 = int(std::lround(area.getMinX())), y0 = int(std::lround(area.getMinY()));
     const int x1 = int(std::lround(area.getMaxX())), y1 = int(std::lround(area.getMaxY()));
     clips.assign(1, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
-    SDL_RenderSetClipRect(sdl, &clips.back());
     const double halfView = EYE_FIELD_OF_VIEW * kPi / 360.0;
     eyeDistance_ = float(fit.getDesignSize().height / (2.0 * std::tan(halfView)));
+    frame_.clear();
+}
+
+bool Renderer::Impl::Quad::operator==(const Quad& o) const {
+    return textureId == o.textureId && source == o.source && corners[0] == o.corners[0] &&
+           corners[1] == o.corners[1] && corners[2] == o.corners[2] && corners[3] == o.corners[3] &&
+           color == o.color && flippedX == o.flippedX && blend == o.blend && clip.x == o.clip.x &&
+           clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
+}
+
+bool Renderer::Impl::isLastDrawn() const {
+    return drawnValid_ && viewport == drawnViewport_ && frame_ == drawn_;
+}
+
+void Renderer::Impl::submit(Color4B border) {
     quadCount = 0;
+    clear(border, !frame_.empty() && covers(frame_.front()));
+    for (const Quad& q : frame_) emit(q);
+    // The frame stays for comparing with the next; its texture pointers are
+    // not used again.
+    frame_.swap(drawn_);
+    drawnViewport_ = viewport;
+    drawnValid_ = true;
+}
+
+bool Renderer::Impl::flatPixels(const Quad& q, SDL_FPoint pixels[4]) const {
+    for (int i = 0; i < 4; ++i) {
+        if (std::fabs(q.corners[i].z) >= kFlatEpsilon) return false;
+        pixels[i] = project(Vec3(q.corners[i].x, q.corners[i].y, 0));
+    }
+    return true;
+}
+
+// An opaque, upright quad over the whole design area hides whatever was
+// there before.
+bool Renderer::Impl::covers(const Quad& q) const {
+    SDL_FPoint p[4];
+    const bool opaque = q.color.a == 255 && q.blend == BlendMode::Alpha &&
+                        (!q.texture || (q.texture->getData() && q.texture->getData()->opaque));
+    if (!opaque || !flatPixels(q, p) || !isStraight(p)) return false;
+    const SDL_Rect& area = clips.front();
+    const float left = std::min(p[0].x, p[1].x), right = std::max(p[0].x, p[1].x);
+    const float top = std::min(p[0].y, p[3].y), bottom = std::max(p[0].y, p[3].y);
+    return q.clip.x <= area.x && q.clip.y <= area.y && q.clip.x + q.clip.w >= area.x + area.w &&
+           q.clip.y + q.clip.h >= area.y + area.h && left <= area.x && top <= area.y &&
+           right >= area.x + area.w && bottom >= area.y + area.h;
+}
+
+void Renderer::Impl::clear(Color4B border, bool designAreaCovered) {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    currentClip_ = SDL_Rect{0, 0, 0, 0};
+    SDL_SetRenderDrawColor(sdl, border.r, border.g, border.b, border.a);
+    if (!designAreaCovered) {
+        SDL_RenderClear(sdl);
+        return;
+    }
+    // Only the borders: above, below, left and right of the design area.
+    const SDL_Rect& a = clips.front();
+    const int w = viewport.getPixelWidth(), h = viewport.getPixelHeight();
+    const SDL_Rect bars[4] = {{0, 0, w, a.y},
+                              {0, a.y + a.h, w, h - (a.y + a.h)},
+                              {0, a.y, a.x, a.h},
+                              {a.x + a.w, a.y, w - (a.x + a.w), a.h}};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl, &bar);
+    }
 }
 
 void Renderer::Impl::flush() {
@@ -161,21 +232,30 @@ void Renderer::Impl::drawQuad(const Texture* texture, const Rect& source, const 
                               BlendMode blend) {
     if (color.a == 0 || local.size.width == 0 || local.size.height == 0) return;
     if (texture && !texture->getData()) return;
-    const Vec3 corners[4] = {
-        transform.transformPoint(Vec3(local.getMinX(), local.getMinY(), 0)),
-        transform.transformPoint(Vec3(local.getMaxX(), local.getMinY(), 0)),
-        transform.transformPoint(Vec3(local.getMaxX(), local.getMaxY(), 0)),
-        transform.transformPoint(Vec3(local.getMinX(), local.getMaxY(), 0)),
-    };
-    const bool flat = std::all_of(corners, corners + 4,
-                                  [](const Vec3& c) { return std::fabs(c.z) < kFlatEpsilon; });
-    if (!flat) {
-        emitPerspective(texture, source, corners, color, flippedX, blend);
-        return;
+    frame_.push_back(Quad{texture,
+                          texture ? texture->getId() : 0,
+                          source,
+                          {transform.transformPoint(Vec3(local.getMinX(), local.getMinY(), 0)),
+                           transform.transformPoint(Vec3(local.getMaxX(), local.getMinY(), 0)),
+                           transform.transformPoint(Vec3(local.getMaxX(), local.getMaxY(), 0)),
+                           transform.transformPoint(Vec3(local.getMinX(), local.getMaxY(), 0))},
+                          color,
+                          flippedX,
+                          blend,
+                          clips.back()});
+}
+
+void Renderer::Impl::emit(const Quad& q) {
+    if (!SDL_RectEquals(&q.clip, &currentClip_)) {
+        currentClip_ = q.clip;
+        SDL_RenderSetClipRect(sdl, &currentClip_);
     }
     SDL_FPoint pixels[4];
-    for (int i = 0; i < 4; ++i) pixels[i] = project(Vec3(corners[i].x, corners[i].y, 0));
-    emitFlat(texture, source, pixels, color, flippedX, blend);
+    if (flatPixels(q, pixels)) {
+        emitFlat(q.texture, q.source, pixels, q.color, q.flippedX, q.blend);
+    } else {
+        emitPerspective(q.texture, q.source, q.corners, q.color, q.flippedX, q.blend);
+    }
 }
 
 bool Renderer::Impl::prepareTexture(const Texture* texture, Color4B color, BlendMode blend,
@@ -195,17 +275,13 @@ bool Renderer::Impl::prepareTexture(const Texture* texture, Color4B color, Blend
 void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source,
                               const SDL_FPoint points[4], Color4B color, bool flippedX,
                               BlendMode blend) {
-    if (!touchesClip(points, 4, clips.back())) return;
+    if (!touchesClip(points, 4, currentClip_)) return;
     SDL_Texture* device = nullptr;
     if (!prepareTexture(texture, color, blend, &device)) return;
     record(texture, source, points, color, flippedX, blend);
     ++quadCount;
 
-    const bool straight = std::fabs(points[0].y - points[1].y) < kAxisEpsilon &&
-                          std::fabs(points[1].x - points[2].x) < kAxisEpsilon &&
-                          std::fabs(points[2].y - points[3].y) < kAxisEpsilon &&
-                          std::fabs(points[3].x - points[0].x) < kAxisEpsilon;
-    if (straight) {
+    if (isStraight(points)) {
         // Axis-aligned: the renderer's own rectangle copy, the fastest path.
         SDL_FRect dst{std::min(points[0].x, points[1].x), std::min(points[0].y, points[3].y),
                       std::fabs(points[1].x - points[0].x), std::fabs(points[3].y - points[0].y)};
@@ -274,7 +350,7 @@ void Renderer::Impl::emitPerspective(const Texture* texture, const Rect& source,
     std::vector<SDL_FPoint>& points = points_;
     points.clear();
     for (const SDL_Vertex& v : vertices_) points.push_back(v.position);
-    if (!touchesClip(points.data(), points.size(), clips.back())) return;
+    if (!touchesClip(points.data(), points.size(), currentClip_)) return;
     SDL_Texture* device = nullptr;
     if (!prepareTexture(texture, color, blend, &device)) return;
     const SDL_FPoint outline[4] = {points[0], points[n], points[size_t(n) * (n + 1) + n],
@@ -315,7 +391,7 @@ void Renderer::Impl::record(const Texture* texture, const Rect& source, const SD
     r.color = color;
     r.flippedX = flippedX;
     r.blend = blend;
-    const SDL_Rect& clip = clips.back();
+    const SDL_Rect& clip = currentClip_;
     r.clip = Rect(float(clip.x), float(clip.y), float(clip.w), float(clip.h));
     capture->push_back(r);
 }
@@ -330,13 +406,11 @@ void Renderer::Impl::pushClip(const Rect& designRect) {
     if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &wanted, &clip))
         clip = SDL_Rect{0, 0, 0, 0};
     clips.push_back(clip);
-    SDL_RenderSetClipRect(sdl, &clips.back());
 }
 
 void Renderer::Impl::popClip() {
     if (clips.size() <= 1) return;
     clips.pop_back();
-    SDL_RenderSetClipRect(sdl, &clips.back());
 }
 
 }  // namespace engine

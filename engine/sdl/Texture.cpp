@@ -75,16 +75,12 @@ Image Texture::getImage() const {
 }
 
 Image imageFromSurface(SDL_Surface* surface) {
-    SDL_Surface* rgba =
-        surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (!rgba) return Image();
-    Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                    size_t(rgba->w) * 4);
-    }
-    SDL_FreeSurface(rgba);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return Image();
+    Image image(surface->w, surface->h);
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                          surface->pitch, SDL_PIXELFORMAT_RGBA32, image.data(),
+                          surface->w * 4) != 0)
+        return Image();
     return image;
 }
 

@@ -115,11 +115,13 @@ Image WindowTarget::readPixels() {
     if (image.empty() || SDL_RenderReadPixels(getRenderer().impl().sdl, nullptr,
                                               SDL_PIXELFORMAT_RGBA32, image.data(), width * 4) != 0)
         return Image();
+    image.setOpaque();
     return image;
 }
 
 void WindowTarget::setFullscreen(bool on) {
     SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    invalidate();
 }
 
 WindowTarget::Placement WindowTarget::getPlacement() const {

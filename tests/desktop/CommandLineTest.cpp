@@ -52,6 +52,9 @@ TEST(CommandLineTest, ActionsAndErrors) {
         {{"--bluetooth", "host"}, Action::Error},  // only with --autoplay
         {{"--autoplay", "--bluetooth"}, Action::Error},
         {{"--bluetooth", "guest", "--autoplay"}, Action::Run},
+        {{"--games", "3"}, Action::Error},  // games are the autoplay's
+        {{"--autoplay", "--games", "0"}, Action::Error},
+        {{"--autoplay", "--games", "many"}, Action::Error},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -63,10 +66,12 @@ TEST(CommandLineTest, ActionsAndErrors) {
 }
 
 TEST(CommandLineTest, EveryOptionIsTaken) {
-    const CommandLine parsed = CommandLine::parse(
-        {"--lang", "ru", "--window", "720x1280", "--fullscreen", "--headless", "--screenshot-at",
-         "30.5:/tmp/a b.png", "--screenshot-at", "0:c:d.png", "--quit-after", "31", "--seed", "-7",
-         "--autoplay", "--mute", "--bluetooth", "host"});
+    const CommandLine parsed =
+        CommandLine::parse({"--lang",          "ru",         "--window",        "720x1280",
+                            "--fullscreen",    "--headless", "--screenshot-at", "30.5:/tmp/a b.png",
+                            "--screenshot-at", "0:c:d.png",  "--quit-after",    "31",
+                            "--seed",          "-7",         "--autoplay",      "--mute",
+                            "--bluetooth",     "host",       "--games",         "20"});
     ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
     const LaunchOptions& o = parsed.options;
     EXPECT_EQ(o.language, "ru");
@@ -84,6 +89,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.bluetooth, "host");
+    EXPECT_EQ(o.games, 20);
 
     const LaunchOptions defaults = CommandLine::parse({}).options;
     EXPECT_EQ(defaults.language, "");
@@ -94,6 +100,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_FALSE(defaults.autoplay);
     EXPECT_FALSE(defaults.mute);
     EXPECT_EQ(defaults.bluetooth, "");
+    EXPECT_EQ(defaults.games, 1);
 }
 
 }  // namespace

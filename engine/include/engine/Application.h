@@ -3,7 +3,11 @@
 // it) in applicationDidFinishLaunching.
 //
 //   run(RunMode::Window): real time. Each frame passes the real elapsed time
-//     (at most MAX_FRAME_STEP) once the director's frame interval has passed;
+//     (at most MAX_FRAME_STEP). Frames follow each other at the director's
+//     frame interval while something moves or input arrives; otherwise the
+//     loop sleeps until the next pending step is due (at most MAX_IDLE_WAIT)
+//     or an event wakes it. A frame that looks like the last one shown is
+//     not drawn again (see DrawingTarget);
 //     mouse and touch-screen input become touches, typed text goes to the
 //     focused TextInput client, other keys to the key callback, F11 toggles
 //     fullscreen; minimising the window sends the application to the
@@ -39,6 +43,9 @@ class Application {
   public:
     static constexpr double HEADLESS_STEP = 1.0 / 60.0;  // seconds per headless frame
     static constexpr double MAX_FRAME_STEP = 0.25;       // seconds; longer stalls are cut
+    // Seconds a window loop with nothing to do sleeps at the most, so that
+    // what the frame callback polls (the radio) is still served.
+    static constexpr double MAX_IDLE_WAIT = 0.1;
 
     // Called after every frame with the total game time in seconds
     // (Director::getTotalTime); returning false ends the run. The desktop
@@ -83,6 +90,10 @@ class Application {
     // Handles the platform events waiting now (window mode does this every
     // frame); false once a quit was requested.
     bool pumpEvents();
+    // Seconds after the last frame at which the window loop runs the next:
+    // the frame interval while something moves or input came since, else
+    // when the next pending step is due (at most MAX_IDLE_WAIT).
+    double getNextFrameDelay() const;
 
     struct Input;
 
@@ -98,6 +109,7 @@ class Application {
     KeyCallback keyCallback_;
     bool quitRequested_ = false;
     bool inBackground_ = false;
+    bool inputSinceFrame_ = false;
 };
 
 }  // namespace engine

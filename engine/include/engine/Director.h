@@ -15,7 +15,7 @@ class RenderTarget;
 class Scene;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // Scene changes take effect at the start of the next frame. The stack
@@ -32,7 +32,9 @@ public:
     // by dt seconds, draw when a render target is attached, drain the
     // autorelease pool. Does nothing while the frame loop is stopped.
     void mainLoop(float dt);
-    // Seconds until the next pending step of the running scene.
+    // Seconds until the next pending step of the running scene: 0 while
+    // something moves every frame or a scene change waits, infinite when
+    // nothing is pending.
     double getTimeToNextEvent() const;
     // Game time: the sum of every dt passed to mainLoop.
     double getTotalTime() const { return totalTime_; }
@@ -63,7 +65,7 @@ public:
     // the clock and settings; for tests and for shutting down.
     void reset();
 
-private:
+  private:
     Director() = default;
     void applySceneChange();
 

@@ -19,13 +19,19 @@ class DrawingTarget : public RenderTarget {
   public:
     ~DrawingTarget() override;
 
-    // Clears the surface with the border colour and draws the scene into the
-    // design area.
+    // Draws the scene into the design area (the borders in the border
+    // colour) and shows it, unless the frame is the one the surface shows
+    // already: then nothing is drawn.
     void renderFrame(Scene* scene) override;
+    // The surface lost its picture (a window exposed, resized or sent to
+    // fullscreen): the next frame is drawn whatever it shows.
+    void invalidate();
+    // Frames drawn and shown so far.
+    unsigned long getDrawnFrameCount() const { return drawnFrames_; }
     // The current frame as a PNG file; false, and one stderr line naming
     // the file and the reason, when it cannot be written whole.
     bool saveScreenshot(const std::string& pngPath);
-    // The current frame's pixels.
+    // The current frame's pixels, opaque.
     virtual Image readPixels() = 0;
 
     // The fit of the design area on the surface as of the last frame (or
@@ -34,7 +40,10 @@ class DrawingTarget : public RenderTarget {
     // A surface pixel (from the top left) in design points.
     Vec2 convertToDesign(Vec2 pixel) const { return getViewport().toDesign(pixel); }
     // The colour of the borders around the design area (black by default).
-    void setBorderColor(Color4B color) { border_ = color; }
+    void setBorderColor(Color4B color) {
+        border_ = color;
+        invalidate();
+    }
 
     Renderer& getRenderer() { return *renderer_; }
 
@@ -42,15 +51,19 @@ class DrawingTarget : public RenderTarget {
     explicit DrawingTarget(std::unique_ptr<Renderer> renderer);
     // The surface size in pixels now.
     virtual void getPixelSize(int* width, int* height) const = 0;
-    // Draws the scene without presenting it.
+    // Draws the scene (changed or not) without presenting it.
     void draw(Scene* scene);
     // Destroys the renderer; a derived target calls this before it frees the
     // surface or window the renderer draws on.
     void releaseRenderer();
 
   private:
+    // Builds the scene's frame without drawing it.
+    void build(Scene* scene);
+
     std::unique_ptr<Renderer> renderer_;
     Color4B border_{0, 0, 0, 255};
+    unsigned long drawnFrames_ = 0;
 };
 
 }  // namespace engine

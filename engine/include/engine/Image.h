@@ -31,6 +31,8 @@ class Image {
     Color4B getPixel(int x, int y) const;
     void setPixel(int x, int y, Color4B color);
     void fillRect(int x, int y, int width, int height, Color4B color);
+    // Every pixel's alpha becomes 255 (a drawn frame as a screen shows it).
+    void setOpaque();
 
     const uint8_t* data() const { return rgba_.data(); }
     uint8_t* data() { return rgba_.data(); }

@@ -1,5 +1,7 @@
 // Draws textured and solid quads of the scene onto a drawing target. Nodes
-// receive it in draw(); the window and offscreen targets own it.
+// receive it in draw(); the window and offscreen targets own it. A frame is
+// first built (the quads asked for, in order) and then drawn, so that a
+// target can tell a frame like the one on its surface and skip it.
 //
 // Quads are given in node space with the node's world transform (design
 // points, y up). Anything turned out of the screen plane (a turn about x or
@@ -63,7 +65,7 @@ class Renderer {
     void popClip();
 
     const Viewport& getViewport() const;
-    // Quads that reached the surface in the current frame.
+    // Quads that reached the surface in the frame last drawn.
     int getQuadCount() const;
     // Appends every quad drawn from now on to `records` (not owned); null
     // stops recording.

@@ -25,6 +25,13 @@ class Viewport {
     // The design area on the surface, in pixels from the top left.
     Rect getDesignAreaInPixels() const;
 
+    bool operator==(const Viewport& o) const {
+        return design_ == o.design_ && pixelWidth_ == o.pixelWidth_ &&
+               pixelHeight_ == o.pixelHeight_ && scale_ == o.scale_ && offsetX_ == o.offsetX_ &&
+               offsetY_ == o.offsetY_;
+    }
+    bool operator!=(const Viewport& o) const { return !(*this == o); }
+
   private:
     Size design_;
     int pixelWidth_ = 0, pixelHeight_ = 0;

@@ -2,6 +2,8 @@
 // keys, text and background/foreground out.
 #include <SDL.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,4 +227,82 @@ TEST_F(RunTest, HeadlessRunsFixedFramesUntilTheCallbackStopsIt) {
     TestApp failing;
     failing.launches = false;
     EXPECT_EQ(failing.run(RunMode::Headless), 1);
+}
+
+// The window is drawn when what it shows changes and only then. Each change
+// is made, then frames are run and the drawn ones counted.
+TEST_F(InputTest, TheWindowIsDrawnAfterEachKindOfChangeAndNotWithoutOne) {
+    WindowTarget* window = dynamic_cast<WindowTarget*>(app.getTarget());
+    ASSERT_TRUE(window);
+    addPicture("dot.png", Image(8, 8, Color4B(255, 255, 255, 255)));
+    const std::string burst = tempPath("burst.plist");
+    FILE* file = std::fopen(burst.c_str(), "w");
+    std::fputs(
+        "<plist version=\"1.0\"><dict><key>texture</key><string>dot.png</string>"
+        "<key>maxParticles</key><integer>5</integer><key>duration</key><real>0.1</real>"
+        "<key>lifetime</key><real>0.1</real><key>speed</key><real>300</real></dict>"
+        "</plist>",
+        file);
+    std::fclose(file);
+    Sprite* sprite = Sprite::create("dot.png");
+    sprite->setPosition(Vec2(100, 100));
+    scene->addChild(sprite);
+    Label* label = Label::create("a", "", 40);
+    label->setPosition(Vec2(500, 500));
+    scene->addChild(label);
+    TouchListener* listener = TouchListener::create();
+    listener->onTouchBegan = [sprite](Touch*) { return sprite->setOpacity(128), true; };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+
+    const auto drawnBy = [&](const std::function<void()>& change, int frames = 1) {
+        const unsigned long before = window->getDrawnFrameCount();
+        change();
+        app.pumpEvents();
+        for (int i = 0; i < frames; ++i) frame();
+        return window->getDrawnFrameCount() - before;
+    };
+    const auto nothing = [] {};
+    EXPECT_EQ(drawnBy(nothing), 1u);  // the first frame
+    EXPECT_EQ(drawnBy(nothing, 3), 0u);
+    EXPECT_EQ(drawnBy([&] { sprite->setPosition(Vec2(110, 100)); }, 2), 1u);
+    EXPECT_EQ(drawnBy([&] { sprite->setColor(Color3B(255, 0, 0)); }, 2), 1u);
+    EXPECT_EQ(drawnBy([&] { sprite->setPosition(Vec2(110, 100)); }), 0u);  // the same place
+    EXPECT_EQ(drawnBy([&] { label->setString("b"); }, 2), 1u);
+    EXPECT_EQ(drawnBy([&] { scene->addChild(Node::create()); }), 0u);  // nothing to draw
+    EXPECT_EQ(drawnBy([&] { sprite->runAction(MoveTo::create(0.1f, Vec2(200, 100))); }, 8), 6u);
+    EXPECT_EQ(drawnBy([&] { sprite->runAction(Delay::create(0.1f)); }, 8), 0u);
+    EXPECT_GE(drawnBy([&] { scene->addChild(ParticleSystem::create(burst)); }, 4), 3u);
+    frames(30);  // the burst dies out
+    EXPECT_EQ(drawnBy(nothing), 0u);
+    EXPECT_EQ(drawnBy([&] { mouse(SDL_MOUSEMOTION, 10, 10); }), 0u);
+    EXPECT_EQ(drawnBy(
+                  [&] {
+                      mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+                      mouse(SDL_MOUSEBUTTONUP, 10, 10);
+                  },
+                  2),
+              1u);
+    EXPECT_EQ(drawnBy([&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }, 2), 1u);
+    EXPECT_EQ(drawnBy([&] { windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }, 2), 1u);
+    EXPECT_EQ(drawnBy([&] { window->setFullscreen(true); }, 2), 1u);
+    std::remove(burst.c_str());
+}
+
+TEST_F(InputTest, TheLoopSleepsUntilTheNextStepIsDueOrInputComes) {
+    const double frameInterval = director()->getAnimationInterval();
+    EXPECT_EQ(app.getNextFrameDelay(), Application::MAX_IDLE_WAIT);  // nothing pending
+    scene->runAction(Delay::create(0.05f));
+    frame();
+    EXPECT_NEAR(app.getNextFrameDelay(), 0.05 - zbtest::kFrame, 1e-5);
+    scene->runAction(MoveTo::create(1, Vec2(1, 1)));
+    frame();
+    EXPECT_EQ(app.getNextFrameDelay(), frameInterval);  // something moves
+    scene->stopAllActions();
+    frame();
+    EXPECT_EQ(app.getNextFrameDelay(), Application::MAX_IDLE_WAIT);
+    mouse(SDL_MOUSEMOTION, 10, 10);
+    app.pumpEvents();
+    EXPECT_EQ(app.getNextFrameDelay(), frameInterval);  // input is answered in the next frame
+    director()->replaceScene(Scene::create());
+    EXPECT_EQ(app.getNextFrameDelay(), frameInterval);  // so is a scene change
 }

@@ -203,3 +203,17 @@ TEST_F(ScreenshotTest, PngHoldsTheCurrentFrame) {
     EXPECT_EQ(frame.getPixel(5, 5), kBlue);
     EXPECT_EQ(frame.getPixel(35, 5), kBlack);
 }
+
+// Pictures with see-through pixels keep them; a path that cannot be
+// written is refused.
+TEST_F(ScreenshotTest, PngKeepsAlphaWhereThePictureHasIt) {
+    Image picture(7, 3, Color4B(10, 20, 30, 255));
+    picture.setPixel(6, 2, Color4B(200, 100, 50, 77));
+    const std::string path = tempPath("alpha.png");
+    ASSERT_TRUE(picture.savePNG(path));
+    const Image back = Image::load(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(back.getPixel(0, 0), Color4B(10, 20, 30, 255));
+    EXPECT_EQ(back.getPixel(6, 2), Color4B(200, 100, 50, 77));
+    EXPECT_FALSE(picture.savePNG(tempPath("no-such-folder/alpha.png")));
+}
