@@ -101,6 +101,9 @@ int DesktopGame::run(const LaunchOptions& options) {
     // Headless runs are silent: no audio device is opened.
     std::unique_ptr<DesktopSound> sound;
     if (!options.headless) sound = std::make_unique<DesktopSound>();
+    // Opened now so that the first sound does not wait; a muted game opens
+    // the device only if the sound is switched on.
+    if (sound && !options.mute) sound->open();
     ZBSound::setSink(sound.get());
     ZBSound::setMuted(options.mute);
     // Only games the player plays count; other runs show the record.

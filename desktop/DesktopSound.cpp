@@ -7,15 +7,17 @@
 
 #include "engine/FileUtils.h"
 
-DesktopSound::DesktopSound() {
+bool DesktopSound::open() {
+    if (tried_) return open_;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "zanbeck: no sound: %s\n", SDL_GetError());
-        return;
+        return false;
     }
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         std::fprintf(stderr, "zanbeck: no sound: %s\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
@@ -25,6 +27,7 @@ DesktopSound::DesktopSound() {
         chunks_[i] = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
         if (!chunks_[i]) std::fprintf(stderr, "zanbeck: cannot load the sound \"%s\"\n", name);
     }
+    return true;
 }
 
 DesktopSound::~DesktopSound() {
@@ -44,6 +47,6 @@ int DesktopSound::loadedCount() const {
 
 void DesktopSound::play(ZBSoundEffect effect) {
     const int i = static_cast<int>(effect);
-    if (i < 0 || i >= ZBSound::kEffectCount || !chunks_[i]) return;
+    if (!open() || i < 0 || i >= ZBSound::kEffectCount || !chunks_[i]) return;
     Mix_PlayChannel(-1, chunks_[i], 0);
 }

@@ -1,6 +1,7 @@
 // The desktop's sound sink: the game's effects mixed through SDL2_mixer on
-// the default audio device. Without a device the game goes on silent, after
-// one stderr line.
+// the default audio device, opened when the first sound is asked for (a
+// muted game never opens it). Without a device the game goes on silent,
+// after one stderr line.
 #pragma once
 
 #include <array>
@@ -15,12 +16,14 @@ class DesktopSound : public ZBSoundSink {
     static constexpr int kSampleRate = 44100;
     static constexpr int kBufferFrames = 1024;  // about 23 ms of latency
 
-    // Opens the device and loads every effect's file.
-    DesktopSound();
+    DesktopSound() = default;
     ~DesktopSound() override;
     DesktopSound(const DesktopSound&) = delete;
     DesktopSound& operator=(const DesktopSound&) = delete;
 
+    // Opens the device and loads every effect's file, the first time only;
+    // whether the device is open.
+    bool open();
     bool isOpen() const { return open_; }
     // How many effects have their sound loaded.
     int loadedCount() const;
@@ -28,6 +31,7 @@ class DesktopSound : public ZBSoundSink {
     void play(ZBSoundEffect effect) override;
 
   private:
+    bool tried_ = false;
     bool open_ = false;
     std::array<Mix_Chunk*, ZBSound::kEffectCount> chunks_{};
 };
