@@ -12,16 +12,19 @@ engine::WindowTarget::Placement DesktopWindow::firstPlacement(int usableHeight) 
 }
 
 DesktopWindow::DesktopWindow(const LaunchOptions& options, std::optional<WindowSettings> kept) {
+    int usableWidth = 0, usableHeight = 0;
+    const bool known = engine::WindowTarget::getUsableDisplaySize(&usableWidth, &usableHeight);
+    // A kept size the screen cannot hold (the screen changed) starts afresh.
+    if (kept && known &&
+        (kept->placement.width > usableWidth || kept->placement.height > usableHeight))
+        kept.reset();
     if (kept) {
         settings_ = *kept;
+    } else if (known) {
+        settings_.placement = firstPlacement(usableHeight);
     } else {
-        int width = 0, height = 0;
-        if (engine::WindowTarget::getUsableDisplaySize(&width, &height)) {
-            settings_.placement = firstPlacement(height);
-        } else {
-            settings_.placement.width = kFallbackWidth;
-            settings_.placement.height = kFallbackHeight;
-        }
+        settings_.placement.width = kFallbackWidth;
+        settings_.placement.height = kFallbackHeight;
     }
     if (options.windowWidth > 0 && options.windowHeight > 0) {
         settings_.placement.width = options.windowWidth;

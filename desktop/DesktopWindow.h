@@ -25,7 +25,8 @@ class DesktopWindow {
     static constexpr int kFrameAllowance = 80;
     static constexpr const char* kIcon = "zanbeck.png";
 
-    // --window and --fullscreen win over what was kept.
+    // --window and --fullscreen win over what was kept; a kept size larger
+    // than the screen's usable area is dropped.
     DesktopWindow(const LaunchOptions& options, std::optional<WindowSettings> kept);
 
     // The size of a first window on a screen whose usable area is so high:

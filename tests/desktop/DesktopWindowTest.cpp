@@ -109,6 +109,15 @@ TEST_F(DesktopWindowTest, WindowOpensAsKeptAndKeepsItsLastSize) {
     EXPECT_FALSE(kept->fullscreen);
 }
 
+TEST_F(DesktopWindowTest, AKeptSizeLargerThanTheScreenStartsAfresh) {
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::WindowTarget::getUsableDisplaySize(&width, &height));
+    const WindowSettings kept = settings(0, 0, width + 1, height, false);
+    const WindowSettings opened = DesktopWindow(LaunchOptions(), kept).getSettings();
+    EXPECT_EQ(opened.placement.height, DesktopWindow::firstPlacement(height).height);
+    EXPECT_LE(opened.placement.width, width);
+}
+
 TEST(DesktopLetterboxTest, BordersBesideTheTableHaveTheTablesColour) {
     const std::string shot =
         ::testing::TempDir() + "zbletterbox-" + std::to_string(getpid()) + ".png";
