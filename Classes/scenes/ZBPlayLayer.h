@@ -113,6 +113,8 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     int getFriendBetCoin() const { return friendBetCoin; }
     int getTotalBetCoin() const { return totalBetCoin; }
     ZBRemote* getRemote() const { return remote; }
+    // The statistics key the game counts under; empty for none.
+    const std::string& getOpponent() const { return opponent; }
     // Null until the layer has entered the stage.
     ZBGameController* getController() const { return controller.get(); }
     ZBBetLayer* getBetLayer() const { return betLayer; }

@@ -205,7 +205,7 @@ void ZBTopLayer::startBluetoothGame() {
     } else {
         return;
     }
-    engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(connection);
+    engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(connection, ZBStatistics::kBluetooth);
     if (!scene) return;
     if (server) scene->addChild(server);
     engine::Director::getInstance()->pushScene(scene);

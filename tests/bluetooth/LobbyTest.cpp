@@ -9,6 +9,7 @@
 #include "remote/ZBMemoryServerReceiverAdapter.h"
 #include "remote/ZBRemoteBluetooth.h"
 #include "scenes/ZBPlayLayer.h"
+#include "scenes/ZBStatistics.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_F(LobbyTest, HostSideOfTheStartExchangeEndsWithOneGameAndOneServer) {
     auto* connection = dynamic_cast<ZBRemoteBluetooth*>(table->getRemote());
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->getRole(), ZBRemoteBluetooth::kRoleHost);
+    EXPECT_EQ(table->getOpponent(), ZBStatistics::kBluetooth);
     EXPECT_EQ(connection->getGuestAddress(), kPeer);
     ASSERT_NE(connection->getAdapter(), nullptr);
     EXPECT_EQ(connection->getAdapter()->getReferenceCount(), 1u);  // the connection's only
@@ -196,6 +198,7 @@ TEST_F(LobbyTest, GuestSideOfTheStartExchangeEndsWithOneGameAndNoServer) {
     auto* connection = dynamic_cast<ZBRemoteBluetooth*>(table->getRemote());
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->getRole(), ZBRemoteBluetooth::kRoleGuest);
+    EXPECT_EQ(table->getOpponent(), ZBStatistics::kBluetooth);
     // The guest's player asked to join over the radio.
     const std::vector<std::string> sent = takeSent();
     ASSERT_EQ(sent.size(), 1u);
