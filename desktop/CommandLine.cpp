@@ -94,7 +94,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         }
         const bool takesValue = arg == "--lang" || arg == "--window" || arg == "--screenshot-at" ||
                                 arg == "--quit-after" || arg == "--seed" || arg == "--bluetooth" ||
-                                arg == "--games";
+                                arg == "--games" || arg == "--opponent";
         if (!takesValue) return failure("unknown option: " + arg);
         if (i + 1 == args.size()) return failure(arg + " needs a value");
         const std::string& value = args[++i];
@@ -115,6 +115,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (value != "host" && value != "guest")
                 return failure("--bluetooth must be host or guest: " + value);
             o.bluetooth = value;
+        } else if (arg == "--opponent") {
+            ZBComputerLevel::Level level = ZBComputerLevel::Level::Normal;
+            if (!ZBComputerLevel::fromName(value, &level))
+                return failure("--opponent must be normal or expert: " + value);
+            o.opponent = level;
         } else if (arg == "--quit-after") {
             double seconds = 0;
             if (!parseSeconds(value, &seconds))
@@ -169,6 +174,8 @@ std::string CommandLine::usage() {
            "  --games N                 with --autoplay: N games one after the other, one\n"
            "                            result line each\n"
            "  --mute                    start with the sound off (M switches it)\n"
+           "  --opponent normal|expert  the computer's level in this run (default: the one\n"
+           "                            last chosen with L on the title, else normal)\n"
            "  --bluetooth host|guest    with --autoplay: play a Bluetooth game instead, as\n"
            "                            the host (waits for a guest in its room) or the\n"
            "                            guest (joins the first host found); the radio's\n"

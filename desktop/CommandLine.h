@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/ZBComputerLevel.h"
+
 // How to run the game.
 struct LaunchOptions {
     struct Screenshot {
@@ -23,6 +25,8 @@ struct LaunchOptions {
     bool autoplay = false;                // the built-in player plays one game
     int games = 1;                        // or this many, one after the other
     bool mute = false;                    // start with the sound off
+    // The computer's level for this run; none for the one last chosen.
+    std::optional<ZBComputerLevel::Level> opponent;
     // With autoplay: "host" or "guest" of a Bluetooth game; empty for a game
     // against the computer.
     std::string bluetooth;

@@ -11,6 +11,7 @@
 #include "DesktopActivity.h"
 #include "DesktopBluetoothActivity.h"
 #include "DesktopKeys.h"
+#include "DesktopLevel.h"
 #include "DesktopSound.h"
 #include "DesktopStatistics.h"
 #include "DesktopWindow.h"
@@ -109,6 +110,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     // Only games the player plays count; other runs show the record.
     DesktopStatistics statistics(options.headless || options.autoplay);
     ZBStatisticsStore::setCurrent(&statistics);
+    DesktopLevel level(options.opponent, options.headless || options.autoplay);
+    ZBComputerLevel::setStore(&level);
 
     bool failed = false;
     double lastTime = 0;
@@ -157,6 +160,7 @@ int DesktopGame::run(const LaunchOptions& options) {
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBStatisticsStore::setCurrent(nullptr);
+    ZBComputerLevel::setStore(nullptr);
     sound.reset();
     app.reset();
     engine::Device::setLanguageOverride("");

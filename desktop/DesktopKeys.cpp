@@ -109,7 +109,9 @@ DesktopKeys::DesktopKeys(std::function<void()> quitFn) : quit(std::move(quitFn))
         pressing({"G"}, {C::BluetoothGame, C::LobbyGuest}, "G",
                  "Bluetooth Game on the title; in the lobby, Guest (look for rooms)"),
         pressing({"K"}, {C::GuestRoomRow}, "K", "in the lobby, send your guest away"),
-        pressing({"L"}, {C::OwnRoomRow}, "L", "in the lobby, leave the room (or close yours)"),
+        pressing({"L"}, {C::Level, C::OwnRoomRow}, "L",
+                 "the computer's level, normal or expert (on the title); in the lobby, leave "
+                 "the room (or close yours)"),
         pressing({"N"}, {C::NameBox}, "N",
                  "in the lobby, edit your name (Return keeps it, Escape leaves it)"),
         {{"M"}, [] { return toggleSound(); }, "sound off or on"},

@@ -197,6 +197,8 @@ Node* ScreenControls::locate(Control control) {
             return menuItem(bet, ZBBetLayer::kTagStepDown);
         case Control::Statistics:
             return menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagStatistics);
+        case Control::Level:
+            return menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagLevel);
         case Control::WindowButton: {
             ZBWindowLayer* top = window();
             return top ? menuItem(top, ZBWindowLayer::kButtonTag) : nullptr;

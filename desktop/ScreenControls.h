@@ -31,6 +31,7 @@ class ScreenControls {
         WindowButton,   // the button of the topmost message window
         WindowDismiss,  // its Continue button where it has one, else its button
         Statistics,     // the title's statistics button, when it has one
+        Level,          // the title's level of the computer, when it shows one
         // The Bluetooth lobby.
         BluetoothGame,  // the title's button to the lobby
         LobbyHost,      // the lobby's buttons

@@ -102,11 +102,21 @@ std::string ZBText::getStatistics() {
     return pick({"Statistics", "통계"});
 }
 
+namespace {
+// A level's name in the current language; another level keeps its own.
+std::string levelName(const std::string& level) {
+    if (level == "normal") return ZBText::pick({"normal", "보통"});
+    if (level == "expert") return ZBText::pick({"expert", "고수"});
+    return level;
+}
+}  // namespace
+
 std::string ZBText::getStatisticsComputer(const std::string& level) {
-    std::string name = level;
-    if (level == "normal") name = pick({"normal", "보통"});
-    if (level == "expert") name = pick({"expert", "고수"});
-    return pick({"Against the computer", "컴퓨터 상대"}) + " (" + name + ")";
+    return pick({"Against the computer", "컴퓨터 상대"}) + " (" + levelName(level) + ")";
+}
+
+std::string ZBText::getComputerLevel(const std::string& level) {
+    return pick({"Computer: ", "컴퓨터: "}) + levelName(level);
 }
 
 std::string ZBText::getStatisticsBluetooth() {

@@ -40,6 +40,8 @@ class ZBText {
     static std::string getStatistics();
     // level: "normal", "expert", or another level's own name.
     static std::string getStatisticsComputer(const std::string& level);
+    // The title's choice of the computer's level ("normal" or "expert").
+    static std::string getComputerLevel(const std::string& level);
     static std::string getStatisticsBluetooth();
     static std::string getStatisticsNone();
     static std::string getStatisticsGames(int won, int lost);

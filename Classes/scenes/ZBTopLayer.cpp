@@ -16,10 +16,11 @@
 #include "engine/Sprite.h"
 #include "game/ZBMemoryServer.h"
 #include "platform/Native.h"
-#include "player/ZBAINormal.h"
+#include "player/ZBAIBasic.h"
 #include "remote/ZBMemoryServerReceiverAdapter.h"
 #include "remote/ZBRemoteAI.h"
 #include "remote/ZBRemoteBluetooth.h"
+#include "scenes/ZBComputerLevel.h"
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBResource.h"
@@ -39,6 +40,9 @@ const engine::Vec2 kMoreGamesPosition(980, 1660);
 // Below the other two round buttons.
 const engine::Vec2 kStatisticsPosition(980, 1480);
 const char* const kStatisticsPicture = "statistics_btn.png";
+// Between the title and the game buttons, smaller than they are.
+const engine::Vec2 kLevelPosition(540, 1390);
+constexpr int kLevelFontSize = 48;
 const char* const kParticleFile = "particleSpread.plist";
 // The maker's page of other games: a setting of the build.
 const char* const kMoreGamesUrl = ZANBECK_MORE_GAMES_URL;
@@ -90,14 +94,20 @@ void ZBTopLayer::addMenu() {
     };
     if (ZBStatisticsStore::getCurrent())
         items.push_back({kTagStatistics, "", kStatisticsPicture, kStatisticsPosition});
+    if (ZBComputerLevel::getStore())
+        items.push_back(
+            {kTagLevel,
+             ZBText::getComputerLevel(ZBComputerLevel::nameOf(ZBComputerLevel::current())),
+             ZBResource::IMAGE(kImageButtonMiddle), kLevelPosition});
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     for (const Item& it : items) {
-        VEKMenuItem* item =
-            VEKMenuItem::createMenuItem(it.text, kMenuFontSize, it.picture,
-                                        [this](engine::Ref* sender) { menuPressed(sender); });
+        VEKMenuItem* item = VEKMenuItem::createMenuItem(
+            it.text, it.tag == kTagLevel ? kLevelFontSize : kMenuFontSize, it.picture,
+            [this](engine::Ref* sender) { menuPressed(sender); });
         item->setTag(it.tag);
         item->setPosition(it.position);
+        if (it.tag == kTagLevel) levelItem = item;
         menu->addChild(item);
     }
     addChild(menu);
@@ -135,6 +145,9 @@ void ZBTopLayer::menuPressed(engine::Ref* sender) {
         case kTagStatistics:
             createStatistics();
             break;
+        case kTagLevel:
+            switchLevel();
+            break;
         default:
             break;
     }
@@ -153,12 +166,18 @@ void ZBTopLayer::createStatistics() {
              ZBWindowLayer::kZOrder);
 }
 
+void ZBTopLayer::switchLevel() {
+    const ZBComputerLevel::Level level = ZBComputerLevel::next();
+    if (levelItem) levelItem->setText(ZBText::getComputerLevel(ZBComputerLevel::nameOf(level)));
+}
+
 // One object graph for the whole game: the server and the computer player
 // are children of the play scene and its layer holds the player's
 // connection, so everything goes with the scene.
 void ZBTopLayer::createAIGame() {
+    const ZBComputerLevel::Level level = ZBComputerLevel::current();
     ZBMemoryServer* server = ZBMemoryServer::create();
-    ZBAINormal* computer = ZBAINormal::create();
+    ZBAIBasic* computer = ZBComputerLevel::createPlayer(level);
     ZBRemoteAI* computerRemote = ZBRemoteAI::create();
     if (!server || !computer || !computerRemote) return;
     computerRemote->setServer(server);
@@ -168,8 +187,8 @@ void ZBTopLayer::createAIGame() {
     if (!playerRemote) return;
     playerRemote->setServer(server);
     // The player joins as user 1 when the play layer enters the stage.
-    engine::Scene* scene =
-        ZBPlayLayer::createSceneWithRemote(playerRemote, ZBStatistics::kComputerNormal);
+    engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(
+        playerRemote, ZBStatistics::computerAt(ZBComputerLevel::nameOf(level)));
     if (!scene) return;
     scene->addChild(server);
     scene->addChild(computer);

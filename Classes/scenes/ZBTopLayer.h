@@ -1,6 +1,7 @@
 // The title screen, from which every game begins: the background, the title,
 // the two game buttons, the rules window and the more-games link, with a
-// burst of sparks over that link every 30 seconds.
+// burst of sparks over that link every 30 seconds; where the platform keeps
+// them, the statistics and the computer's level.
 #pragma once
 
 #include "engine/Layer.h"
@@ -9,6 +10,7 @@ namespace engine {
 class Ref;
 class Scene;
 }  // namespace engine
+class VEKMenuItem;
 
 class ZBTopLayer : public engine::Layer {
   public:
@@ -19,6 +21,9 @@ class ZBTopLayer : public engine::Layer {
     static constexpr int kTagMoreGames = 3;
     // Shown only while a statistics store is installed.
     static constexpr int kTagStatistics = 4;
+    // The computer's level, which a press switches; shown only while a
+    // level store is installed (ZBComputerLevel).
+    static constexpr int kTagLevel = 5;
     // Tag (and z-order) of the sparks over the more-games button.
     static constexpr int kTagParticle = 999;
     static constexpr float kParticleEverySeconds = 30;
@@ -35,7 +40,7 @@ class ZBTopLayer : public engine::Layer {
     // (a Bluetooth game's lobby and first title never return to the stage).
     static void returnToTitle();
 
-    // All four menu items, by the sender's tag; other tags do nothing.
+    // Every menu item, by the sender's tag; other tags do nothing.
     void menuPressed(engine::Ref* sender);
     // A game against the computer on this device.
     void createAIGame();
@@ -46,6 +51,8 @@ class ZBTopLayer : public engine::Layer {
     void createHelp();
     // The player's statistics, in a window like the rules'.
     void createStatistics();
+    // Switches the computer's level for the next game and shows it.
+    void switchLevel();
 
   private:
     // The lobby's start callback: on a host the server, the host connection
@@ -54,4 +61,6 @@ class ZBTopLayer : public engine::Layer {
     static void startBluetoothGame();
     void addMenu();
     void showParticle();
+
+    VEKMenuItem* levelItem = nullptr;  // in the menu; null without a level store
 };

@@ -55,6 +55,10 @@ TEST(CommandLineTest, ActionsAndErrors) {
         {{"--games", "3"}, Action::Error},  // games are the autoplay's
         {{"--autoplay", "--games", "0"}, Action::Error},
         {{"--autoplay", "--games", "many"}, Action::Error},
+        {{"--opponent", "expert"}, Action::Run},
+        {{"--opponent", "Expert"}, Action::Error},
+        {{"--opponent", "basic"}, Action::Error},
+        {{"--opponent"}, Action::Error},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -90,6 +94,8 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.bluetooth, "host");
     EXPECT_EQ(o.games, 20);
+    EXPECT_EQ(CommandLine::parse({"--opponent", "expert"}).options.opponent,
+              ZBComputerLevel::Level::Expert);
 
     const LaunchOptions defaults = CommandLine::parse({}).options;
     EXPECT_EQ(defaults.language, "");
@@ -101,6 +107,7 @@ TEST(CommandLineTest, EveryOptionIsTaken) {
     EXPECT_FALSE(defaults.mute);
     EXPECT_EQ(defaults.bluetooth, "");
     EXPECT_EQ(defaults.games, 1);
+    EXPECT_FALSE(defaults.opponent.has_value()) << "the level last chosen";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "100VEK/VEKMenuItem.h"
 #include "DesktopKeys.h"
 #include "QuitConfirmation.h"
 #include "engine/Application.h"
@@ -12,6 +13,7 @@
 #include "scenes/ZBSound.h"
 #include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBTopLayer.h"
+#include "support/LevelStore.h"
 
 namespace {
 
@@ -192,6 +194,20 @@ TEST_F(DesktopKeysTest, HelpListsEveryKey) {
     for (const DesktopKeys::Binding& b : keys.bindings())
         for (const std::string& k : b.keys) EXPECT_NE(help.find(k), std::string::npos) << k;
     EXPECT_NE(help.find("Ctrl+Q"), std::string::npos);
+}
+
+TEST_F(DesktopKeysTest, LevelKeySwitchesTheComputerOnTheTitle) {
+    zbtest::LevelStore store;
+    ZBTopLayer::commandStart();
+    frame();
+    auto* item = dynamic_cast<VEKMenuItem*>(ScreenControls::locate(ScreenControls::Control::Level));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getLabel()->getString(), "Computer: normal");
+    EXPECT_TRUE(press("L"));
+    EXPECT_EQ(store.level, ZBComputerLevel::Level::Expert);
+    EXPECT_EQ(item->getLabel()->getString(), "Computer: expert");
+    EXPECT_TRUE(press("L"));
+    EXPECT_EQ(store.level, ZBComputerLevel::Level::Normal);
 }
 
 TEST_F(DesktopKeysTest, StatisticsKeyOpensTheWindowOnTheTitle) {

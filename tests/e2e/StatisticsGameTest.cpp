@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "AutoPlayer.h"
+#include "DesktopLevel.h"
 #include "DesktopStatistics.h"
 #include "scenes/SceneTest.h"
 #include "scenes/ZBTopLayer.h"
@@ -57,6 +58,25 @@ TEST_F(StatisticsGameTest, WholeGamesAreCountedAndReadBackAfterARestart) {
         EXPECT_GE(t.biggestPot, 2);
     }
     EXPECT_TRUE(std::ifstream(folder.programFolder() + "/statistics.json").good());
+}
+
+TEST_F(StatisticsGameTest, GamesAgainstEachLevelAreKeptApart) {
+    DesktopStatistics store;
+    ZBStatisticsStore::setCurrent(&store);
+    DesktopLevel level;
+    ZBComputerLevel::setStore(&level);
+    level.save(ZBComputerLevel::Level::Expert);
+    playGame(15);
+    level.save(ZBComputerLevel::Level::Normal);
+    playGame(2);
+    playGame(15);
+    ZBComputerLevel::setStore(nullptr);
+    const ZBStatistics record = DesktopStatistics().load();
+    EXPECT_EQ(record.getTallies().size(), 2u);
+    const ZBStatisticsTally expert = record.get(ZBStatistics::kComputerExpert);
+    const ZBStatisticsTally normal = record.get(ZBStatistics::kComputerNormal);
+    EXPECT_EQ(expert.gamesWon + expert.gamesLost, 1);
+    EXPECT_EQ(normal.gamesWon + normal.gamesLost, 2);
 }
 
 TEST_F(StatisticsGameTest, ADamagedFileIsSetAsideAndCountingStartsAfresh) {

@@ -4,9 +4,12 @@
 #include "100VEK/VEKMenuItem.h"
 #include "JavaActivity.h"
 #include "SceneTest.h"
+#include "player/ZBAIExpert.h"
+#include "player/ZBAINormal.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBTopLayer.h"
 #include "scenes/ZBWindowLayer.h"
+#include "support/LevelStore.h"
 
 namespace {
 
@@ -164,6 +167,42 @@ TEST_F(TopLayerTest, SparksOverTheMoreGamesButtonEveryThirtySeconds) {
     EXPECT_EQ(sparks(), nullptr);
     advance(0.1);
     EXPECT_NE(sparks(), nullptr);
+}
+
+TEST_F(TopLayerTest, SingleGameIsAgainstTheLevelChosenOnTheTitle) {
+    zbtest::LevelStore store;
+    struct Case {
+        bool withStore;
+        int levelPresses;
+        bool expert;
+    };
+    for (const Case c :
+         {Case{false, 0, false}, Case{true, 0, false}, Case{true, 1, true}, Case{true, 2, false}}) {
+        ZBComputerLevel::setStore(c.withStore ? &store : nullptr);
+        store.level = ZBComputerLevel::Level::Normal;
+        ZBTopLayer* layer = title();
+        ASSERT_NE(layer, nullptr);
+        VEKMenuItem* level = nullptr;
+        for (VEKMenuItem* item : items(layer))
+            if (item->getTag() == ZBTopLayer::kTagLevel) level = item;
+        ASSERT_EQ(level != nullptr, c.withStore) << "shown only where the choice is kept";
+        for (int i = 0; i < c.levelPresses; ++i) tap(level->getPosition());
+        if (level) {
+            EXPECT_EQ(level->getLabel()->getString(),
+                      c.expert ? "Computer: expert" : "Computer: normal");
+        }
+        tap(kSingleGame);
+        frame();
+        engine::Scene* game = director()->getRunningScene();
+        ASSERT_TRUE(dynamic_cast<ZBPlayLayer*>(game->getChildren().at(0)));
+        bool expert = false, normal = false;
+        for (engine::Node* child : game->getChildren()) {
+            expert = expert || dynamic_cast<ZBAIExpert*>(child);
+            normal = normal || dynamic_cast<ZBAINormal*>(child);
+        }
+        EXPECT_EQ(expert, c.expert) << c.levelPresses;
+        EXPECT_EQ(normal, !c.expert) << c.levelPresses;
+    }
 }
 
 TEST_F(TopLayerTest, EveryStartShowsAFreshTitle) {

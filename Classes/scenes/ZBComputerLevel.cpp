@@ -1,0 +1,47 @@
+#include "scenes/ZBComputerLevel.h"
+
+#include "player/ZBAIExpert.h"
+#include "player/ZBAINormal.h"
+
+ZBComputerLevel::Store* ZBComputerLevel::store_ = nullptr;
+
+namespace {
+struct Named {
+    ZBComputerLevel::Level level;
+    const char* name;
+};
+constexpr Named kLevels[] = {{ZBComputerLevel::Level::Normal, "normal"},
+                             {ZBComputerLevel::Level::Expert, "expert"}};
+}  // namespace
+
+const char* ZBComputerLevel::nameOf(Level level) {
+    for (const Named& n : kLevels)
+        if (n.level == level) return n.name;
+    return kLevels[0].name;
+}
+
+bool ZBComputerLevel::fromName(const std::string& name, Level* out) {
+    for (const Named& n : kLevels) {
+        if (name == n.name) {
+            *out = n.level;
+            return true;
+        }
+    }
+    return false;
+}
+
+ZBComputerLevel::Level ZBComputerLevel::current() {
+    return store_ ? store_->load() : Level::Normal;
+}
+
+ZBComputerLevel::Level ZBComputerLevel::next() {
+    if (!store_) return Level::Normal;
+    const Level level = current() == Level::Normal ? Level::Expert : Level::Normal;
+    store_->save(level);
+    return level;
+}
+
+ZBAIBasic* ZBComputerLevel::createPlayer(Level level) {
+    if (level == Level::Expert) return ZBAIExpert::create();
+    return ZBAINormal::create();
+}
