@@ -1,6 +1,7 @@
 // Reads arbitrary texts as received lobby codes and checks that a member
 // list never reads a field that is not there, and that the members read
-// come back field for field when written into a member list again.
+// come back field for field (long names cut) when written into a member list
+// again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "bluetooth/BluetoothCode.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Utf8.h"
 
 namespace {
 [[noreturn]] void fail(const char* what, const std::string& text) {
@@ -52,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < again.members.size(); ++i) {
             const BTLobbyMember& a = message.members[i];
             const BTLobbyMember& b = again.members[i];
-            if (a.name != b.name || a.address != b.address || a.type != b.type ||
+            // A member list cuts long names, at a character boundary.
+            const std::string listedName =
+                engine::utf8::prefixBytes(a.name, BluetoothCode::kMaxListedNameBytes);
+            if (listedName != b.name || a.address != b.address || a.type != b.type ||
                 a.version != b.version)
                 fail("a member changed", code);
         }
