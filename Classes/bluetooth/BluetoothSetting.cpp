@@ -29,6 +29,7 @@ const engine::Vec2 kHelpPosition(540, 420);      // middle of its top edge
 const engine::Size kHelpBox(800, 400);
 constexpr float kButtonFontSize = 96;
 const engine::Vec2 kButtonLabelPosition(300, 120);  // from the button's lower-left corner
+constexpr float kButtonTextMargin = 40;             // left and right of a button's text
 const engine::Vec2 kHostPosition(540, 895);
 const engine::Vec2 kGuestPosition(540, 645);
 const engine::Vec2 kStartPosition(540, 250);
@@ -175,6 +176,10 @@ void BluetoothSetting::addMenu() {
                                   engine::TextHAlignment::Center, engine::TextVAlignment::Center);
         label->setTextColor(engine::Color4B(0, 0, 0, 255));
         label->setPosition(kButtonLabelPosition);
+        // A text wider than its button (the Russian Guest) is drawn smaller.
+        const float room = button->getContentSize().width - 2 * kButtonTextMargin;
+        if (label->getContentSize().width > room)
+            label->setScale(room / label->getContentSize().width);
         button->addChild(label, kTagButtonLabel, kTagButtonLabel);
         menu->addChild(button);
         (this->*b.keepAs)(button);

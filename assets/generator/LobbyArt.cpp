@@ -91,7 +91,10 @@ void drawNamePlate(cairo_t* cr, int w, int h) {
 }
 
 void drawEditField(cairo_t* cr, int w, int h) {
-    roundedRect(cr, 2, 2, w - 4, h - 4, w * 0.22);
+    // Stretched to 800 x 250 over the 230-high name plate: clear rows above
+    // and below keep the field within the plate.
+    const double clear = h * 0.13;
+    roundedRect(cr, 2, clear, w - 4, h - 2 * clear, w * 0.2);
     setColour(cr, rgb(0, 0, 0, 0.42));
     cairo_fill_preserve(cr);
     setColour(cr, withAlpha(kAccent, 0.8));

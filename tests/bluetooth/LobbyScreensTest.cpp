@@ -145,6 +145,13 @@ TEST_F(LobbyScreensTest, TheTextsComeInTheThreeLanguages) {
         EXPECT_EQ(labelOf(lobby->getServerList(), BTServerListLayer::kTagTitle)->getString(),
                   c.select)
             << c.code;
+        // Every button's text stays on its button (the Russian Guest is long).
+        for (engine::MenuItem* item :
+             {lobby->getHostMenuItem(), lobby->getGuestMenuItem(), lobby->getStartMenuItem()}) {
+            engine::Label* label = labelOf(item, 1);
+            EXPECT_EQ(label->getFontSize(), 96);
+            EXPECT_LE(label->getBoundingBox().size.width, item->getContentSize().width) << c.code;
+        }
         director()->reset();
     }
 }
