@@ -54,6 +54,9 @@ struct Application::Input {
     std::map<SDL_FingerID, int> fingers;
     int nextFingerId = 1;
     bool ownsEvents = false;
+    // A key whose callback gave a text field the focus: the text that key
+    // types next is not the field's.
+    bool dropKeyText = false;
 };
 
 bool Application::Input::toDesign(Vec2 windowPoint, Vec2* design) const {
@@ -135,7 +138,8 @@ void Application::Input::handle(const SDL_Event& e) {
             if (WindowTarget* target = window()) target->invalidate();
             break;
         case SDL_TEXTINPUT:
-            TextInput::getInstance().insertText(e.text.text);
+            if (!dropKeyText) TextInput::getInstance().insertText(e.text.text);
+            dropKeyText = false;
             break;
         case SDL_KEYDOWN:
             key(e.key);
@@ -146,6 +150,7 @@ void Application::Input::handle(const SDL_Event& e) {
 }
 
 void Application::Input::key(const SDL_KeyboardEvent& e) {
+    dropKeyText = false;
     const SDL_Keycode sym = e.keysym.sym;
     if (sym == SDLK_F11) {
         if (WindowTarget* target = window(); target && !e.repeat) target->toggleFullscreen();
@@ -165,6 +170,7 @@ void Application::Input::key(const SDL_KeyboardEvent& e) {
     press.name += SDL_GetKeyName(sym);
     press.repeat = e.repeat != 0;
     app.keyCallback_(press);
+    dropKeyText = text.getFocused() != nullptr;
 }
 
 // --- Application ------------------------------------------------------------

@@ -189,6 +189,31 @@ TEST_F(InputTest, KeysGoToTheCallbackOrToTheFocusedTextField) {
     EXPECT_EQ(keys.size(), 6u);
 }
 
+// A key that opens a text field (the lobby's N for the name) is not typed
+// into it; what is typed after it is.
+TEST_F(InputTest, TheKeyThatFocusesATextFieldIsNotTypedIntoIt) {
+    app.setKeyCallback([this](const KeyPress& key) {
+        keys.push_back(key.name);
+        if (key.name == "N") TextInput::getInstance().focus(&typist);
+    });
+    const auto typed = [&](SDL_Keycode sym, const char* text) {
+        key(sym);
+        SDL_Event e{};
+        e.text.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        SDL_PushEvent(&e);
+    };
+    typed(SDLK_n, "n");
+    typed(SDLK_o, "o");
+    key(SDLK_ESCAPE);
+    key(SDLK_F2);  // a key that types nothing: the next text still counts
+    typed(SDLK_n, "n");
+    typed(SDLK_k, "k");
+    app.pumpEvents();
+    EXPECT_EQ(keys, (std::vector<std::string>{"N", "F2", "N"}));
+    EXPECT_EQ(typist.log, (std::vector<std::string>{"text o", "text k"}));
+}
+
 TEST_F(InputTest, MinimisingSendsTheAppToTheBackgroundAndStopsFrames) {
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
