@@ -42,6 +42,7 @@ gallery: build
 	    $(foreach s,$(GALLERY_SHOTS),--screenshot-at $(subst :,:docs/gallery/,$(s)).png)
 	@$(BUILD)/zanbeck --headless --autoplay --seed 15 --lang ko --window 360x640 \
 	    $(foreach s,$(GALLERY_KO_SHOTS),--screenshot-at $(subst :,:docs/gallery/,$(s)).png)
+	@$(BUILD)/tools/zanbeck-lobby-screens/zanbeck-lobby-screens --window 360x640 docs/gallery
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
