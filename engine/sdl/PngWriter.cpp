@@ -27,7 +27,8 @@ void writeChunk(FileWriter& file, const char type[4], const uint8_t* data, size_
     putBigEndian(head, uint32_t(size));
     head.insert(head.end(), type, type + 4);
     uint32_t crc = libdeflate_crc32(0, type, 4);
-    crc = libdeflate_crc32(crc, data, size);
+    // A null buffer would start the sum afresh rather than add nothing.
+    if (size > 0) crc = libdeflate_crc32(crc, data, size);
     std::vector<uint8_t> tail;
     putBigEndian(tail, crc);
     file.write(head.data(), head.size());

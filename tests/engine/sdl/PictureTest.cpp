@@ -1,7 +1,13 @@
 // Frames drawn headless compared with pictures the test paints itself.
+#include <libdeflate.h>
+
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "support/DrawingTest.h"
 
@@ -202,6 +208,31 @@ TEST_F(ScreenshotTest, PngHoldsTheCurrentFrame) {
     std::remove(path.c_str());
     EXPECT_EQ(frame.getPixel(5, 5), kBlue);
     EXPECT_EQ(frame.getPixel(35, 5), kBlack);
+}
+
+// Every chunk, the empty end chunk too, carries the checksum of its type and
+// data: strict readers refuse a picture whose checksum is wrong.
+TEST_F(ScreenshotTest, PngChunksCarryTheirChecksums) {
+    const std::string path = tempPath("checked.png");
+    ASSERT_TRUE(Image(5, 4, Color4B(1, 2, 3, 255)).savePNG(path));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    const auto bigEndian = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+               uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]);
+    };
+    std::vector<std::string> types;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint32_t length = bigEndian(at);
+        ASSERT_LE(at + 12 + length, bytes.size());
+        types.emplace_back(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        EXPECT_EQ(bigEndian(at + 8 + length), libdeflate_crc32(0, &bytes[at + 4], 4 + length))
+            << types.back();
+        at += 12 + length;
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
 }
 
 // Pictures with see-through pixels keep them; a path that cannot be
