@@ -283,8 +283,14 @@ void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source,
 
     if (isStraight(points)) {
         // Axis-aligned: the renderer's own rectangle copy, the fastest path.
-        SDL_FRect dst{std::min(points[0].x, points[1].x), std::min(points[0].y, points[3].y),
-                      std::fabs(points[1].x - points[0].x), std::fabs(points[3].y - points[0].y)};
+        // Edges snapped to whole pixels, each on its own: pieces that share an
+        // edge (the slices of a nine-slice picture) then meet with no seam.
+        const float left = std::round(std::min(points[0].x, points[1].x));
+        const float right = std::round(std::max(points[0].x, points[1].x));
+        const float top = std::round(std::min(points[0].y, points[3].y));
+        const float bottom = std::round(std::max(points[0].y, points[3].y));
+        // Something thinner than a pixel still shows as one.
+        SDL_FRect dst{left, top, std::max(1.0f, right - left), std::max(1.0f, bottom - top)};
         if (!device) {
             SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
             SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);

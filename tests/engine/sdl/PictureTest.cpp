@@ -195,6 +195,24 @@ TEST_P(PictureTest, FrameMatchesThePaintedPicture) {
 INSTANTIATE_TEST_SUITE_P(Drawing, PictureTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A nine-slice picture drawn at a scale that puts its slice edges between
+// pixels: the slices meet, with no column or row of the background showing
+// between them.
+TEST_F(DrawingTest, NineSliceSlicesMeetAtAnyScale) {
+    useTarget(73, 73, 100, 100);
+    addPicture("solid.png", Image(30, 30, kWhite));
+    Scene* scene = startScene();
+    NineSliceSprite* solid = NineSliceSprite::create("solid.png");
+    solid->setAnchorPoint(Vec2(0, 0));
+    solid->setPosition(Vec2(7.3f, 11.9f));
+    solid->setContentSize(Size(83.1f, 71.7f));
+    scene->addChild(solid);
+    const Image frame = drawn();
+    // One pixel in from the picture's own edges, every pixel is the picture's.
+    for (int y = 13; y <= 63; ++y)
+        for (int x = 7; x <= 64; ++x) ASSERT_EQ(frame.getPixel(x, y), kWhite) << x << "," << y;
+}
+
 using ScreenshotTest = DrawingTest;
 
 TEST_F(ScreenshotTest, PngHoldsTheCurrentFrame) {
