@@ -21,6 +21,8 @@ struct WindowTarget::Window {
     Window& operator=(const Window&) = delete;
     SDL_Window* window;
     SDL_Renderer* renderer;  // owned by the Renderer
+    // Where the window was before fullscreen, given back when it leaves it.
+    WindowTarget::Placement windowed;
 };
 
 namespace {
@@ -120,7 +122,14 @@ Image WindowTarget::readPixels() {
 }
 
 void WindowTarget::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) window_->windowed = getPlacement();
     SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nothing restores the size it had before.
+    if (!on) {
+        SDL_SetWindowSize(window_->window, window_->windowed.width, window_->windowed.height);
+        SDL_SetWindowPosition(window_->window, window_->windowed.x, window_->windowed.y);
+    }
     invalidate();
 }
 
