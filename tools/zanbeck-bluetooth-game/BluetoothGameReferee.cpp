@@ -148,7 +148,10 @@ int BluetoothGameReferee::run(const Options& options, std::ostream& out) {
         started = started && writeName(s.nameFile, std::string("Zanbeck ") + s.role) &&
                   spawn(s, options, port);
     if (started) {
-        watch(sides, options.wallClockLimit);
+        const double limit = options.wallClockLimit > 0 ? options.wallClockLimit
+                             : options.windows            ? Options::kWindowsLimit
+                                                          : Options::kHeadlessLimit;
+        watch(sides, limit);
     } else {
         out << "bluetooth game: could not start both sides\n";
         for (Side& s : sides) {  // the one that did start, if any

@@ -14,7 +14,10 @@ class BluetoothGameReferee {
   public:
     struct Options {
         std::string zanbeck;                 // the game's program
-        double wallClockLimit = 50;          // seconds for the whole game
+        // Seconds for the whole game: headless runs race through it, windows
+        // show it at its own pace (a long game takes several minutes).
+        static constexpr double kHeadlessLimit = 50, kWindowsLimit = 1200;
+        double wallClockLimit = 0;           // 0: the limit above for the mode
         bool windows = false;                // in two windows instead of headless
         std::vector<std::string> extraArgs;  // given to both sides
     };

@@ -14,7 +14,8 @@ int usage(std::ostream& out, int status) {
     out << "usage: zanbeck-bluetooth-game [--zanbeck PATH] [--limit SECONDS] [--windows]\n"
            "                              [-- ZANBECK-OPTIONS...]\n"
            "  --zanbeck PATH   the game to run (default: zanbeck next to this program)\n"
-           "  --limit SECONDS  wall-clock time the game may take (default 50)\n"
+           "  --limit SECONDS  wall-clock time the game may take (default 50, or 1200\n"
+           "                   with --windows, where the game runs at its own pace)\n"
            "  --windows        play in two windows instead of headless\n"
            "  options after -- go to both sides (e.g. -- --lang ru --seed 7)\n";
     return status;
