@@ -417,7 +417,8 @@ void ZBPlayLayer::choseFirstFunc(ZBCard* picked, ZBCard* other, int position) {
 // --- reactions -------------------------------------------------------------------
 
 void ZBPlayLayer::showPlayerName(std::string myName, std::string opponentName) {
-    statusLine->setOpponentName(opponentName);
+    statusLine->setOpponentName(opponentName == myName ? ZBTableText::sameNamedOpponent()
+                                                       : opponentName);
     Label* mine = createTableLabel(myName, kNameFontSize);
     mine->setPosition(kMyNamePosition);
     addChild(mine, kZTable);

@@ -33,6 +33,10 @@ std::string ZBTableText::join(const std::string& first, const std::string& then)
     return first + " \u00b7 " + then;
 }
 
+std::string ZBTableText::sameNamedOpponent() {
+    return fill({"Your opponent", "상대"});
+}
+
 std::string ZBTableText::pickCard() {
     return fill({"Pick a card: the joker bets first", "카드를 고르세요: 조커가 먼저 베팅합니다"});
 }

@@ -21,6 +21,10 @@ class ZBTableText {
     // Phrases of the status line are joined with this.
     static std::string join(const std::string& first, const std::string& then);
 
+    // The opponent in the phrases about him when his name is the player's
+    // own (both devices of a Bluetooth game call their player "Player").
+    static std::string sameNamedOpponent();
+
     // --- choosing who bets first ------------------------------------------
     static std::string pickCard();
     static std::string picked(bool mine, bool joker, const std::string& opponent);

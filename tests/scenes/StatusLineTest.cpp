@@ -246,6 +246,25 @@ TEST_F(StatusLineTest, TheOpponentsBetsAreSaid) {
     }
 }
 
+// In a Bluetooth game both players are called "Player": the line then says
+// "your opponent" rather than the player's own name.
+TEST_F(StatusLineTest, AnOpponentOfTheSameNameIsCalledTheOpponent) {
+    const auto sameNames = [&] {
+        receive(
+            "{\"server_code\":0,\"players\":[{\"name\":\"Player\",\"index\":0},"
+            "{\"name\":\"Player\",\"index\":1}],\"joker\":0,\"state\":1}");
+        chooseResult(kThem, 0, kThem);
+        advance(3.0);
+        deal(snapshot(49, 49, 1, 1, 0, kThem));
+        advance(1.8);
+    };
+    play(sameNames,
+         {{"dealt", [] {}, {"Your opponent is thinking\u2026", "상대: 생각 중\u2026"}},
+          {"raise",
+           [&] { turn(snapshot(46, 49, 4, 1, 0, kMe), kThem, 3); },
+           {"Your opponent raises by 3 \u00b7 Your turn", "상대: 3칩 레이즈 \u00b7 내 차례"}}});
+}
+
 // A line too wide for the table (a long name, a long result) is drawn
 // smaller so that all of it shows; a short one at its own size.
 TEST_F(StatusLineTest, ALongLineIsDrawnSmallerToFitTheTable) {
