@@ -23,16 +23,24 @@ std::string format(const char* pattern, T value) {
 }
 }  // namespace
 
-std::string VekUtil::itos(int value) { return format("%d", value); }
-std::string VekUtil::lltos(long long value) { return format("%lld", value); }
-std::string VekUtil::ftos(float value) { return format("%f", static_cast<double>(value)); }
+std::string VekUtil::itos(int value) {
+    return format("%d", value);
+}
+std::string VekUtil::lltos(long long value) {
+    return format("%lld", value);
+}
+std::string VekUtil::ftos(float value) {
+    return format("%f", static_cast<double>(value));
+}
 
 float VekUtil::radianToDegree(float radians) {
     const float scaled = radians * 180.0f;
     return static_cast<float>(scaled / kPi);
 }
 
-float VekUtil::degreeToRadian(float degrees) { return static_cast<float>(degrees * kPi / 180.0); }
+float VekUtil::degreeToRadian(float degrees) {
+    return static_cast<float>(degrees * kPi / 180.0);
+}
 
 float VekUtil::normalizeAngle(float degrees) {
     while (degrees > 180.0f) degrees -= 360.0f;
@@ -69,7 +77,9 @@ int64_t VekUtil::getMilliSeconds() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int32_t VekUtil::getCurrentDeviceTime() { return static_cast<int32_t>(getMilliSeconds() / 1000); }
+int32_t VekUtil::getCurrentDeviceTime() {
+    return static_cast<int32_t>(getMilliSeconds() / 1000);
+}
 
 void VekUtil::sleep(long milliseconds) {
     timespec request{};
@@ -83,11 +93,11 @@ void VekUtil::sleep(long milliseconds) {
 }
 
 void VekUtil::runAfter(float delay, engine::Node* node, std::function<void()> fn) {
-    node->runAction(
-        engine::Sequence::create({engine::Delay::create(delay), engine::Call::create(std::move(fn))}));
+    engine::CallAfter::runOn(node, delay, std::move(fn));
 }
 
-engine::TouchListener* VekUtil::addTouchEventListener(engine::Node* node, std::function<void()> fn) {
+engine::TouchListener* VekUtil::addTouchEventListener(engine::Node* node,
+                                                      std::function<void()> fn) {
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [node, fn](engine::Touch* touch) {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 namespace zbjson {
 
 void assertionFailed(const char* expression, const char* file, int line) {
@@ -17,7 +16,7 @@ namespace {
 // without bound.
 template <typename Target>
 class DepthLimitedHandler {
-public:
+  public:
     explicit DepthLimitedHandler(Target& document) : document_(document) {}
 
     bool Null() { return document_.Null(); }
@@ -47,33 +46,78 @@ public:
         return document_.EndArray(elements);
     }
 
-private:
+  private:
     bool enter() { return ++depth_ <= kMaxDepth; }
 
     Target& document_;
     int depth_ = 0;
 };
 
-enum class Bytes { kAscii, kWide, kInvalid };
-
-// One pass over the text: a NUL byte would end the stream early and hide
-// what follows it; a text of ASCII bytes only is valid UTF-8 as it stands.
-Bytes scan(const std::string& text) {
-    unsigned char any = 0;
-    for (unsigned char c : text) {
-        if (c == 0) return Bytes::kInvalid;
-        any |= c;
+// A NUL byte reads as the end of the text: the stream stops short of it.
+// UTF-8 needs checking only where a byte is above ASCII; eight bytes are
+// looked at a time.
+bool isAscii(const std::string& text) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + sizeof any <= text.size(); i += sizeof any) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        any |= word;
     }
-    return any & 0x80 ? Bytes::kWide : Bytes::kAscii;
+    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080ull) == 0;
 }
 
-template <unsigned kFlags, typename Target, typename Reader>
-bool parseWith(const std::string& text, Target& document, Reader& reader) {
+// A text read where it lies (a const one) or decoded in place (a caller's
+// own, given up for it).
+rapidjson::MemoryStream streamOf(const std::string& text) {
+    return rapidjson::MemoryStream(text.data(), text.size());
+}
+// RapidJSON's own in-place stream is copied in and out of every string it
+// reads, which stalls the processor on the copy; this one is read where it is.
+class InPlaceStream {
+  public:
+    using Ch = char;
+    explicit InPlaceStream(char* text) : src_(text), dst_(nullptr), head_(text) {}
+    char Peek() const { return *src_; }
+    char Take() { return *src_++; }
+    size_t Tell() const { return static_cast<size_t>(src_ - head_); }
+    char* PutBegin() { return dst_ = src_; }
+    void Put(char c) { *dst_++ = c; }
+    size_t PutEnd(char* begin) { return static_cast<size_t>(dst_ - begin); }
+    void Flush() {}
+
+  private:
+    char* src_;
+    char* dst_;
+    char* head_;
+};
+InPlaceStream streamOf(std::string& text) {
+    return InPlaceStream(&text[0]);
+}
+
+// A document of the game's own handles its depth itself; a caller's is
+// handed the values through a DepthLimitedHandler.
+template <typename Target>
+struct Handler {
+    explicit Handler(Target& document) : handler(document) {}
+    DepthLimitedHandler<Target> handler;
+};
+template <>
+struct Handler<Parser::CappedDocument> {
+    explicit Handler(Parser::CappedDocument& document) : handler(document) { document.depth = 0; }
+    Parser::CappedDocument& handler;
+};
+
+template <unsigned kFlags, typename Text, typename Target, typename Reader>
+bool parseWith(Text& text, Target& document, Reader& reader) {
     bool ok = false;
-    auto generator = [&](Target& target) {
-        rapidjson::MemoryStream stream(text.data(), text.size());
-        DepthLimitedHandler<Target> handler(target);
-        ok = !reader.template Parse<kFlags>(stream, handler).IsError();
+    auto generator = [&](auto&) {
+        auto stream = streamOf(text);
+        Handler<Target> to(document);
+        // A NUL byte ends the stream before the text ends.
+        ok = !reader.template Parse<kFlags>(stream, to.handler).IsError() &&
+             stream.Tell() == text.size();
         return ok;
     };
     document.Populate(generator);
@@ -84,14 +128,12 @@ bool parseWith(const std::string& text, Target& document, Reader& reader) {
 // just as bounded: it asks the handler before each descent, so the depth cap
 // stops it at kMaxDepth levels. UTF-8 is checked only when the text holds
 // bytes above ASCII.
-template <unsigned kWalk, typename Target, typename Reader>
-bool parseInto(const std::string& text, Target& document, Reader& reader) {
+template <unsigned kWalk, typename Text, typename Target, typename Reader>
+bool parseInto(Text& text, Target& document, Reader& reader) {
     document.SetNull();
-    const Bytes bytes = scan(text);
     constexpr unsigned kValidating = kWalk | rapidjson::kParseValidateEncodingFlag;
-    const bool ok = bytes == Bytes::kAscii  ? parseWith<kWalk>(text, document, reader)
-                    : bytes == Bytes::kWide ? parseWith<kValidating>(text, document, reader)
-                                            : false;
+    const bool ok = isAscii(text) ? parseWith<kWalk>(text, document, reader)
+                                  : parseWith<kValidating>(text, document, reader);
     if (!ok) document.SetNull();
     return ok;
 }
@@ -118,10 +160,21 @@ const rapidjson::Value& Parser::parse(const std::string& text) {
     return document_;
 }
 
+const rapidjson::Value& Parser::parseInPlace(std::string& text) {
+    document_.SetNull();
+    valueAllocator_.Clear();
+    stackAllocator_.Clear();
+    parseInto<rapidjson::kParseInsituFlag>(text, document_, reader_);
+    return document_;
+}
+
 const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key) {
     if (!value.IsObject()) return nullptr;
-    auto it = value.FindMember(key);
-    return it == value.MemberEnd() ? nullptr : &it->value;
+    const size_t length = std::strlen(key);
+    for (const auto& member : value.GetObject()) {
+        if (isKey(member.name, key, length)) return &member.value;
+    }
+    return nullptr;
 }
 
 bool readInt(const rapidjson::Value& object, const char* key, int32_t& out) {
@@ -129,6 +182,29 @@ bool readInt(const rapidjson::Value& object, const char* key, int32_t& out) {
     if (!v || !v->IsInt()) return false;
     out = v->GetInt();
     return true;
+}
+
+int readInts(const rapidjson::Value& object, std::initializer_list<IntMember> members) {
+    constexpr size_t kMost = 16;  // members asked for at once
+    if (!object.IsObject() || members.size() > kMost) return 0;
+    bool found[kMost] = {};
+    int count = 0;
+    for (const auto& member : object.GetObject()) {
+        size_t i = 0;
+        for (const IntMember& m : members) {
+            if (!found[i] && isKey(member.name, m.key, m.length)) {
+                found[i] = true;
+                if (member.value.IsInt()) {
+                    *m.out = member.value.GetInt();
+                    ++count;
+                }
+                break;
+            }
+            ++i;
+        }
+        if (size_t(count) == members.size()) break;
+    }
+    return count;
 }
 
 bool readString(const rapidjson::Value& object, const char* key, std::string& out) {
@@ -152,7 +228,9 @@ std::string write(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-ObjectWriter::ObjectWriter() : writer_(buffer_) { writer_.StartObject(); }
+ObjectWriter::ObjectWriter() : writer_(buffer_) {
+    writer_.StartObject();
+}
 
 ObjectWriter& ObjectWriter::add(const char* key, int32_t value) {
     writer_.Key(key);

@@ -8,25 +8,29 @@
 #define RAPIDJSON_HAS_STDSTRING 1
 #endif
 // A RapidJSON assertion is a programming error (a getter on the wrong type):
-// stop loudly instead of reading garbage.
+// stop loudly instead of reading garbage. The check is marked as never
+// failing, so that it costs the parser next to nothing.
 #ifndef RAPIDJSON_ASSERT
 namespace zbjson {
-[[noreturn]] void assertionFailed(const char* expression, const char* file, int line);
+[[noreturn, gnu::cold]] void assertionFailed(const char* expression, const char* file, int line);
 }
-#define RAPIDJSON_ASSERT(x) ((x) ? (void)0 : ::zbjson::assertionFailed(#x, __FILE__, __LINE__))
+#define RAPIDJSON_ASSERT(x) \
+    (__builtin_expect(!!(x), 1) ? (void)0 : ::zbjson::assertionFailed(#x, __FILE__, __LINE__))
 #endif
 
 // RapidJSON 1.1 grows its internal stacks from a null pointer by pointer
 // arithmetic (null + n), which is harmless but trips clang's pointer-overflow
 // check; that one check is waived for RapidJSON's own functions only. The
 // standard headers it uses come first so that the waiver stays off them.
+#include <inttypes.h>
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <inttypes.h>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -58,6 +62,34 @@ bool parse(const std::string& text, rapidjson::Document& document);
 // same texts as parse(); its recursion is bounded by the same depth cap.
 class Parser {
   public:
+    using Allocator = rapidjson::MemoryPoolAllocator<>;
+    using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator, Allocator>;
+    // The document is the parser's handler itself, refusing to nest deeper
+    // than kMaxDepth: no handler in between to pass every value through.
+    struct CappedDocument : Document {
+        using Document::Document;
+        // Strings and keys are most of a text: their values are made in line.
+        [[gnu::flatten]] RAPIDJSON_FORCEINLINE bool String(const char* s, rapidjson::SizeType n,
+                                                           bool copy) {
+            return Document::String(s, n, copy);
+        }
+        [[gnu::flatten]] RAPIDJSON_FORCEINLINE bool Key(const char* s, rapidjson::SizeType n,
+                                                        bool copy) {
+            return Document::Key(s, n, copy);
+        }
+        bool StartObject() { return ++depth <= kMaxDepth && Document::StartObject(); }
+        bool StartArray() { return ++depth <= kMaxDepth && Document::StartArray(); }
+        bool EndObject(rapidjson::SizeType members) {
+            --depth;
+            return Document::EndObject(members);
+        }
+        bool EndArray(rapidjson::SizeType elements) {
+            --depth;
+            return Document::EndArray(elements);
+        }
+        int depth = 0;
+    };
+
     Parser();
     ~Parser();
     Parser(const Parser&) = delete;
@@ -66,21 +98,36 @@ class Parser {
     // The parsed value, or null when the text is not valid; it stays valid
     // until the next call.
     const rapidjson::Value& parse(const std::string& text);
+    // The same for a text the caller owns: parsed where it lies, its strings
+    // decoded in place and none copied. The text is changed, and the value
+    // is valid while the text is and until the next call.
+    const rapidjson::Value& parseInPlace(std::string& text);
+
+    // Parses the text in place and hands the value to read, returning what
+    // read returns. A text that arrives while an outer one is still being
+    // read (a reply or message delivered from inside the reading) gets a
+    // parser of its own, so the outer value stays intact.
+    template <typename Read>
+    auto readInPlace(std::string& text, Read&& read) {
+        if (reading_) return read(std::make_unique<Parser>()->parseInPlace(text));
+        reading_ = true;
+        auto result = read(parseInPlace(text));
+        reading_ = false;
+        return result;
+    }
 
   private:
     static constexpr size_t kValueMemory = 4096;  // bytes; a command needs about 400
     static constexpr size_t kStackMemory = 1024;  // bytes of the document's build stack
     static constexpr size_t kStackCapacity = 512;
 
-    using Allocator = rapidjson::MemoryPoolAllocator<>;
-    using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator, Allocator>;
-
     alignas(8) char valueMemory_[kValueMemory];
     alignas(8) char stackMemory_[kStackMemory];
     Allocator valueAllocator_;
     Allocator stackAllocator_;
-    Document document_;
+    CappedDocument document_;
     rapidjson::Reader reader_;  // keeps its work stack between texts
+    bool reading_ = false;
 };
 
 // The member of an object, or null when value is not an object or has no
@@ -90,6 +137,22 @@ const rapidjson::Value* findMember(const rapidjson::Value& value, const char* ke
 // Typed reads: true and out set when the member exists with that type;
 // otherwise false and out unchanged.
 bool readInt(const rapidjson::Value& object, const char* key, int32_t& out);
+// Several integer members in one pass over the object's members: each key
+// present as a 32-bit integer sets its out; the others are left unchanged.
+// Returns how many were set.
+struct IntMember {
+    template <size_t N>
+    IntMember(const char (&name)[N], int32_t* value) : key(name), length(N - 1), out(value) {}
+    const char* key;
+    size_t length;  // of the key, known where it is written
+    int32_t* out;
+};
+int readInts(const rapidjson::Value& object, std::initializer_list<IntMember> members);
+// The key of a member is this text.
+inline bool isKey(const rapidjson::Value& name, const char* key, size_t keyLength) {
+    return name.GetStringLength() == keyLength &&
+           std::memcmp(name.GetString(), key, keyLength) == 0;
+}
 bool readString(const rapidjson::Value& object, const char* key, std::string& out);
 // One integer member of a whole text ("server_code", say), or fallback when
 // the text is no object with such an integer.
@@ -100,7 +163,7 @@ std::string write(const rapidjson::Value& value);
 
 // Builds one compact JSON object member by member, in the order added.
 class ObjectWriter {
-public:
+  public:
     ObjectWriter();
     ObjectWriter(const ObjectWriter&) = delete;  // the writer points into the buffer
     ObjectWriter& operator=(const ObjectWriter&) = delete;
@@ -116,7 +179,7 @@ public:
     // Closes the outer object and returns the text.
     std::string finish();
 
-private:
+  private:
     rapidjson::StringBuffer buffer_;
     rapidjson::Writer<rapidjson::StringBuffer> writer_;
 };

@@ -1,7 +1,9 @@
 #include "ZBMemoryServer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -17,11 +19,18 @@ constexpr int32_t kResultOk = 200;
 constexpr int32_t kResultError = 0;
 constexpr int32_t kChooseFirstCards = 2;
 
-// ZBRemoteCommand::COMMAND as texts, made once.
-const std::vector<std::string>& commandNames() {
-    static const std::vector<std::string> names(std::begin(ZBRemoteCommand::COMMAND),
-                                                std::end(ZBRemoteCommand::COMMAND));
-    return names;
+// The index of a command's name in ZBRemoteCommand::COMMAND, or -1.
+int commandIndex(const rapidjson::Value& name) {
+    static const auto lengths = [] {
+        std::array<size_t, ZBRemoteCommand::kCommandCount> result{};
+        for (int i = 0; i < ZBRemoteCommand::kCommandCount; ++i)
+            result[size_t(i)] = std::strlen(ZBRemoteCommand::COMMAND[i]);
+        return result;
+    }();
+    for (int i = 0; i < ZBRemoteCommand::kCommandCount; ++i) {
+        if (zbjson::isKey(name, ZBRemoteCommand::COMMAND[i], lengths[size_t(i)])) return i;
+    }
+    return -1;
 }
 
 const std::string& okReply() {
@@ -31,14 +40,9 @@ const std::string& okReply() {
 
 // Reads integer members of "params"; false when "params" is missing or null,
 // or lacks one of them as a 32-bit integer (outputs then partly unset).
-bool readParams(const rapidjson::Value& command,
-                std::initializer_list<std::pair<const char*, int32_t*>> members) {
+bool readParams(const rapidjson::Value& command, std::initializer_list<zbjson::IntMember> members) {
     const rapidjson::Value* params = zbjson::findMember(command, "params");
-    if (!params) return false;
-    for (const auto& [key, out] : members) {
-        if (!zbjson::readInt(*params, key, *out)) return false;
-    }
-    return true;
+    return params && zbjson::readInts(*params, members) == int(members.size());
 }
 
 // Opens a server message: "server_code" and "server_time", in that order.
@@ -80,16 +84,11 @@ bool ZBMemoryServer::init() {
 // --- intake -------------------------------------------------------------------
 
 std::string ZBMemoryServer::addCommand(std::string command, ZBMemoryServerReceiver* sender) {
-    // A receiver may send a command from inside a delivery that an outer
-    // command caused; the outer one still owns the shared parser.
-    if (parsing) {
-        auto nested = std::make_unique<zbjson::Parser>();
-        return intake(nested->parse(command), sender);
-    }
-    parsing = true;
-    std::string reply = intake(parser.parse(command), sender);
-    parsing = false;
-    return reply;
+    // The text is the server's own: it is parsed where it lies. A receiver
+    // may send a command from inside a delivery that an outer command
+    // caused; the parser sees to it that the outer value stays intact.
+    return parser.readInPlace(command,
+                              [&](const rapidjson::Value& value) { return intake(value, sender); });
 }
 
 std::string ZBMemoryServer::intake(const rapidjson::Value& command,
@@ -97,23 +96,18 @@ std::string ZBMemoryServer::intake(const rapidjson::Value& command,
     const rapidjson::Value* name = zbjson::findMember(command, "command");
     if (!name) return error(command);  // null when the text was not valid JSON
     if (!name->IsString()) return std::string();
-    const std::string text(name->GetString(), name->GetStringLength());
-    for (int i = 0; i < ZBRemoteCommand::kCommandCount; ++i) {
-        if (!VekUtil::equals(text, commandNames()[i])) continue;
-        switch (i) {
-            case ZBRemoteCommand::kAddUser:
-                return commandAddUser(command, sender);
-            case ZBRemoteCommand::kResultFirstChoose:
-                return commandChooseFirst(command, sender);
-            case ZBRemoteCommand::kRequestCard:
-                return commandRequestCard(command, sender);
-            case ZBRemoteCommand::kBetting:
-                return commandBetting(command, sender);
-            default:
-                return std::string();  // "s_f_c" asks for nothing
-        }
+    switch (commandIndex(*name)) {
+        case ZBRemoteCommand::kAddUser:
+            return commandAddUser(command, sender);
+        case ZBRemoteCommand::kResultFirstChoose:
+            return commandChooseFirst(command, sender);
+        case ZBRemoteCommand::kRequestCard:
+            return commandRequestCard(command, sender);
+        case ZBRemoteCommand::kBetting:
+            return commandBetting(command, sender);
+        default:
+            return std::string();  // "s_f_c" and unknown names ask for nothing
     }
-    return std::string();
 }
 
 std::string ZBMemoryServer::error(const rapidjson::Value& value) {

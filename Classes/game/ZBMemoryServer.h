@@ -115,5 +115,4 @@ class ZBMemoryServer : public engine::Node {
     void finishMatch(int32_t winner, int32_t folder);
 
     zbjson::Parser parser;  // reused by every command but a re-entrant one
-    bool parsing = false;   // a command is being answered
 };

@@ -1,22 +1,26 @@
 // The cost of one accepted bet command through the server's intake, side by
-// side with its floor: RapidJSON parsing the same text and writing the same
-// reply. Ends with one summary line of the ratio.
+// side with its floor: the least any intake must do for the same result.
+// Both are handed the same text as a string of their own, both parse in
+// memory they reuse, and both clean up after themselves on the clock: the
+// server's pending steps are stopped and freed every kBatch commands, as the
+// floor's list of pending steps is emptied. Ends with one summary line.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "FloorJson.h"
+#include "SummaryReporter.h"
 #include "engine/engine.h"
 #include "game/ZBJson.h"
 #include "game/ZBMemoryServer.h"
 #include "game/ZBRemoteCommand.h"
 
 namespace {
-constexpr double kGoal = 1.5;           // at most this many times the floor
+constexpr double kGoal = 1.3;           // at most this many times the floor
 constexpr int kBatch = 1000;            // commands between two clean-ups of pending steps
 constexpr float kFrame = 1.0f / 60.0f;  // seconds per frame
+constexpr float kBetDelay = 0.1f;       // seconds from a bet to its step
 
 class Sink : public ZBMemoryServerReceiver {
   public:
@@ -48,8 +52,8 @@ struct Table {
         command = ZBRemoteCommand::createCommandBetting(first, kBettingBet, 1);
     }
     ~Table() { engine::Director::getInstance()->reset(); }
-    // Drops the bets waiting for their step, so every command meets the same
-    // match, and frees what the pending steps held.
+    // Stops and frees the bets' pending steps, so every command meets the
+    // same match.
     void dropPendingSteps() {
         server->stopAllActions();
         engine::Director::getInstance()->mainLoop(0);
@@ -63,7 +67,7 @@ struct Table {
 
 void BM_ServerBetCommand(benchmark::State& state) {
     Table table;
-    // Make sure what is measured is an accepted bet: answered 200, its step pending.
+    // What is measured must be an accepted bet: answered 200, its step pending.
     const std::string reply = table.server->addCommand(table.command, &table.players[table.first]);
     if (reply != "{\"result_code\":200}" || table.server->getNumberOfRunningActions() != 1) {
         state.SkipWithError("the bet command was not accepted");
@@ -72,68 +76,92 @@ void BM_ServerBetCommand(benchmark::State& state) {
     table.dropPendingSteps();
     int inBatch = 0;
     for (auto _ : state) {
-        std::string reply = table.server->addCommand(table.command, &table.players[table.first]);
-        benchmark::DoNotOptimize(reply);
+        std::string answer = table.server->addCommand(table.command, &table.players[table.first]);
+        benchmark::DoNotOptimize(answer);
         if (++inBatch == kBatch) {
-            state.PauseTiming();
             table.dropPendingSteps();
             inBatch = 0;
-            state.ResumeTiming();
         }
     }
 }
-BENCHMARK(BM_ServerBetCommand);
+BENCHMARK(BM_ServerBetCommand)->Apply([](auto* b) { zbbench::withLeast(b); });
 
-void BM_RapidJsonFloor(benchmark::State& state) {
-    const std::string command = ZBRemoteCommand::createCommandBetting(0, kBettingBet, 1);
-    for (auto _ : state) {
-        rapidjson::Document document;
-        document.Parse(command.data(), command.size());
-        benchmark::DoNotOptimize(document.IsObject());
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        writer.StartObject();
-        writer.Key("result_code");
-        writer.Int(200);
-        writer.EndObject();
-        std::string reply(buffer.GetString(), buffer.GetSize());
-        benchmark::DoNotOptimize(reply);
-    }
-}
-BENCHMARK(BM_RapidJsonFloor);
-
-// Keeps the best per-iteration CPU time of every benchmark over its
-// repetitions: the least disturbed run is the fairest on a shared machine.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// The floor: bare RapidJSON. The text is parsed where it lies (it is the
+// intake's own), into memory reused from one text to the next, with the
+// checks the server makes; the command's name and its three parameters are
+// found in one pass over the members; the bet is noted as a step due 0.1 s
+// later; the reply is handed back.
+class FloorIntake {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedCPUTime();
-            if (!best.count(name) || time < best[name]) best[name] = time;
+    FloorIntake() { pending_.reserve(kBatch); }
+
+    std::string take(std::string text, int sender) {
+        using zbbench::FloorJson;
+        const rapidjson::Value& command = json_.parseInPlace(text);
+        if (!command.IsObject()) return std::string();
+        const rapidjson::Value* name = nullptr;
+        const rapidjson::Value* params = nullptr;
+        for (const auto& member : command.GetObject()) {
+            if (FloorJson::is(member.name, "command")) name = &member.value;
+            if (FloorJson::is(member.name, "params")) params = &member.value;
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!name || !name->IsString() || !FloorJson::is(*name, "bet") || !params ||
+            !params->IsObject())
+            return std::string();
+        static const char* const kKeys[3] = {"user_index", "action", "coin"};
+        int values[3];
+        bool found[3] = {false, false, false};
+        for (const auto& member : params->GetObject()) {
+            for (int k = 0; k < 3; ++k) {
+                if (!found[k] && FloorJson::is(member.name, kKeys[k]) && member.value.IsInt()) {
+                    values[k] = member.value.GetInt();
+                    found[k] = true;
+                }
+            }
+        }
+        if (!found[0] || !found[1] || !found[2] || values[0] != sender) return std::string();
+        pending_.push_back(Step{values[0], values[2], kBetDelay});
+        return reply_;
     }
-    std::map<std::string, double> best;
+    void dropPendingSteps() { pending_.clear(); }
+    size_t pendingCount() const { return pending_.size(); }
+
+  private:
+    struct Step {
+        int user, coin;
+        float delay;
+    };
+
+    zbbench::FloorJson json_;
+    std::vector<Step> pending_;
+    const std::string reply_ = "{\"result_code\":200}";
 };
+
+void BM_IntakeFloor(benchmark::State& state) {
+    const std::string command = ZBRemoteCommand::createCommandBetting(0, kBettingBet, 1);
+    FloorIntake intake;
+    if (intake.take(command, 0) != "{\"result_code\":200}" || intake.pendingCount() != 1) {
+        state.SkipWithError("the floor did not take the bet");
+        return;
+    }
+    intake.dropPendingSteps();
+    int inBatch = 0;
+    for (auto _ : state) {
+        std::string answer = intake.take(command, 0);
+        benchmark::DoNotOptimize(answer);
+        if (++inBatch == kBatch) {
+            intake.dropPendingSteps();
+            inBatch = 0;
+        }
+    }
+}
+BENCHMARK(BM_IntakeFloor)->Apply([](auto* b) { zbbench::withLeast(b); });
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repeat both, interleaved, unless told otherwise on the command line.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleaving});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.best["BM_ServerBetCommand"];
-    const double floor = reporter.best["BM_RapidJsonFloor"];
-    if (ours > 0 && floor > 0) {
-        std::printf("bet command through addCommand: %.2fx the floor (goal <= %.1fx)\n",
-                    ours / floor, kGoal);
-    }
+    zbbench::SummaryReporter reporter;
+    if (!zbbench::runInterleaved(argc, argv, reporter)) return 1;
+    reporter.printRatio("bet command through addCommand", "BM_ServerBetCommand", "BM_IntakeFloor",
+                        kGoal);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -15,7 +16,9 @@ T* autoreleased(T* action) {
     return action;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 // --- Action -----------------------------------------------------------------
@@ -26,7 +29,9 @@ void Action::start(Node* target) {
     stopped_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+    stopped_ = true;
+}
 
 // --- IntervalAction ---------------------------------------------------------
 
@@ -48,7 +53,9 @@ double IntervalAction::step(double dt) {
 MoveTo* MoveTo::create(float duration, Vec2 position) {
     return autoreleased(new MoveTo(duration, position));
 }
-Action* MoveTo::clone() const { return MoveTo::create(float(duration_), end_); }
+Action* MoveTo::clone() const {
+    return MoveTo::create(float(duration_), end_);
+}
 void MoveTo::start(Node* target) {
     IntervalAction::start(target);
     start_ = target->getPosition();
@@ -57,11 +64,15 @@ void MoveTo::update(float t) {
     target_->setPosition(Vec2(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)));
 }
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
     return autoreleased(new ScaleTo(duration, sx, sy));
 }
-Action* ScaleTo::clone() const { return ScaleTo::create(float(duration_), endX_, endY_); }
+Action* ScaleTo::clone() const {
+    return ScaleTo::create(float(duration_), endX_, endY_);
+}
 void ScaleTo::start(Node* target) {
     IntervalAction::start(target);
     startX_ = target->getScaleX();
@@ -75,17 +86,23 @@ void ScaleTo::update(float t) {
 RotateBy3D* RotateBy3D::create(float duration, Vec3 deltaDegrees) {
     return autoreleased(new RotateBy3D(duration, deltaDegrees));
 }
-Action* RotateBy3D::clone() const { return RotateBy3D::create(float(duration_), delta_); }
+Action* RotateBy3D::clone() const {
+    return RotateBy3D::create(float(duration_), delta_);
+}
 void RotateBy3D::start(Node* target) {
     IntervalAction::start(target);
     start_ = target->getRotation3D();
 }
-void RotateBy3D::update(float t) { target_->setRotation3D(start_ + delta_ * t); }
+void RotateBy3D::update(float t) {
+    target_->setRotation3D(start_ + delta_ * t);
+}
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     return autoreleased(new FadeTo(duration, opacity));
 }
-Action* FadeTo::clone() const { return FadeTo::create(float(duration_), end_); }
+Action* FadeTo::clone() const {
+    return FadeTo::create(float(duration_), end_);
+}
 void FadeTo::start(Node* target) {
     IntervalAction::start(target);
     start_ = target->getOpacity();
@@ -94,14 +111,28 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<uint8_t>(std::lround(lerp(start_, end_, t))));
 }
 
-FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
-Action* FadeIn::clone() const { return FadeIn::create(float(duration_)); }
-FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
-Action* FadeOut::clone() const { return FadeOut::create(float(duration_)); }
+FadeIn* FadeIn::create(float duration) {
+    return autoreleased(new FadeIn(duration));
+}
+Action* FadeIn::clone() const {
+    return FadeIn::create(float(duration_));
+}
+FadeOut* FadeOut::create(float duration) {
+    return autoreleased(new FadeOut(duration));
+}
+Action* FadeOut::clone() const {
+    return FadeOut::create(float(duration_));
+}
 
-Delay* Delay::create(float duration) { return autoreleased(new Delay(duration)); }
-Action* Delay::clone() const { return Delay::create(float(duration_)); }
-double Delay::getTimeToNextEvent() const { return std::max(0.0, duration_ - elapsed_); }
+Delay* Delay::create(float duration) {
+    return autoreleased(new Delay(duration));
+}
+Action* Delay::clone() const {
+    return Delay::create(float(duration_));
+}
+double Delay::getTimeToNextEvent() const {
+    return std::max(0.0, duration_ - elapsed_);
+}
 
 // --- instant actions --------------------------------------------------------
 
@@ -111,15 +142,87 @@ double InstantAction::step(double dt) {
     return dt;
 }
 
-Call* Call::create(std::function<void()> fn) { return autoreleased(new Call(std::move(fn))); }
-Action* Call::clone() const { return Call::create(fn_); }
+Call* Call::create(std::function<void()> fn) {
+    return autoreleased(new Call(std::move(fn)));
+}
+Action* Call::clone() const {
+    return Call::create(fn_);
+}
 void Call::execute() {
     if (fn_) fn_();
 }
 
-RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
-Action* RemoveSelf::clone() const { return RemoveSelf::create(); }
-void RemoveSelf::execute() { target_->removeFromParent(true); }
+// --- CallAfter --------------------------------------------------------------
+
+namespace {
+// Freed blocks of delayed calls, kept for the next ones: at most this many
+// (about 100 KiB).
+constexpr size_t kKeptCallAfterBlocks = 1024;
+// Never destroyed: actions may still be freed during static destruction.
+std::vector<void*>& keptCallAfterBlocks() {
+    static auto* blocks = new std::vector<void*>();
+    return *blocks;
+}
+}  // namespace
+
+void* CallAfter::operator new(size_t size) {
+    std::vector<void*>& kept = keptCallAfterBlocks();
+    if (size != sizeof(CallAfter) || kept.empty()) return ::operator new(size);
+    void* block = kept.back();
+    kept.pop_back();
+    return block;
+}
+
+void CallAfter::operator delete(void* block, size_t size) {
+    std::vector<void*>& kept = keptCallAfterBlocks();
+    if (size != sizeof(CallAfter) || kept.size() >= kKeptCallAfterBlocks) {
+        ::operator delete(block);
+        return;
+    }
+    if (kept.capacity() == 0) kept.reserve(kKeptCallAfterBlocks);
+    kept.push_back(block);
+}
+
+CallAfter* CallAfter::create(float delay, std::function<void()> fn) {
+    return autoreleased(new CallAfter(delay, std::move(fn)));
+}
+void CallAfter::runOn(Node* node, float delay, std::function<void()> fn) {
+    auto* action = new CallAfter(delay, std::move(fn));
+    node->runAction(action);
+    action->release();
+}
+
+Action* CallAfter::clone() const {
+    return CallAfter::create(float(delay_), fn_);
+}
+
+void CallAfter::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+}
+
+double CallAfter::step(double dt) {
+    elapsed_ += dt;
+    if (elapsed_ + TIME_EPSILON < delay_) return 0;
+    done_ = true;
+    const double left = std::max(0.0, elapsed_ - delay_);
+    if (fn_) fn_();
+    return left;
+}
+
+double CallAfter::getTimeToNextEvent() const {
+    return std::max(0.0, delay_ - elapsed_);
+}
+
+RemoveSelf* RemoveSelf::create() {
+    return autoreleased(new RemoveSelf());
+}
+Action* RemoveSelf::clone() const {
+    return RemoveSelf::create();
+}
+void RemoveSelf::execute() {
+    target_->removeFromParent(true);
+}
 
 // --- Sequence ---------------------------------------------------------------
 
@@ -200,10 +303,16 @@ RepeatForever* RepeatForever::create(Action* action) {
     return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(Action* action) : inner_(action) { inner_->retain(); }
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::RepeatForever(Action* action) : inner_(action) {
+    inner_->retain();
+}
+RepeatForever::~RepeatForever() {
+    inner_->release();
+}
 
-Action* RepeatForever::clone() const { return RepeatForever::create(inner_->clone()); }
+Action* RepeatForever::clone() const {
+    return RepeatForever::create(inner_->clone());
+}
 
 void RepeatForever::start(Node* target) {
     Action::start(target);
@@ -229,8 +338,12 @@ void RepeatForever::stop() {
     inner_->stop();
 }
 
-double RepeatForever::getTimeToNextEvent() const { return inner_->getTimeToNextEvent(); }
+double RepeatForever::getTimeToNextEvent() const {
+    return inner_->getTimeToNextEvent();
+}
 
-double RepeatForever::getDuration() const { return std::numeric_limits<double>::infinity(); }
+double RepeatForever::getDuration() const {
+    return std::numeric_limits<double>::infinity();
+}
 
 }  // namespace engine

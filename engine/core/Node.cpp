@@ -25,9 +25,13 @@ constexpr double kNothingPending = std::numeric_limits<double>::infinity();
 
 Node::Node() = default;
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     Director* director = Director::getInstance();
@@ -46,7 +50,9 @@ Node::~Node() {
 
 // --- tree -------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
@@ -146,14 +152,30 @@ void Node::setUserObject(Ref* object) {
 
 // --- transform --------------------------------------------------------------
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation3D_.z = degrees; }
-void Node::setRotation3D(Vec3 degrees) { rotation3D_ = degrees; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchorPoint_ = anchor;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+}
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+}
+void Node::setRotation(float degrees) {
+    rotation3D_.z = degrees;
+}
+void Node::setRotation3D(Vec3 degrees) {
+    rotation3D_ = degrees;
+}
 
 Mat4 Node::getNodeToParentTransform() const {
     Vec2 anchorInPoints(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
@@ -173,7 +195,9 @@ Mat4 Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Mat4 Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
     return getNodeToWorldTransform().transformPoint(nodePoint);
@@ -189,11 +213,13 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().transformRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    return getNodeToParentTransform().transformRect(
+        Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 Rect Node::getWorldBoundingBox() const {
-    return getNodeToWorldTransform().transformRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    return getNodeToWorldTransform().transformRect(
+        Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 bool Node::isVisibleInTree() const {
@@ -251,7 +277,9 @@ void Node::cleanup() {
 // --- actions ----------------------------------------------------------------
 
 namespace {
-unsigned long currentFrame() { return Director::getInstance()->getTotalFrames(); }
+unsigned long currentFrame() {
+    return Director::getInstance()->getTotalFrames();
+}
 }  // namespace
 
 Action* Node::runAction(Action* action) {
@@ -294,6 +322,12 @@ void Node::stopAllActions() {
         r.action->stop();
         r.action->release();
     }
+    // The list keeps its room for the actions to come, unless a stop ran
+    // new ones meanwhile.
+    if (actions_.empty()) {
+        actions.clear();
+        actions_.swap(actions);
+    }
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -303,13 +337,16 @@ Action* Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
-size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+size_t Node::getNumberOfRunningActions() const {
+    return actions_.size();
+}
 
 // --- schedules --------------------------------------------------------------
 
 void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string& key) {
     unschedule(key);
-    timers_.push_back(Timer{key, delay < 0 ? 0.0 : double(delay), 0.0, std::move(fn), currentFrame()});
+    timers_.push_back(
+        Timer{key, delay < 0 ? 0.0 : double(delay), 0.0, std::move(fn), currentFrame()});
 }
 
 void Node::unschedule(const std::string& key) {
@@ -319,11 +356,16 @@ void Node::unschedule(const std::string& key) {
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.key == key; });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return t.key == key; });
 }
 
-void Node::scheduleUpdate() { updateScheduled_ = true; }
-void Node::unscheduleUpdate() { updateScheduled_ = false; }
+void Node::scheduleUpdate() {
+    updateScheduled_ = true;
+}
+void Node::unscheduleUpdate() {
+    updateScheduled_ = false;
+}
 void Node::update(float) {}
 
 // --- frame ------------------------------------------------------------------

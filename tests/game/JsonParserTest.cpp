@@ -4,7 +4,9 @@
 #include "support/TextHash.h"
 
 // The reused parser must take and refuse exactly what parse() does, text
-// after text, whatever the previous text left in its memory.
+// after text, whatever the previous text left in its memory; and so must it
+// parsing a text where it lies (escapes decoded in place, a NUL byte
+// anywhere refused).
 TEST(JsonParserTest, AgreesWithParseTextAfterText) {
     const std::string big = "{\"big\":\"" + std::string(100000, 'x') + "\",\"n\":[1,2,3]}";
     const std::string texts[] = {
@@ -19,6 +21,10 @@ TEST(JsonParserTest, AgreesWithParseTextAfterText) {
         "{\"a\":",
         "[1.5,-2,2147483648,true,null]",
         R"({"command":"r_c"})",
+        R"({"esc":"a\"b\\c\n\u00e9\ud83d\ude00","k\u0041":1})",
+        std::string("{\"a\":\"b\0c\"}", 11),
+        std::string("{\"a\":1} \0", 9),
+        "\"caf\xc3\xa9\"",
     };
     zbjson::Parser parser;
     for (int round = 0; round < 2; ++round) {
@@ -30,6 +36,21 @@ TEST(JsonParserTest, AgreesWithParseTextAfterText) {
             if (!valid) {
                 EXPECT_TRUE(value.IsNull()) << text.substr(0, 40);
             }
+            std::string own = text;
+            EXPECT_EQ(zbjson::write(parser.parseInPlace(own)), zbjson::write(document))
+                << text.substr(0, 40);
         }
     }
+}
+
+// A text read while an outer one is still being read gets memory of its own.
+TEST(JsonParserTest, ANestedReadLeavesTheOuterValueIntact) {
+    zbjson::Parser parser;
+    std::string outer = R"({"outer":1})", inner = R"({"inner":2})";
+    const std::string seen = parser.readInPlace(outer, [&](const rapidjson::Value& value) {
+        const std::string nested =
+            parser.readInPlace(inner, [](const rapidjson::Value& v) { return zbjson::write(v); });
+        return zbjson::write(value) + nested;
+    });
+    EXPECT_EQ(seen, R"({"outer":1}{"inner":2})");
 }

@@ -15,7 +15,7 @@ TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
         {"{\"a\":}", false},
         {"{} trailing", false},
         {std::string("{}\0{}", 5), false},  // a NUL byte would hide the rest
-        {"\"\xff\"", false},                 // not UTF-8
+        {"\"\xff\"", false},                // not UTF-8
         {zbtest::nestedArrays(zbjson::kMaxDepth), true},
         {zbtest::nestedArrays(zbjson::kMaxDepth + 1), false},
         {zbtest::nestedArrays(200000), false},  // must not overflow the stack anywhere
@@ -31,8 +31,8 @@ TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
 
 TEST(JsonTest, TypedReadsLeaveTheFieldAloneOnMissingOrWrongType) {
     rapidjson::Document document;
-    ASSERT_TRUE(zbjson::parse(
-        R"({"int":7,"big":2147483648,"float":1.5,"text":"a\"b","null":null})", document));
+    ASSERT_TRUE(zbjson::parse(R"({"int":7,"big":2147483648,"float":1.5,"text":"a\"b","null":null})",
+                              document));
     int32_t value = -1;
     EXPECT_TRUE(zbjson::readInt(document, "int", value));
     EXPECT_EQ(value, 7);
@@ -50,6 +50,18 @@ TEST(JsonTest, TypedReadsLeaveTheFieldAloneOnMissingOrWrongType) {
     rapidjson::Document array;
     ASSERT_TRUE(zbjson::parse("[1]", array));
     EXPECT_FALSE(zbjson::readInt(array, "int", value));  // not an object
+
+    // Several at once, in one pass: the same rules, and the first of two
+    // members of one name counts, as for a single read.
+    rapidjson::Document twice;
+    ASSERT_TRUE(zbjson::parse(R"({"a":1,"b":"x","a":2,"c":3})", twice));
+    int32_t a = -1, b = -1, c = -1, d = -1;
+    EXPECT_EQ(zbjson::readInts(twice, {{"c", &c}, {"a", &a}, {"b", &b}, {"d", &d}}), 2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(d, -1);
+    EXPECT_EQ(zbjson::readInts(array, {{"a", &a}}), 0);
 }
 
 TEST(JsonTest, ObjectWriterKeepsMemberOrderAndEscapes) {

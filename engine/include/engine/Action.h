@@ -1,11 +1,13 @@
 // Actions: timed changes run on a node (move, scale, turn, fade), instant
-// steps (call, remove) and their compositions (sequence, repeat forever).
+// steps (call, remove), a delayed call, and compositions (sequence, repeat
+// forever).
 //
 // Every factory returns the action auto-released; Node::runAction retains it.
 // An action runs on one node at a time; clone() makes an independent copy
 // that can run elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -18,7 +20,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // A fresh copy, auto-released, not started.
@@ -51,7 +53,7 @@ public:
     // Node schedules use the same.
     static constexpr double TIME_EPSILON = 1e-5;  // seconds
 
-protected:
+  protected:
     Action() = default;
 
     Node* target_ = nullptr;
@@ -62,12 +64,12 @@ protected:
 
 // An action that lasts a fixed time and changes its node continuously.
 class IntervalAction : public Action {
-public:
+  public:
     void start(Node* target) override;
     double step(double dt) override;
     double getDuration() const override { return duration_; }
 
-protected:
+  protected:
     explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
     // Progress t runs from 0 to 1 and reaches 1 exactly at the end.
     virtual void update(float t) = 0;
@@ -77,125 +79,152 @@ protected:
 };
 
 class MoveTo : public IntervalAction {
-public:
+  public:
     static MoveTo* create(float duration, Vec2 position);
     Action* clone() const override;
     void start(Node* target) override;
 
-protected:
+  protected:
     MoveTo(float duration, Vec2 position) : IntervalAction(duration), end_(position) {}
     void update(float t) override;
 
-private:
+  private:
     Vec2 start_, end_;
 };
 
 class ScaleTo : public IntervalAction {
-public:
+  public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     Action* clone() const override;
     void start(Node* target) override;
 
-protected:
+  protected:
     ScaleTo(float duration, float sx, float sy) : IntervalAction(duration), endX_(sx), endY_(sy) {}
     void update(float t) override;
 
-private:
+  private:
     float startX_ = 1, startY_ = 1, endX_, endY_;
 };
 
 // Turns the node by the given degrees about x, y and z, relative to where it
 // stands when the action starts, so two turns compose.
 class RotateBy3D : public IntervalAction {
-public:
+  public:
     static RotateBy3D* create(float duration, Vec3 deltaDegrees);
     Action* clone() const override;
     void start(Node* target) override;
 
-protected:
+  protected:
     RotateBy3D(float duration, Vec3 delta) : IntervalAction(duration), delta_(delta) {}
     void update(float t) override;
 
-private:
+  private:
     Vec3 start_, delta_;
 };
 
 // Changes opacity from its value at the start to a target (0..255).
 class FadeTo : public IntervalAction {
-public:
+  public:
     static FadeTo* create(float duration, uint8_t opacity);
     Action* clone() const override;
     void start(Node* target) override;
 
-protected:
+  protected:
     FadeTo(float duration, uint8_t opacity) : IntervalAction(duration), end_(opacity) {}
     void update(float t) override;
 
-private:
+  private:
     uint8_t start_ = 255, end_;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float duration);
     Action* clone() const override;
 
-protected:
+  protected:
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float duration);
     Action* clone() const override;
 
-protected:
+  protected:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 
 // Waits; changes nothing.
 class Delay : public IntervalAction {
-public:
+  public:
     static Delay* create(float duration);
     Action* clone() const override;
     double getTimeToNextEvent() const override;
 
-protected:
+  protected:
     explicit Delay(float duration) : IntervalAction(duration) {}
     void update(float) override {}
 };
 
 // An action that does its work at once.
 class InstantAction : public Action {
-public:
+  public:
     double step(double dt) override;
     double getDuration() const override { return 0; }
 
-protected:
+  protected:
     virtual void execute() = 0;
 };
 
 class Call : public InstantAction {
-public:
+  public:
     static Call* create(std::function<void()> fn);
     Action* clone() const override;
 
-protected:
+  protected:
     explicit Call(std::function<void()> fn) : fn_(std::move(fn)) {}
     void execute() override;
 
-private:
+  private:
+    std::function<void()> fn_;
+};
+
+// Waits, then calls: a delay followed by a call, in one action. Delayed
+// steps come and go by the thousand, so their memory is recycled.
+class CallAfter : public Action {
+  public:
+    static CallAfter* create(float delay, std::function<void()> fn);
+    // Runs a new one on the node at once: the node is its only holder, so
+    // it needs no trip through the autorelease pool.
+    static void runOn(Node* node, float delay, std::function<void()> fn);
+    Action* clone() const override;
+    void start(Node* target) override;
+    double step(double dt) override;
+    double getTimeToNextEvent() const override;
+    double getDuration() const override { return delay_; }
+
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
+  protected:
+    CallAfter(float delay, std::function<void()> fn)
+        : delay_(delay < 0 ? 0 : delay), fn_(std::move(fn)) {}
+
+  private:
+    double delay_;
+    double elapsed_ = 0;
     std::function<void()> fn_;
 };
 
 // Removes the node from its parent, with cleanup.
 class RemoveSelf : public InstantAction {
-public:
+  public:
     static RemoveSelf* create();
     Action* clone() const override;
 
-protected:
+  protected:
     RemoveSelf() = default;
     void execute() override;
 };
@@ -203,7 +232,7 @@ protected:
 // Runs its actions one after the other on the same node; time left over by
 // one step goes on to the next within the same frame.
 class Sequence : public Action {
-public:
+  public:
     static Sequence* create(std::initializer_list<Action*> actions);
     static Sequence* create(const std::vector<Action*>& actions);
     ~Sequence() override;
@@ -214,10 +243,10 @@ public:
     double getTimeToNextEvent() const override;
     double getDuration() const override;
 
-protected:
+  protected:
     explicit Sequence(const std::vector<Action*>& actions);
 
-private:
+  private:
     std::vector<Action*> actions_;  // retained
     size_t current_ = 0;
     bool currentStarted_ = false;
@@ -225,7 +254,7 @@ private:
 
 // Restarts its action each time it finishes, for as long as it runs.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(Action* action);
     ~RepeatForever() override;
     Action* clone() const override;
@@ -235,10 +264,10 @@ public:
     double getTimeToNextEvent() const override;
     double getDuration() const override;
 
-protected:
+  protected:
     explicit RepeatForever(Action* action);
 
-private:
+  private:
     Action* inner_;  // retained
 };
 

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -10,9 +14,8 @@ TEST_F(ActionTest, DelayFiresInTheFrameThatCrossesItsTime) {
     Scene* scene = startScene();
     int firedAtFrame = -1;
     int frameNumber = 0;
-    scene->runAction(Sequence::create({Delay::create(0.2f), Call::create([&] {
-                                           firedAtFrame = frameNumber;
-                                       })}));
+    scene->runAction(
+        Sequence::create({Delay::create(0.2f), Call::create([&] { firedAtFrame = frameNumber; })}));
     for (frameNumber = 1; frameNumber <= 20; ++frameNumber) frame();
     EXPECT_EQ(firedAtFrame, 12);  // 12 frames of 1/60 s make 0.2 s
 }
@@ -42,8 +45,8 @@ TEST_F(ActionTest, WorkAddedDuringAFrameStartsCountingInTheNext) {
     Node* late = Node::create();
     scene->addChild(late);
     int firedAt = -1, frameNumber = 0;
-    scene->scheduleOnce([&] { late->scheduleOnce([&] { firedAt = frameNumber; }, 0.05f, "x"); },
-                        0, "start");
+    scene->scheduleOnce([&] { late->scheduleOnce([&] { firedAt = frameNumber; }, 0.05f, "x"); }, 0,
+                        "start");
     for (frameNumber = 1; frameNumber <= 10; ++frameNumber) frame();
     EXPECT_EQ(firedAt, 4);  // scheduled in frame 1, 3 frames of 1/60 s later
 }
@@ -52,8 +55,8 @@ TEST_F(ActionTest, SequenceHandsLeftoverTimeToTheNextStep) {
     Scene* scene = startScene();
     Node* node = Node::create();
     scene->addChild(node);
-    node->runAction(Sequence::create({MoveTo::create(0.1f, Vec2(100, 0)),
-                                      MoveTo::create(0.1f, Vec2(100, 100))}));
+    node->runAction(Sequence::create(
+        {MoveTo::create(0.1f, Vec2(100, 0)), MoveTo::create(0.1f, Vec2(100, 100))}));
     frame(0.15f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100);
     EXPECT_NEAR(node->getPositionY(), 50, 1e-3);
@@ -100,9 +103,8 @@ TEST_F(ActionTest, ClonesRunIndependently) {
     scene->addChild(a);
     scene->addChild(b);
     int calls = 0;
-    Action* original = Sequence::create({MoveTo::create(0.1f, Vec2(10, 0)), Call::create([&] {
-                                             ++calls;
-                                         })});
+    Action* original =
+        Sequence::create({MoveTo::create(0.1f, Vec2(10, 0)), Call::create([&] { ++calls; })});
     Action* copy = original->clone();
     copy->retain();  // it waits a frame before it runs
     a->runAction(original);
@@ -123,8 +125,8 @@ TEST_F(ActionTest, RemoveSelfInsideASequenceStopsTheRest) {
     TrackedNode* node = TrackedNode::create(&destroyed);
     scene->addChild(node);
     bool after = false;
-    node->runAction(Sequence::create({Delay::create(0.1f), RemoveSelf::create(),
-                                      Call::create([&] { after = true; })}));
+    node->runAction(Sequence::create(
+        {Delay::create(0.1f), RemoveSelf::create(), Call::create([&] { after = true; })}));
     advance(0.2);
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(after);
@@ -134,8 +136,9 @@ TEST_F(ActionTest, CallStepMayReplaceTheRunningScene) {
     Scene* first = startScene();
     Scene* second = Scene::create();
     bool laterStep = false;
-    first->runAction(Sequence::create({Call::create([&] { director()->replaceScene(second); }),
-                                       Delay::create(0.1f), Call::create([&] { laterStep = true; })}));
+    first->runAction(
+        Sequence::create({Call::create([&] { director()->replaceScene(second); }),
+                          Delay::create(0.1f), Call::create([&] { laterStep = true; })}));
     frame();
     EXPECT_EQ(director()->getRunningScene(), first);  // applies at the next frame
     frame();
@@ -201,4 +204,47 @@ TEST_F(ActionTest, TimeToNextEventLetsAClockJumpStraightToTheNextStep) {
     frame(float(director()->getTimeToNextEvent()));
     EXPECT_EQ(fired, 2);
     EXPECT_TRUE(std::isinf(director()->getTimeToNextEvent()));
+}
+
+// A delayed call is a delay and a call in one: it fires in the same frame
+// as the pair, hands on its leftover time, tells when it is due from the
+// start, and goes when the node's actions are stopped.
+TEST_F(ActionTest, CallAfterIsADelayAndACallInOne) {
+    Scene* scene = startScene();
+    std::vector<std::string> log;
+    scene->runAction(
+        Sequence::create({Delay::create(0.2f), Call::create([&] { log.push_back("pair"); })}));
+    EXPECT_NEAR(
+        scene->runAction(CallAfter::create(0.2f, [&] { log.push_back("one"); }))->getDuration(),
+        0.2, 1e-6);
+    frames(11);
+    EXPECT_TRUE(log.empty());
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"pair", "one"}));
+
+    // The leftover of a long frame reaches the step after it.
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    mover->runAction(Sequence::create(
+        {CallAfter::create(0.1f, [&] { log.push_back("due"); }), MoveTo::create(1, Vec2(100, 0))}));
+    frame(0);
+    EXPECT_NEAR(director()->getTimeToNextEvent(), 0.1, 1e-6);
+    frame(0.6f);
+    EXPECT_NEAR(mover->getPositionX(), 50, 1e-3);
+
+    // Stopped with the node's actions, it never fires; a clone runs apart.
+    CallAfter* later = CallAfter::create(0.1f, [&] { log.push_back("later"); });
+    scene->runAction(later);
+    scene->runAction(later->clone());
+    scene->stopAction(later);
+    // Many at once come and go through recycled memory.
+    int many = 0;
+    for (int i = 0; i < 2000; ++i) scene->runAction(CallAfter::create(0.05f, [&] { ++many; }));
+    advance(0.2);
+    EXPECT_EQ(many, 2000);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "later"), 1);
+    for (int i = 0; i < 2000; ++i) scene->runAction(CallAfter::create(1, [&] { ++many; }));
+    scene->stopAllActions();
+    advance(1.2);
+    EXPECT_EQ(many, 2000);
 }
