@@ -29,10 +29,14 @@ class FloorJson {
     FloorJson(const FloorJson&) = delete;
     FloorJson& operator=(const FloorJson&) = delete;
 
-    // A text the reader owns, parsed where it lies; null when refused.
+    // A text the reader owns, parsed where it lies (size bytes and a NUL);
+    // null when refused.
+    const rapidjson::Value& parseInPlace(char* text, size_t size) {
+        rapidjson::InsituStringStream in(text);
+        return parse<rapidjson::kParseInsituFlag>(in, text, size);
+    }
     const rapidjson::Value& parseInPlace(std::string& text) {
-        rapidjson::InsituStringStream in(&text[0]);
-        return parse<rapidjson::kParseInsituFlag>(in, text.data(), text.size());
+        return parseInPlace(&text[0], text.size());
     }
     // A text shared with other readers, left as it is.
     const rapidjson::Value& parse(const char* text, size_t size) {

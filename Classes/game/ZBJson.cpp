@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace zbjson {
 
@@ -228,8 +230,32 @@ std::string write(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-ObjectWriter::ObjectWriter() : writer_(buffer_) {
+namespace {
+// Outputs of writers gone, for the next ones: at most this many.
+constexpr size_t kKeptOutputs = 8;
+// Never destroyed: writers may still go during static destruction.
+std::vector<std::unique_ptr<ObjectWriter::Output>>& keptOutputs() {
+    static auto* outputs = new std::vector<std::unique_ptr<ObjectWriter::Output>>();
+    return *outputs;
+}
+std::unique_ptr<ObjectWriter::Output> takeOutput() {
+    auto& kept = keptOutputs();
+    if (kept.empty()) return std::make_unique<ObjectWriter::Output>();
+    std::unique_ptr<ObjectWriter::Output> output = std::move(kept.back());
+    kept.pop_back();
+    output->buffer.Clear();
+    output->writer.Reset(output->buffer);
+    return output;
+}
+}  // namespace
+
+ObjectWriter::ObjectWriter() : output_(takeOutput()), writer_(output_->writer) {
     writer_.StartObject();
+}
+
+ObjectWriter::~ObjectWriter() {
+    auto& kept = keptOutputs();
+    if (kept.size() < kKeptOutputs) kept.push_back(std::move(output_));
 }
 
 ObjectWriter& ObjectWriter::add(const char* key, int32_t value) {
@@ -280,7 +306,7 @@ ObjectWriter& ObjectWriter::endArray() {
 
 std::string ObjectWriter::finish() {
     writer_.EndObject();
-    return std::string(buffer_.GetString(), buffer_.GetSize());
+    return std::string(output_->buffer.GetString(), output_->buffer.GetSize());
 }
 
 }  // namespace zbjson

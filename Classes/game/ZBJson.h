@@ -148,10 +148,25 @@ struct IntMember {
     int32_t* out;
 };
 int readInts(const rapidjson::Value& object, std::initializer_list<IntMember> members);
+// Two texts of one length n, with sizeof(Word) <= n <= 2 * sizeof(Word),
+// compared a word at each end (the two may overlap).
+template <typename Word>
+bool sameByWords(const char* a, const char* b, size_t n) {
+    Word headA, headB, tailA, tailB;
+    std::memcpy(&headA, a, sizeof(Word));
+    std::memcpy(&headB, b, sizeof(Word));
+    std::memcpy(&tailA, a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&tailB, b + n - sizeof(Word), sizeof(Word));
+    return headA == headB && tailA == tailB;
+}
 // The key of a member is this text.
 inline bool isKey(const rapidjson::Value& name, const char* key, size_t keyLength) {
-    return name.GetStringLength() == keyLength &&
-           std::memcmp(name.GetString(), key, keyLength) == 0;
+    if (name.GetStringLength() != keyLength) return false;
+    // Keys are short: compared without a call where they fit two words.
+    const char* text = name.GetString();
+    if (keyLength >= 8 && keyLength <= 16) return sameByWords<uint64_t>(text, key, keyLength);
+    if (keyLength >= 4 && keyLength < 8) return sameByWords<uint32_t>(text, key, keyLength);
+    return std::memcmp(text, key, keyLength) == 0;
 }
 bool readString(const rapidjson::Value& object, const char* key, std::string& out);
 // One integer member of a whole text ("server_code", say), or fallback when
@@ -162,9 +177,12 @@ int32_t intMemberOf(const std::string& text, const char* key, int32_t fallback =
 std::string write(const rapidjson::Value& value);
 
 // Builds one compact JSON object member by member, in the order added.
+// Its buffer and writer are ones used before (texts are made by the
+// thousand), handed back when the writer goes.
 class ObjectWriter {
   public:
     ObjectWriter();
+    ~ObjectWriter();
     ObjectWriter(const ObjectWriter&) = delete;  // the writer points into the buffer
     ObjectWriter& operator=(const ObjectWriter&) = delete;
     ObjectWriter& add(const char* key, int32_t value);
@@ -179,9 +197,15 @@ class ObjectWriter {
     // Closes the outer object and returns the text.
     std::string finish();
 
+    // A buffer and its writer, kept together for the next writer.
+    struct Output {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer{buffer};
+    };
+
   private:
-    rapidjson::StringBuffer buffer_;
-    rapidjson::Writer<rapidjson::StringBuffer> writer_;
+    std::unique_ptr<Output> output_;
+    rapidjson::Writer<rapidjson::StringBuffer>& writer_;
 };
 
 }  // namespace zbjson

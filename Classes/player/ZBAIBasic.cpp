@@ -45,8 +45,8 @@ void ZBAIBasic::setRemote(ZBRemoteAI* newRemote) {
     send(ZBRemoteCommand::createCommandAddUser(myName));
 }
 
-void ZBAIBasic::send(const std::string& command) {
-    if (remote) remote->sendToServer(command, [](std::string) {});
+void ZBAIBasic::send(std::string command) {
+    if (remote) remote->sendToServer(std::move(command), [](std::string) {});
 }
 
 void ZBAIBasic::runAfter(float delay, std::function<void()> fn) {
@@ -73,9 +73,15 @@ int ZBAIBasic::calcBetAction(int& amount) {
 }
 
 void ZBAIBasic::onReceiveFromRemote(std::string message) {
-    // A local parse context: messages may arrive re-entrantly.
-    zbjson::Parser parser;
-    const rapidjson::Value& document = parser.parse(message);
+    // The text is the player's own: parsed where it lies. A message may
+    // arrive while another is being handled; the parser sees to that.
+    parser.readInPlace(message, [this](const rapidjson::Value& document) {
+        dispatch(document);
+        return true;
+    });
+}
+
+void ZBAIBasic::dispatch(const rapidjson::Value& document) {
     int32_t code = -1;
     if (!zbjson::readInt(document, "server_code", code)) return;
     observeMessage(code, document);

@@ -90,5 +90,9 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     ZBGameState gameState = kGameStateNone;
 
   private:
-    void send(const std::string& command);
+    void send(std::string command);
+    // Hands a parsed message to its step.
+    void dispatch(const rapidjson::Value& message);
+
+    zbjson::Parser parser;  // reused by every message but a re-entrant one
 };

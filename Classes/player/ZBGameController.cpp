@@ -20,8 +20,8 @@ ZBGameController::ZBGameController(ZBGameControllerDeleagete* delegate, ZBRemote
     if (remote) remote->setObserver(this);
 }
 
-void ZBGameController::send(const std::string& command) {
-    if (remote) remote->sendToServer(command, [](std::string) {});
+void ZBGameController::send(std::string command) {
+    if (remote) remote->sendToServer(std::move(command), [](std::string) {});
 }
 
 void ZBGameController::gameInit() {
@@ -49,9 +49,15 @@ int ZBGameController::getMaxBetCoin() const {
 }
 
 void ZBGameController::onReceiveFromRemote(std::string message) {
-    // A local parse context: messages may arrive re-entrantly.
-    zbjson::Parser parser;
-    const rapidjson::Value& document = parser.parse(message);
+    // The text is the controller's own: parsed where it lies. A message may
+    // arrive while another is being handled; the parser sees to that.
+    parser.readInPlace(message, [this](const rapidjson::Value& document) {
+        dispatch(document);
+        return true;
+    });
+}
+
+void ZBGameController::dispatch(const rapidjson::Value& document) {
     int32_t code = -1;
     if (!zbjson::readInt(document, "server_code", code)) return;
     switch (code) {

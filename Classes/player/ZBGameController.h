@@ -60,8 +60,11 @@ class ZBGameController final : public ZBRemoteObserver {
     void onReceiveUserIndex(const rapidjson::Value& message);
     void onReceiveDisconnect(const rapidjson::Value& message);
 
-    void send(const std::string& command);
+    void send(std::string command);
+    // Hands a parsed message to its handler.
+    void dispatch(const rapidjson::Value& message);
 
+    zbjson::Parser parser;  // reused by every message but a re-entrant one
     ZBGameState gameState = kGameStateNone;
     ZBGameControllerDeleagete* delegate;
     ZBRemote* remote;

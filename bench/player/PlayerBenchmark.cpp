@@ -1,21 +1,22 @@
-// Complete headless games per second of the simulator, side by side with
-// the floor: the bare RapidJSON parse and compact write of every text those
-// same games exchange (each command, reply and message once). Then one
-// betting decision of each card-counting strategy, in the middle of a game.
+// Complete headless games of the simulator, side by side with their floor:
+// the JSON work those same games really need, and no more. Every text is
+// written once by its sender; every receiver parses what it receives (a
+// command by the server, a message by each player it goes to), and nothing
+// parses the replies, which the players throw away. The floor writes and
+// parses in memory it reuses, and parses a text where it lies when the
+// reader is its last one. The simulator is measured on both of its clocks:
+// jumping from step to step, and in frames of 1/60 s as a screen would run
+// (the same games). Then one betting decision of each card-counting
+// strategy, in the middle of a game.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include "FloorJson.h"
 #include "SimGame.h"
+#include "SummaryReporter.h"
 #include "engine/Director.h"
 #include "game/ZBCardType.h"
 #include "game/ZBGameTypes.h"
@@ -26,11 +27,7 @@
 namespace {
 constexpr int kGamesPerRun = 20;
 constexpr long kSeed = 7;
-constexpr double kGoal = 3.0;  // the simulator may cost at most this many floors
-// Each side runs this often, the repetitions of both sides interleaved, and
-// the medians of their CPU times are compared, so a burst of load from
-// elsewhere on the machine does not decide the ratio.
-constexpr int kRepetitions = 5;
+constexpr double kGoal = 1.5;  // the simulator on its jumping clock, at most this many floors
 
 struct Matchup {
     const char* name;
@@ -42,59 +39,126 @@ const Matchup kMatchups[] = {
 
 // Plays the run's games from the same seed every time, so each iteration
 // and the recording are the same games.
-void playRun(const Matchup& m, const zbsim::SimGame::Listener& listener) {
+void playRun(const Matchup& m, zbsim::Clock clock, const zbsim::SimGame::Listener& listener) {
     srand48(kSeed);
     for (int game = 0; game < kGamesPerRun; ++game) {
         // Seats alternate as in the simulator.
         if (game % 2 == 0) {
-            zbsim::SimGame::play(m.first, m.second, zbsim::Clock::kJump, listener);
+            zbsim::SimGame::play(m.first, m.second, clock, listener);
         } else {
-            zbsim::SimGame::play(m.second, m.first, zbsim::Clock::kJump, listener);
+            zbsim::SimGame::play(m.second, m.first, clock, listener);
         }
     }
 }
 
-// Every text of a run once: a message sent to both players counts once.
-std::vector<std::string> recordRun(const Matchup& m) {
-    std::vector<std::string> texts;
-    std::string lastToUser0;
-    playRun(m, [&](int user, zbsim::TextKind kind, const std::string& text) {
-        if (kind == zbsim::TextKind::kMessage) {
-            if (user == 0) {
-                lastToUser0 = text;
-            } else if (text == lastToUser0) {
+// The JSON work of one run, from a recording of its texts.
+class RunFloor {
+  public:
+    explicit RunFloor(const Matchup& m) {
+        size_t lastToUser0 = kNone;  // step of the last message to user 0
+        playRun(m, zbsim::Clock::kJump, [&](int user, zbsim::TextKind kind, const std::string& t) {
+            recorded_.push_back(t);
+            const int text = int(recorded_.size()) - 1;
+            // The empty reply (to a command out of turn) is no work.
+            if (t.empty()) return;
+            if (kind != zbsim::TextKind::kMessage) {
+                // A command is parsed by the server; a reply by no one.
+                const Parse parse =
+                    kind == zbsim::TextKind::kCommand ? Parse::kInPlace : Parse::kNone;
+                steps_.push_back(Step{text, true, parse, kSent});
                 return;
             }
-        }
-        texts.push_back(text);
-    });
-    return texts;
-}
+            if (user == 1 && lastToUser0 != kNone &&
+                t == recorded_[size_t(steps_[lastToUser0].text)]) {
+                // The same message to both players: written once, read from
+                // the shared text by user 0 and where it lies by user 1.
+                steps_[lastToUser0].parse = Parse::kShared;
+                steps_.push_back(Step{text, false, Parse::kInPlace, kMessages});
+                lastToUser0 = kNone;
+                return;
+            }
+            steps_.push_back(Step{text, true, Parse::kInPlace, kMessages});
+            lastToUser0 = user == 0 ? steps_.size() - 1 : kNone;
+        });
+        engine::Director::getInstance()->reset();
+        // What the senders write from: the values of each text.
+        values_.resize(recorded_.size());
+        for (size_t i = 0; i < recorded_.size(); ++i)
+            values_[i].Parse(recorded_[i].data(), recorded_[i].size());
+    }
 
-void simulatorGames(benchmark::State& state, const Matchup& m) {
-    for (auto _ : state) playRun(m, {});
+    // Writes and parses the run's texts; returns the bytes written. With
+    // `check`, false unless every text read is the one recorded.
+    size_t run(bool check = false) {
+        size_t bytes = 0;
+        // Messages in flight and commands and replies made meanwhile each
+        // have a buffer of their own, as they do in the game.
+        const rapidjson::StringBuffer* written[2] = {nullptr, nullptr};
+        for (const Step& step : steps_) {
+            zbbench::FloorJson& json = json_[step.channel];
+            if (step.write) written[step.channel] = &json.write(values_[size_t(step.text)]);
+            const rapidjson::StringBuffer& text = *written[step.channel];
+            bytes += text.GetSize();
+            if (check && recorded_[size_t(step.text)] != text.GetString()) return 0;
+            // The buffer is the floor's own: its last reader parses it where it lies.
+            if (step.parse == Parse::kShared) {
+                benchmark::DoNotOptimize(json.parse(text.GetString(), text.GetSize()).IsObject());
+            } else if (step.parse == Parse::kInPlace) {
+                char* own = const_cast<char*>(text.GetString());
+                benchmark::DoNotOptimize(json.parseInPlace(own, text.GetSize()).IsObject());
+            }
+        }
+        return bytes;
+    }
+
+    const std::vector<std::string>& recorded() const { return recorded_; }
+    size_t textCount() const { return steps_.size(); }
+
+  private:
+    static constexpr size_t kNone = ~size_t(0);
+    static constexpr int kSent = 0, kMessages = 1;  // buffers: commands and replies, messages
+    enum class Parse { kNone, kShared, kInPlace };
+    struct Step {
+        int text;    // into recorded_ and values_
+        bool write;  // by its sender (a message's second delivery is the same text)
+        Parse parse;
+        int channel;
+    };
+
+    std::vector<std::string> recorded_;
+    std::vector<Step> steps_;
+    std::vector<rapidjson::Document> values_;
+    zbbench::FloorJson json_[2];
+};
+
+void simulatorGames(benchmark::State& state, const Matchup& m, zbsim::Clock clock) {
+    for (auto _ : state) playRun(m, clock, {});
     state.counters["games/s"] =
         benchmark::Counter(double(kGamesPerRun), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void jsonFloor(benchmark::State& state, const Matchup& m) {
-    const std::vector<std::string> texts = recordRun(m);
+    RunFloor floor(m);
+    // The frame clock must play the very same games, text for text (but for
+    // the time stamps, which follow the wall clock).
+    std::vector<std::string> framed;
+    playRun(m, zbsim::Clock::kFrames,
+            [&](int, zbsim::TextKind, const std::string& t) { framed.push_back(t); });
     engine::Director::getInstance()->reset();
-    size_t bytes = 0;
-    for (auto _ : state) {
-        for (const std::string& text : texts) {
-            rapidjson::Document document;
-            document.Parse(text.data(), text.size());
-            rapidjson::StringBuffer buffer;
-            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-            document.Accept(writer);
-            bytes += buffer.GetSize();
-        }
+    if (framed.size() != floor.recorded().size()) {
+        state.SkipWithError("the two clocks played different games");
+        return;
     }
+    if (floor.run(true) == 0) {
+        state.SkipWithError("the floor did not read the texts of the game");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state) bytes += floor.run();
     benchmark::DoNotOptimize(bytes);
     state.counters["games/s"] =
         benchmark::Counter(double(kGamesPerRun), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["texts"] = double(texts.size());
+    state.counters["texts"] = double(floor.textCount());
 }
 
 // The messages user 0 received in a seeded expert-against-normal game, up to
@@ -133,59 +197,35 @@ void decision(benchmark::State& state) {
     engine::Director::getInstance()->reset();
 }
 
-// Prints as usual and keeps each benchmark's median CPU time per iteration
-// for the summary lines.
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    // Colours only on a terminal, so piped summary lines start with the name.
-    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                run.iterations > 0)
-                perIteration[run.run_name.function_name] =
-                    run.cpu_accumulated_time / double(run.iterations);
-        }
-    }
-    std::map<std::string, double> perIteration;
-};
+std::string judged(const Matchup& m, zbsim::Clock clock) {
+    return std::string(clock == zbsim::Clock::kJump ? "simulator/" : "simulator_frames/") + m.name;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     for (const Matchup& m : kMatchups) {
-        benchmark::RegisterBenchmark((std::string("simulator/") + m.name).c_str(), simulatorGames,
-                                     m)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(kRepetitions)
-            ->DisplayAggregatesOnly(true);
-        benchmark::RegisterBenchmark((std::string("floor/") + m.name).c_str(), jsonFloor, m)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(kRepetitions)
-            ->DisplayAggregatesOnly(true);
+        for (zbsim::Clock clock : {zbsim::Clock::kJump, zbsim::Clock::kFrames}) {
+            zbbench::withLeast(
+                benchmark::RegisterBenchmark(judged(m, clock).c_str(), simulatorGames, m, clock)
+                    ->Unit(benchmark::kMillisecond));
+        }
+        zbbench::withLeast(
+            benchmark::RegisterBenchmark((std::string("floor/") + m.name).c_str(), jsonFloor, m)
+                ->Unit(benchmark::kMillisecond));
     }
     benchmark::RegisterBenchmark("decision/normal", decision<ZBAINormal>)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("decision/expert", decision<ZBAIExpert>)
         ->Unit(benchmark::kMicrosecond);
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
+    zbbench::SummaryReporter reporter;
+    if (!zbbench::runInterleaved(argc, argv, reporter)) return 1;
     for (const Matchup& m : kMatchups) {
-        const auto simulator = reporter.perIteration.find(std::string("simulator/") + m.name);
-        const auto floor = reporter.perIteration.find(std::string("floor/") + m.name);
-        if (simulator == reporter.perIteration.end() || floor == reporter.perIteration.end() ||
-            floor->second <= 0)
-            continue;
-        std::printf("simulator %s: %.2fx the floor (goal <= %gx)\n", m.name,
-                    simulator->second / floor->second, kGoal);
+        const std::string floor = std::string("floor/") + m.name;
+        reporter.printRatio(std::string("simulator ") + m.name + " (jumping clock)",
+                            judged(m, zbsim::Clock::kJump), floor, kGoal);
+        reporter.printRatio(
+            std::string("simulator ") + m.name + " (frame clock, 60 steps a second)",
+            judged(m, zbsim::Clock::kFrames), floor, 0);
     }
     return 0;
 }

@@ -391,16 +391,29 @@ void Node::tick(double dt, unsigned long frame) {
         fn();
     }
 
-    RefVector<Action> snapshot;
-    for (const RunningAction& r : actions_) {
-        if (r.addedInFrame < frame) snapshot.pushBack(r.action);
+    // The actions to step, retained: a step may stop or add others. A few
+    // fit on the stack, so most ticks allocate nothing.
+    constexpr size_t kOnStack = 8;
+    Action* few[kOnStack];
+    std::vector<Action*> many;
+    Action** snapshot = few;
+    size_t count = 0;
+    if (actions_.size() > kOnStack) {
+        many.resize(actions_.size());
+        snapshot = many.data();
     }
-    for (Action* a : snapshot) {
-        if (!stillLive()) break;
-        if (findAction(a) == actions_.end()) continue;  // stopped by an earlier step
+    for (const RunningAction& r : actions_) {
+        if (r.addedInFrame >= frame) continue;
+        r.action->retain();
+        snapshot[count++] = r.action;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Action* a = snapshot[i];
+        if (!stillLive() || findAction(a) == actions_.end()) continue;  // stopped meanwhile
         a->step(dt);
         if (a->isDone()) detachAction(a);
     }
+    for (size_t i = 0; i < count; ++i) snapshot[i]->release();
 }
 
 double Node::getTimeToNextEvent() const {

@@ -5,7 +5,6 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
-#include "engine/RefVector.h"
 
 namespace engine {
 
@@ -25,12 +24,21 @@ bool Scheduler::isAttached(const Node* node) const {
 void Scheduler::update(double dt) {
     // Steps may attach, detach, add or free nodes: tick a retained snapshot
     // and skip whatever has left the stage in the meantime (a node is
-    // attached exactly while it is running).
+    // attached exactly while it is running). The snapshot's room is kept
+    // from frame to frame; an update within an update has its own.
     const unsigned long frame = Director::getInstance()->getTotalFrames();
-    const RefVector<Node> snapshot(nodes_);
+    std::vector<Node*> own;
+    std::vector<Node*>& snapshot = updating_ ? own : snapshot_;
+    const bool outermost = !updating_;
+    updating_ = true;
+    snapshot.assign(nodes_.begin(), nodes_.end());
+    for (Node* n : snapshot) n->retain();
     for (Node* n : snapshot) {
         if (n->isRunning()) n->tick(dt, frame);
     }
+    for (Node* n : snapshot) n->release();
+    snapshot.clear();
+    if (outermost) updating_ = false;
 }
 
 double Scheduler::getTimeToNextEvent() const {

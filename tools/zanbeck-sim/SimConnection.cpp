@@ -22,7 +22,8 @@ void SimConnection::sendToServer(std::string command, std::function<void(std::st
         return;
     }
     listener(TextKind::kCommand, command);
-    ZBRemoteAI::sendToServer(std::move(command), [this, callback](std::string reply) {
+    // The reply comes before sendToServer returns: the callback is still there.
+    ZBRemoteAI::sendToServer(std::move(command), [this, &callback](std::string reply) {
         listener(TextKind::kReply, reply);
         if (callback) callback(std::move(reply));
     });

@@ -9,7 +9,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     // Nodes attach when they enter the running scene and detach on exit.
     void attach(Node* node);
     void detach(Node* node);
@@ -22,8 +22,10 @@ public:
     double getTimeToNextEvent() const;
     size_t getAttachedCount() const { return nodes_.size(); }
 
-private:
+  private:
     std::vector<Node*> nodes_;
+    std::vector<Node*> snapshot_;  // the nodes being ticked
+    bool updating_ = false;
 };
 
 }  // namespace engine
