@@ -285,12 +285,14 @@ void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source,
         // Axis-aligned: the renderer's own rectangle copy, the fastest path.
         // Edges snapped to whole pixels, each on its own: pieces that share an
         // edge (the slices of a nine-slice picture) then meet with no seam.
-        const float left = std::round(std::min(points[0].x, points[1].x));
-        const float right = std::round(std::max(points[0].x, points[1].x));
-        const float top = std::round(std::min(points[0].y, points[3].y));
-        const float bottom = std::round(std::max(points[0].y, points[3].y));
+        const float left = std::min(points[0].x, points[1].x);
+        const float right = std::max(points[0].x, points[1].x);
+        const float top = std::min(points[0].y, points[3].y);
+        const float bottom = std::max(points[0].y, points[3].y);
         // Something thinner than a pixel still shows as one.
-        SDL_FRect dst{left, top, std::max(1.0f, right - left), std::max(1.0f, bottom - top)};
+        SDL_FRect dst{std::round(left), std::round(top),
+                      std::max(1.0f, std::round(right) - std::round(left)),
+                      std::max(1.0f, std::round(bottom) - std::round(top))};
         if (!device) {
             SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
             SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
@@ -298,11 +300,13 @@ void Renderer::Impl::emitFlat(const Texture* texture, const Rect& source,
             return;
         }
         const SDL_Rect src = texturePixels(texture, source);
-        // Pixel for pixel (a picture kept at the size it is drawn at): whole
-        // pixels, so the copy needs no scaling.
-        if (std::fabs(dst.w - float(src.w)) < kWholePixelEpsilon &&
-            std::fabs(dst.h - float(src.h)) < kWholePixelEpsilon) {
-            dst = SDL_FRect{std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+        // Pixel for pixel (a picture kept at the size it is drawn at): its
+        // own size, so the copy needs no scaling wherever it stands. Its far
+        // edges land where snapping them would put them.
+        if (std::fabs(right - left - float(src.w)) < kWholePixelEpsilon &&
+            std::fabs(bottom - top - float(src.h)) < kWholePixelEpsilon) {
+            dst.w = float(src.w);
+            dst.h = float(src.h);
         }
         const bool mirrored = (points[1].x < points[0].x) != flippedX;
         const bool upsideDown = points[3].y > points[0].y;
