@@ -1,11 +1,12 @@
-// Reads arbitrary texts as received lobby codes and checks that a member
-// list never reads a field that is not there, and that the members read
-// come back field for field (long names cut) when written into a member list
-// again.
+// Reads arbitrary texts as received lobby codes and checks that a text
+// longer than a code may be is refused, that a member list never reads a
+// field that is not there, and that the members read come back field for
+// field (long names cut) when written into a member list again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BluetoothCode::divideToken(text.c_str(), fields);
     if (fields.size() < 2 && message.action != kLobbyActionNone)
         fail("acted on too few fields", text);
+    if (std::strlen(text.c_str()) > BluetoothCode::kMaxCodeBytes &&
+        message.action != kLobbyActionNone)
+        fail("acted on a code over the limit", text);
     if (message.action != kLobbyActionClientList) {
         if (!message.members.empty()) fail("members outside a member list", text);
         return 0;

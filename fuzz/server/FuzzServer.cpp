@@ -2,12 +2,19 @@
 // with time steps, and checks after every step what must always hold: no
 // chip count below zero, 100 chips in every message, every reply empty or
 // JSON, and each match dealt once and settled once.
+//
+// The input: one byte seeding the game's generator (so that the deals, and
+// with them an ace or a joker in a folder's hand, vary), then operations of
+// one byte each with their arguments: bits 0-2 the kind, bit 3 "claims an
+// index of its own choosing" (for kind 7: a special text instead), bits 4-7
+// the player (of three). fuzz_server.dict lists the wire words.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "engine/engine.h"
@@ -59,6 +66,27 @@ class Input {
 class Player : public ZBMemoryServerReceiver {
   public:
     void receiveFromServer(std::string message) override {
+        check(message);
+        // A command sent from inside a delivery, as a client may do.
+        if (!armed.empty() && sendNow) {
+            const std::string command = std::move(armed);
+            armed.clear();
+            sendNow(command);
+        }
+    }
+
+    int32_t index = -1;
+    ZBGameInfo seen;
+    std::string armed;  // sent at the next delivery
+    std::function<void(const std::string&)> sendNow;
+    // A seated player that is in the server's list once sees each match as
+    // one deal and then one result; one that joined again gets every message
+    // once per place in the list, and the count no longer tells.
+    bool countsMatches = false;
+    int dealsSinceResult = 0;
+
+  private:
+    void check(const std::string& message) {
         rapidjson::Document document;
         int32_t code = -1;
         if (!zbjson::parse(message, document) || !zbjson::readInt(document, "server_code", code)) {
@@ -77,15 +105,6 @@ class Player : public ZBMemoryServerReceiver {
         }
     }
 
-    int32_t index = -1;
-    ZBGameInfo seen;
-    // A seated player that is in the server's list once sees each match as
-    // one deal and then one result; one that joined again gets every message
-    // once per place in the list, and the count no longer tells.
-    bool countsMatches = false;
-    int dealsSinceResult = 0;
-
-  private:
     void checkChips(const rapidjson::Value& document, const std::string& message) {
         int32_t* fields[] = {&seen.player1Chip, &seen.player2Chip, &seen.player1Bet,
                              &seen.player2Bet, &seen.carriedChip};
@@ -145,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     director->mainLoop(kFrame);
     ZBMemoryServer* server = ZBMemoryServer::create();
     director->getRunningScene()->addChild(server);
-    srand48(0);
+    Input in(data, size);
+    srand48(in.byte());
 
     Player players[kPlayers];
     auto send = [&](int who, const std::string& command) {
@@ -156,17 +176,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             players[who].countsMatches = false;
         }
     };
+    for (int who = 0; who < kPlayers; ++who)
+        players[who].sendNow = [&send, who](const std::string& command) { send(who, command); };
     send(0, ZBRemoteCommand::createCommandAddUser("A"));
     send(1, ZBRemoteCommand::createCommandAddUser("B"));
     players[0].countsMatches = players[1].countsMatches = true;
 
-    Input in(data, size);
     while (in.more()) {
         const uint8_t op = in.byte();
         const int who = (op >> 4) % kPlayers;
         Player& p = players[who];
         // A player may claim any index; mostly its own.
-        const int32_t claimed = (op & 0x08) ? in.number() : p.index;
+        const int32_t claimed = (op & 0x08) && (op & 0x07) != 7 ? in.number() : p.index;
         switch (op & 0x07) {
             case 0:
                 send(who, ZBRemoteCommand::createCommandAddUser(in.text()));
@@ -197,7 +218,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 jump(director, *server);
                 break;
             default:
-                send(who, in.text());
+                if (!(op & 0x08)) {
+                    send(who, in.text());
+                } else if (in.byte() & 1) {
+                    p.armed = in.text();
+                } else {
+                    send(who, ZBRemoteCommand::createCommandStartFirstChoose());
+                }
                 break;
         }
     }
