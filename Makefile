@@ -49,7 +49,7 @@ bench: build
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DZANBECK_FUZZ=ON -DZANBECK_SANITIZE=ON \
-	    -DZANBECK_RULES_ONLY=ON -DZANBECK_BENCH=OFF >/dev/null
+	    -DZANBECK_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS)
 
