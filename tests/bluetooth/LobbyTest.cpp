@@ -346,6 +346,26 @@ TEST_F(LobbyTest, ARoomListMustHoldThisDeviceAndKeepsTwoMembers) {
     EXPECT_EQ(room(), members);
 }
 
+TEST_F(LobbyTest, AReceivedRoomListOverTheCodeLimitIsRefused) {
+    ASSERT_NE(openLobby({}), nullptr);
+    guestInRoom();
+    const std::vector<std::string> members = room();
+    // The room renamed, then padded with empty members to a given length.
+    const auto padded = [](size_t bytes) {
+        std::string code =
+            "10|1000|New host|" + std::string(kPeer) + "|0|1.2|New me|" + kMe + "|1|1.0|";
+        while (code.size() + 4 <= bytes) code += "||||";
+        return code + std::string(bytes - code.size(), 'x');
+    };
+    for (size_t bytes : {1024u, 65536u}) {
+        hub()->recievedMessage("Host", kPeer, padded(bytes));
+        EXPECT_EQ(room(), members) << bytes;
+    }
+    hub()->recievedMessage("Host", kPeer, padded(1023));  // at the limit: read, two members
+    EXPECT_EQ(room(), (std::vector<std::string>{"New host " + std::string(kPeer),
+                                                "New me " + std::string(kMe)}));
+}
+
 // A host's room: the guest joins and leaves, and the host's own button
 // closes the room; every change of the room is sent to the guest.
 TEST_F(LobbyTest, TheHostSendsTheRoomOnEveryChange) {

@@ -216,6 +216,7 @@ TEST_F(HostilePeerTest, AHostsGameTakesNoHarmFromItsGuestsTextsOutOfProtocol) {
     connection->setServer(server);
     connection->setRole(ZBRemoteBluetooth::kRoleHost, hostSide.getRadio().getMyAddress());
     connection->setAdapter(ZBMemoryServerReceiverAdapter::create());
+    connection->setGuestAddress(guest.getMyAddress());
     Table table;
     auto controller = std::make_unique<ZBGameController>(&table, connection);
 
