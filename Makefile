@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run check bench fuzz clean contact-sheet gallery package
+.PHONY: all deps configure build run check bench fuzz fuzz-coverage clean contact-sheet gallery package
 
 all: build
 
@@ -48,7 +48,7 @@ bench: build
 	@scripts/run-benchmarks $(BUILD)
 
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DZANBECK_FUZZ=ON -DZANBECK_SANITIZE=ON \
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DZANBECK_FUZZ=ON -DZANBECK_SANITIZE=ON -DZANBECK_RULES_ONLY=OFF \
 	    -DZANBECK_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS)
@@ -65,5 +65,9 @@ package: deps
 	@cd $(BUILD)-package && cpack >/dev/null
 	@scripts/check-package $(BUILD)-package/package/zanbeck_*.deb
 
+# The coverage the fuzz corpora reach (fuzz/README.md).
+fuzz-coverage: deps
+	@scripts/fuzz-coverage $(BUILD)-fuzz
+
 clean:
-	@rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-package
+	@rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-fuzz-coverage $(BUILD)-asan $(BUILD)-package

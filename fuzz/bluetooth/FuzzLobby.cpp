@@ -93,7 +93,6 @@ void answerJava() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    stderr = std::fopen("/dev/null", "w");  // the engine's lines for pictures not built here
     answerJava();
     return 0;
 }

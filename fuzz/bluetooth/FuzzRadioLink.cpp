@@ -204,6 +204,12 @@ class Harness {
             }
         }
         if (wasClosed && !events.empty()) fail("an event after the end");
+        // What a sleeping loop would wait on: the socket while the link lives.
+        std::vector<pollfd> descriptors;
+        link_->collectPollDescriptors(descriptors);
+        if (descriptors.size() > (link_->isClosed() ? 0u : 1u)) fail("a closed link polled");
+        if (link_->isOpen() && descriptors.size() != 1) fail("an open link not polled");
+        if (link_->isWaitingForPeer() && link_->isClosed()) fail("a closed link waits on its peer");
         if (closed_ != link_->isClosed()) fail("the end reported and the state disagree");
         // Deadlines: the greeting, and a frame the peer left unfinished.
         if (!opened_ && time_ >= radio::RadioLink::kGreetingTimeout && !closed_)

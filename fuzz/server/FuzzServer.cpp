@@ -6,8 +6,10 @@
 // The input: one byte seeding the game's generator (so that the deals, and
 // with them an ace or a joker in a folder's hand, vary), then operations of
 // one byte each with their arguments: bits 0-2 the kind, bit 3 "claims an
-// index of its own choosing" (for kind 7: a special text instead), bits 4-7
-// the player (of three). fuzz_server.dict lists the wire words.
+// index of its own choosing" (for kind 7, a raw text: the start command, a
+// text sent from inside the next delivery, or one without a sender
+// instead), bits 4-7 the player (of three). fuzz_server.dict lists the wire
+// words.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -220,10 +222,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             default:
                 if (!(op & 0x08)) {
                     send(who, in.text());
-                } else if (in.byte() & 1) {
-                    p.armed = in.text();
-                } else {
-                    send(who, ZBRemoteCommand::createCommandStartFirstChoose());
+                    break;
+                }
+                switch (in.byte() % 3) {
+                    case 0:
+                        send(who, ZBRemoteCommand::createCommandStartFirstChoose());
+                        break;
+                    case 1:
+                        p.armed = in.text();
+                        break;
+                    default:  // a caller's slip: no sender at all
+                        checkReply(server->addCommand(in.text(), nullptr));
+                        checkServer(*server);
+                        break;
                 }
                 break;
         }
