@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzInput.h"
 #include "JavaActivity.h"
 #include "ScreenControls.h"
 #include "bluetooth/BluetoothCode.h"
@@ -38,23 +39,16 @@ const ScreenControls::Control kControls[] = {
     std::abort();
 }
 
-class Input {
+// The input, with texts of up to two kilobytes and addresses from a few.
+class Input : public FuzzInput {
   public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool more() const { return at_ < size_; }
-    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    using FuzzInput::FuzzInput;
+    // Two bytes of length (the first counts eights), then the text.
     std::string text() {
-        const size_t length = std::min<size_t>(size_t(byte()) * 8 + byte() % 8, size_ - at_);
-        std::string out(reinterpret_cast<const char*>(data_ + at_), length);
-        at_ += length;
-        return out;
+        const size_t eights = byte();
+        return bytes(eights * 8 + byte() % 8);
     }
     const char* address() { return kAddresses[byte() % 4]; }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
 };
 
 // The Java side of the Bluetooth methods: this device's state and address,

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "RadioFrame.h"
 #include "RadioLink.h"
 #include "RadioSocket.h"
@@ -43,23 +44,13 @@ constexpr size_t kExactWrites = 512 * 1024;
     std::abort();
 }
 
-class Input {
+class Input : public FuzzInput {
   public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool more() const { return at_ < size_; }
-    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    size_t twoBytes() { return size_t(byte()) << 8 | byte(); }
-    std::string bytes(size_t length) {
-        length = std::min(length, size_ - at_);
-        std::string out(reinterpret_cast<const char*>(data_ + at_), length);
-        at_ += length;
-        return out;
+    using FuzzInput::FuzzInput;
+    size_t twoBytes() {
+        const size_t high = byte();
+        return high << 8 | byte();
     }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
 };
 
 // The loopback listener a guest link connects to, made once.

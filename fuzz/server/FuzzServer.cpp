@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "FuzzInput.h"
 #include "engine/engine.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBJson.h"
@@ -36,12 +37,10 @@ constexpr double kLongestStep = 8.0;  // seconds; the longest server delay is 7 
     std::abort();
 }
 
-// Reads the input a byte at a time; zeros once it runs out.
-class Input {
+// The input, with the server's own ways of reading numbers and texts.
+class Input : public FuzzInput {
   public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool more() const { return at_ < size_; }
-    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    using FuzzInput::FuzzInput;
     // Mostly small numbers around the bet range, now and then a wide one.
     int32_t number() {
         const uint8_t b = byte();
@@ -50,17 +49,8 @@ class Input {
         const uint32_t low = byte();
         return static_cast<int32_t>(high << 24 | low << 8);
     }
-    std::string text() {
-        const size_t length = std::min<size_t>(byte(), size_ - at_);
-        std::string out(reinterpret_cast<const char*>(data_ + at_), length);
-        at_ += length;
-        return out;
-    }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
+    // A length byte, then that many bytes.
+    std::string text() { return bytes(byte()); }
 };
 
 // One player's end: checks each message as it arrives and remembers the

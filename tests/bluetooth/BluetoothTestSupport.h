@@ -1,6 +1,7 @@
 // Shared pieces of the Bluetooth tests: a stand-in for the Java activity
-// that records every call, an observer that writes every event down, and a
-// fixture that leaves the hub and the Java bridge as it found them.
+// that records every call, an observer that writes every event down, a
+// counting table for a game controller, and a fixture that leaves the hub
+// and the Java bridge as it found them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "bluetooth/BTObserver.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/JavaBridge.h"
+#include "player/ZBGameControllerDeleagete.h"
 #include "support/EngineTest.h"
 
 namespace zbtest {
@@ -122,6 +124,21 @@ class RecordingObserver : public BTObserver {
 
     std::vector<std::string>& log;
     std::string label;
+};
+
+// A table for a game controller that counts only what the Bluetooth tests
+// look at: the choose-first offers and the disconnects.
+class CountingTable : public ZBGameControllerDeleagete {
+  public:
+    void showChooseFirst(int) override { ++offers; }
+    void showPlayerName(std::string, std::string) override {}
+    void showChooseResult(int, int) override {}
+    void showDrawCard(ZBGameInfo) override {}
+    void showMatchResult(ZBGameInfo, int, bool, int) override {}
+    void showTurn(ZBGameInfo, int, int) override {}
+    void showDisconnect() override { ++disconnects; }
+    int offers = 0;
+    int disconnects = 0;
 };
 
 class BluetoothTest : public EngineTest {

@@ -20,19 +20,6 @@ class MessageLog : public ZBRemoteObserver {
     std::vector<std::string> messages;
 };
 
-// Counts the controller's disconnect presentations; nothing else matters here.
-class DisconnectCounter : public ZBGameControllerDeleagete {
-  public:
-    void showChooseFirst(int) override {}
-    void showPlayerName(std::string, std::string) override {}
-    void showChooseResult(int, int) override {}
-    void showDrawCard(ZBGameInfo) override {}
-    void showMatchResult(ZBGameInfo, int, bool, int) override {}
-    void showTurn(ZBGameInfo, int, int) override {}
-    void showDisconnect() override { ++disconnects; }
-    int disconnects = 0;
-};
-
 std::string codeOf(const std::string& message) {
     return std::to_string(zbjson::intMemberOf(message, "server_code"));
 }
@@ -199,7 +186,7 @@ TEST_F(ZBRemoteBluetoothTest, HostWithoutAnAdapterOrServerDropsTheGuestsText) {
 
 TEST_F(ZBRemoteBluetoothTest, EveryDisconnectedEventIsOneDisconnectForThePlayer) {
     ZBRemoteBluetooth* connection = hostConnection();
-    DisconnectCounter screen;
+    zbtest::CountingTable screen;
     ZBGameController controller(&screen, connection);
     controller.gameInit();
     guestSends(ZBRemoteCommand::createCommandAddUser("Tab"));

@@ -279,36 +279,14 @@ TEST_F(DesktopRadioTest, GuestsThatDoNotGreetAreDroppedSilently) {
 }
 
 namespace {
-std::string announcement(char kind, uint16_t port, const std::string& address,
-                         const std::string& name) {
-    std::string datagram = "ZBR1";
-    datagram += kind;
-    datagram += static_cast<char>(port >> 8);
-    datagram += static_cast<char>(port & 0xFF);
-    return datagram + address + name;
-}
-
 // A listening socket on a free loopback port, for a hand-made host.
 int listenOnLoopback(uint16_t& port) {
     return radio::openListener("127.0.0.1", 0, &port);
 }
 }  // namespace
 
-class HandMadeHostTest : public DesktopRadioTest {
-  protected:
-    void announce(const std::string& datagram) {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(discovery.get());
-        to.sin_addr.s_addr = htonl(0x7FFFFFFF);
-        ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to),
-                 sizeof(to));
-        ::close(fd);
-    }
-};
+using HandMadeHostTest = DesktopRadioTest;
+using zbtest::announcement;
 
 TEST_F(HandMadeHostTest, OnlyWellFormedAnnouncementsCount) {
     guest->openGuest();

@@ -22,7 +22,6 @@
 #include "game/ZBMemoryServer.h"
 #include "game/ZBRemoteCommand.h"
 #include "player/ZBGameController.h"
-#include "player/ZBGameControllerDeleagete.h"
 #include "remote/ZBMemoryServerReceiverAdapter.h"
 #include "remote/ZBRemoteBluetooth.h"
 
@@ -69,20 +68,6 @@ std::vector<Attack> linkAttacks() {
     };
 }
 
-// A table player that only counts what matters here.
-class Table : public ZBGameControllerDeleagete {
-  public:
-    void showChooseFirst(int) override { ++offers; }
-    void showPlayerName(std::string, std::string) override {}
-    void showChooseResult(int, int) override {}
-    void showDrawCard(ZBGameInfo) override {}
-    void showMatchResult(ZBGameInfo, int, bool, int) override {}
-    void showTurn(ZBGameInfo, int, int) override {}
-    void showDisconnect() override { ++disconnects; }
-    int offers = 0;
-    int disconnects = 0;
-};
-
 // The links' events reaching the hub; the evil host's coming and going in
 // discovery (it announces only when the test says) are left out.
 class LinkLog : public zbtest::RecordingObserver {
@@ -119,24 +104,30 @@ class HostilePeerTest : public zbtest::RadioTest {
         return l.take();
     }
 
+    // An honest host and guest on this test's discovery port, both watched.
+    void makeHonestPair() {
+        host = std::make_unique<DesktopRadio>(settingsFor("Host"), hostEvents);
+        guest = std::make_unique<DesktopRadio>(settingsFor("Guest"), guestEvents);
+        radios = {host.get(), guest.get()};
+        watch(hostEvents);
+        watch(guestEvents);
+    }
+
     std::vector<RecordingListener*> listeners;
     std::map<RecordingListener*, size_t> seen;
+    RecordingListener hostEvents, guestEvents;
+    std::unique_ptr<DesktopRadio> host, guest;
 };
 
 TEST_F(HostilePeerTest, AHostClosesEveryBadLinkWhileItsHonestGuestPlaysOn) {
-    RecordingListener hostEvents, guestEvents;
-    DesktopRadio host(settingsFor("Host"), hostEvents);
-    DesktopRadio guest(settingsFor("Guest"), guestEvents);
-    radios = {&host, &guest};
-    watch(hostEvents);
-    watch(guestEvents);
-    host.openHost();
-    guest.openGuest();
-    ASSERT_TRUE(pumpUntil([&] { return guestEvents.has("found Host " + host.getMyAddress()); }));
-    guest.connectToServer(host.getMyAddress());
+    makeHonestPair();
+    host->openHost();
+    guest->openGuest();
+    ASSERT_TRUE(pumpUntil([&] { return guestEvents.has("found Host " + host->getMyAddress()); }));
+    guest->connectToServer(host->getMyAddress());
     ASSERT_TRUE(
-        pumpUntil([&] { return guestEvents.has("connected Host " + host.getMyAddress()); }));
-    ASSERT_TRUE(pumpUntil([&] { return hostEvents.has("joined Guest " + guest.getMyAddress()); }));
+        pumpUntil([&] { return guestEvents.has("connected Host " + host->getMyAddress()); }));
+    ASSERT_TRUE(pumpUntil([&] { return hostEvents.has("joined Guest " + guest->getMyAddress()); }));
     take(hostEvents);
     take(guestEvents);
 
@@ -144,11 +135,11 @@ TEST_F(HostilePeerTest, AHostClosesEveryBadLinkWhileItsHonestGuestPlaysOn) {
     const auto honestExchange = [&](const char* after) {
         const std::string ping = "ping " + std::to_string(++round);
         const std::string pong = "pong " + std::to_string(round);
-        host.sendToAllBTMessage(ping);
-        guest.sendToAllBTMessage(pong);
+        host->sendToAllBTMessage(ping);
+        guest->sendToAllBTMessage(pong);
         EXPECT_TRUE(pumpUntil([&] {
-            return guestEvents.has("message Host " + host.getMyAddress() + " " + ping) &&
-                   hostEvents.has("message Guest " + guest.getMyAddress() + " " + pong);
+            return guestEvents.has("message Host " + host->getMyAddress() + " " + ping) &&
+                   hostEvents.has("message Guest " + guest->getMyAddress() + " " + pong);
         })) << after;
         take(hostEvents);
         take(guestEvents);
@@ -157,7 +148,7 @@ TEST_F(HostilePeerTest, AHostClosesEveryBadLinkWhileItsHonestGuestPlaysOn) {
 
     const std::string evil = std::string("disconnected Evil ") + kEvilAddress;
     for (const Attack& attack : linkAttacks()) {
-        auto peer = std::make_unique<RawPeer>(host.getListenPort());
+        auto peer = std::make_unique<RawPeer>(host->getListenPort());
         peer->sendFrame(FrameKind::kHello, std::string(kEvilAddress) + "Evil");
         ASSERT_TRUE(pumpUntil([&] {
             return hostEvents.has(std::string("joined Evil ") + kEvilAddress);
@@ -185,13 +176,13 @@ TEST_F(HostilePeerTest, AHostClosesEveryBadLinkWhileItsHonestGuestPlaysOn) {
     // Peers that never greet are dropped without a word: a text before the
     // hello, a second hello kind, and a thousand that connect and go.
     for (const std::string& bytes : {text("too soon"), framed(FrameKind::kWelcome, "x")}) {
-        RawPeer peer(host.getListenPort());
+        RawPeer peer(host->getListenPort());
         peer.send(bytes);
         pumpUntil([] { return false; }, 3);
         EXPECT_EQ(peer.receive(), "EOF");
     }
     for (int i = 0; i < 1000; ++i) {
-        RawPeer churn(host.getListenPort());
+        RawPeer churn(host->getListenPort());
         EXPECT_TRUE(churn.isConnected());
         if (i % 4 == 3) step();  // the host takes a few connections a frame
     }
@@ -202,9 +193,8 @@ TEST_F(HostilePeerTest, AHostClosesEveryBadLinkWhileItsHonestGuestPlaysOn) {
 
 TEST_F(HostilePeerTest, AHostsGameTakesNoHarmFromItsGuestsTextsOutOfProtocol) {
     radio::DesktopBluetoothActivity hostSide(zbtest::javaRegistry(), settingsFor("Host"));
-    RecordingListener guestEvents;
-    DesktopRadio guest(settingsFor("Guest"), guestEvents);
-    radios = {&hostSide.getRadio(), &guest};
+    guest = std::make_unique<DesktopRadio>(settingsFor("Guest"), guestEvents);
+    radios = {&hostSide.getRadio(), guest.get()};
     watch(guestEvents);
 
     // The host's game, as the Bluetooth game start assembles it.
@@ -216,18 +206,18 @@ TEST_F(HostilePeerTest, AHostsGameTakesNoHarmFromItsGuestsTextsOutOfProtocol) {
     connection->setServer(server);
     connection->setRole(ZBRemoteBluetooth::kRoleHost, hostSide.getRadio().getMyAddress());
     connection->setAdapter(ZBMemoryServerReceiverAdapter::create());
-    connection->setGuestAddress(guest.getMyAddress());
-    Table table;
+    connection->setGuestAddress(guest->getMyAddress());
+    zbtest::CountingTable table;
     auto controller = std::make_unique<ZBGameController>(&table, connection);
 
     hostSide.getRadio().openHost();
-    guest.openGuest();
-    const std::string host = hostSide.getRadio().getMyAddress();
-    ASSERT_TRUE(pumpUntil([&] { return guestEvents.has("found Host " + host); }));
-    guest.connectToServer(host);
-    ASSERT_TRUE(pumpUntil([&] { return guestEvents.has("connected Host " + host); }));
+    guest->openGuest();
+    const std::string hostAddress = hostSide.getRadio().getMyAddress();
+    ASSERT_TRUE(pumpUntil([&] { return guestEvents.has("found Host " + hostAddress); }));
+    guest->connectToServer(hostAddress);
+    ASSERT_TRUE(pumpUntil([&] { return guestEvents.has("connected Host " + hostAddress); }));
     controller->gameInit();  // the host's player takes seat 0
-    guest.sendToAllBTMessage(ZBRemoteCommand::createCommandAddUser("Guest"));
+    guest->sendToAllBTMessage(ZBRemoteCommand::createCommandAddUser("Guest"));
     ASSERT_TRUE(pumpUntil([&] { return server->getUsers().size() == 2; }));
 
     // Everything a guest could send that is not its next move.
@@ -244,7 +234,7 @@ TEST_F(HostilePeerTest, AHostsGameTakesNoHarmFromItsGuestsTextsOutOfProtocol) {
         "\xC3\x28 not UTF-8",
         std::string(radio::kMaxTextBytes, 'x'),
     };
-    for (const std::string& t : texts) guest.sendToAllBTMessage(t);
+    for (const std::string& t : texts) guest->sendToAllBTMessage(t);
     pumpUntil([] { return false; }, 10);
     ASSERT_EQ(server->getUsers().size(), 2u);
     EXPECT_EQ(server->getUsers()[0], connection);
@@ -252,14 +242,14 @@ TEST_F(HostilePeerTest, AHostsGameTakesNoHarmFromItsGuestsTextsOutOfProtocol) {
     EXPECT_EQ(server->getFirstPlayer(), -1);
 
     // The game goes on for both: the choose-first offer reaches the host's
-    // table and, over the radio, the guest.
+    // table and, over the radio, the guest->
     ASSERT_TRUE(pumpUntil([&] {
         for (const std::string& e : guestEvents.events)
             if (e.find("{\"server_code\":0,") != std::string::npos) return table.offers == 1;
         return false;
     }));
     // The guest goes: one disconnect for the host's table.
-    guest.openClose();
+    guest->openClose();
     ASSERT_TRUE(pumpUntil([&] { return table.disconnects > 0; }));
     pumpUntil([] { return false; }, 5);
     EXPECT_EQ(table.disconnects, 1);
@@ -269,45 +259,19 @@ TEST_F(HostilePeerTest, AHostsGameTakesNoHarmFromItsGuestsTextsOutOfProtocol) {
     hostSide.getRadio().openClose();
 }
 
-class HostileHostTest : public HostilePeerTest {
-  protected:
-    // Announces on the test's discovery port from loopback.
-    void announce(const std::string& datagram) {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(discovery.get());
-        to.sin_addr.s_addr = htonl(0x7FFFFFFF);
-        ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to),
-                 sizeof(to));
-        ::close(fd);
-    }
-    static std::string announcement(char kind, uint16_t port, const std::string& address,
-                                    const std::string& name) {
-        std::string datagram = "ZBR1";
-        datagram += kind;
-        datagram += static_cast<char>(port >> 8);
-        datagram += static_cast<char>(port & 0xFF);
-        return datagram + address + name;
-    }
-};
+using HostileHostTest = HostilePeerTest;
+using zbtest::announcement;
 
 TEST_F(HostileHostTest, AGuestIgnoresBadAnnouncementsAndStillFindsItsHost) {
-    RecordingListener hostEvents, guestEvents;
-    DesktopRadio host(settingsFor("Host"), hostEvents);
-    DesktopRadio guest(settingsFor("Guest"), guestEvents);
-    radios = {&host, &guest};
-    watch(guestEvents);
-    guest.openGuest();
+    makeHonestPair();
+    guest->openGuest();
     const std::string bad[] = {
         std::string(65000, 'Z'),                                         // huge
         announcement('A', 4000, kEvilAddress, std::string(60000, 'n')),  // a name far too long
         announcement('A', 4000, kEvilAddress, "bad \xC3 UTF-8"),
         announcement('A', 4000, kEvilAddress, "bell\x07"),
         announcement('A', 4000, kEvilAddress, "\xED\xA0\x80 surrogate"),
-        announcement('A', 4000, guest.getMyAddress(), "Myself"),  // spoofing the guest itself
+        announcement('A', 4000, guest->getMyAddress(), "Myself"),  // spoofing the guest itself
         announcement('A', 4000, "02:00:00:00:0e:71", "lower-case address"),
         announcement('A', 0, kEvilAddress, "no port"),
         announcement('G', 4000, kEvilAddress, "gone, never seen"),
@@ -315,10 +279,10 @@ TEST_F(HostileHostTest, AGuestIgnoresBadAnnouncementsAndStillFindsItsHost) {
     };
     for (int round = 0; round < 50; ++round)
         for (const std::string& datagram : bad) announce(datagram);
-    host.openHost();
-    ASSERT_TRUE(pumpUntil([&] { return guestEvents.has("found Host " + host.getMyAddress()); }));
+    host->openHost();
+    ASSERT_TRUE(pumpUntil([&] { return guestEvents.has("found Host " + host->getMyAddress()); }));
     pumpUntil([] { return false; }, 10);
-    EXPECT_EQ(take(guestEvents), std::vector<std::string>{"found Host " + host.getMyAddress()});
+    EXPECT_EQ(take(guestEvents), std::vector<std::string>{"found Host " + host->getMyAddress()});
 
     // "|" is a character a name may hold: reported as it is, and a member
     // list of such a member keeps its fields in place.
@@ -389,7 +353,7 @@ TEST_F(HostileHostTest, AGuestDropsAHostileHostAndReportsIt) {
         ZBRemoteBluetooth* connection = ZBRemoteBluetooth::create();
         connection->retain();
         connection->setRole(ZBRemoteBluetooth::kRoleGuest, guest.getMyAddress());
-        Table table;
+        zbtest::CountingTable table;
         ZBGameController controller(&table, connection);
         std::unique_ptr<RawPeer> peer = connect(welcome);
         ASSERT_TRUE(pumpUntil([&] { return !log.empty(); })) << attack.what;

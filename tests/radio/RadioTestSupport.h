@@ -1,6 +1,7 @@
 // Shared pieces of the radio tests: a listener that writes every event
 // down, a UDP port of the test's own for announcements, a peer that speaks
-// the frames by hand, and a fixture that drives radios frame by frame.
+// the frames by hand, hand-made announcements, and a fixture that drives
+// radios frame by frame.
 #pragma once
 
 #include <arpa/inet.h>
@@ -131,8 +132,33 @@ class RawPeer {
     bool connected_;
 };
 
+// A discovery datagram as a host sends it: magic, kind, TCP port, address
+// and name.
+inline std::string announcement(char kind, uint16_t port, const std::string& address,
+                                const std::string& name) {
+    std::string datagram = "ZBR1";
+    datagram += kind;
+    datagram += static_cast<char>(port >> 8);
+    datagram += static_cast<char>(port & 0xFF);
+    return datagram + address + name;
+}
+
 class RadioTest : public EngineTest {
   protected:
+    // Sends the datagram from loopback to this test's discovery port, as a
+    // hand-made host would.
+    void announce(const std::string& datagram) const {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(discovery.get());
+        to.sin_addr.s_addr = htonl(0x7FFFFFFF);
+        ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                 sizeof(to));
+        ::close(fd);
+    }
     // Loopback, this test's discovery port, the name in memory only.
     radio::RadioSettings settingsFor(const std::string& name) const {
         radio::RadioSettings settings;
