@@ -6,6 +6,7 @@
 #include "engine/TableViewCell.h"
 #include "engine/TextInput.h"
 #include "game/ZBMemoryServer.h"
+#include "game/ZBRemoteCommand.h"
 #include "remote/ZBMemoryServerReceiverAdapter.h"
 #include "remote/ZBRemoteBluetooth.h"
 #include "scenes/ZBPlayLayer.h"
@@ -160,6 +161,33 @@ TEST_F(LobbyTest, HostSideOfTheStartExchangeEndsWithOneGameAndOneServer) {
     // The lobby left the stage and hears nothing more.
     hub()->recievedMessage("Tab", kPeer, "13|1002| ");
     EXPECT_TRUE(java.sent.empty());
+}
+
+// The game the lobby starts seats the guest once, however often it (or a
+// stranger) asks: the host's player keeps its seat.
+TEST_F(LobbyTest, TheGameTheLobbyStartsGivesTheGuestOneSeat) {
+    ASSERT_NE(openFromTitle(), nullptr);
+    pressAt(at::kHost);
+    hub()->connectedFromClient("Tab", kPeer);
+    pressAt(at::kStart);
+    hub()->recievedMessage("Tab", kPeer, "13|1002| ");
+    frame();
+    engine::Scene* game = director()->getRunningScene();
+    ZBMemoryServer* server = nullptr;
+    for (engine::Node* child : game->getChildren())
+        if (auto* s = dynamic_cast<ZBMemoryServer*>(child)) server = s;
+    ASSERT_NE(server, nullptr);
+    auto* connection = dynamic_cast<ZBRemoteBluetooth*>(
+        dynamic_cast<ZBPlayLayer*>(game->getChildren().at(0))->getRemote());
+    ASSERT_NE(connection, nullptr);
+
+    for (const char* name : {"Tab", "Tab again"})
+        hub()->recievedMessage("Tab", kPeer, ZBRemoteCommand::createCommandAddUser(name));
+    hub()->recievedMessage("Stranger", kOther, ZBRemoteCommand::createCommandAddUser("Stranger"));
+    ASSERT_EQ(server->getUsers().size(), 2u);
+    EXPECT_EQ(server->getUsers()[0], connection);  // the host's player, seated first
+    EXPECT_EQ(server->getUsers()[1], connection->getAdapter());
+    EXPECT_EQ(server->getUsers()[1]->name, "Tab");
 }
 
 TEST_F(LobbyTest, GuestSideOfTheStartExchangeEndsWithOneGameAndNoServer) {
