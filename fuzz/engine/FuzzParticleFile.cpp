@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ constexpr int kTargetSide = 48;  // pixels of the frame drawn
     std::abort();
 }
 
+std::string temporaryFolder;  // removed when the fuzzer exits
 std::string descriptionFile;
 std::unique_ptr<engine::OffscreenTarget> target;
 }  // namespace
@@ -39,7 +41,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     stderr = std::fopen("/dev/null", "w");
     char folder[] = "/tmp/fuzz-particles-XXXXXX";
     if (!::mkdtemp(folder)) fail("no temporary folder");
-    descriptionFile = std::string(folder) + "/effect.plist";
+    temporaryFolder = folder;
+    std::atexit([] { std::filesystem::remove_all(temporaryFolder); });
+    descriptionFile = temporaryFolder + "/effect.plist";
     // The picture a description may name, and another it may not find.
     engine::TextureCache::getInstance()->addTexture(
         "spark.png", engine::Texture::createWithImage(engine::Image(4, 4, {255, 255, 255, 255})));

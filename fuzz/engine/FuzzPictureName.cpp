@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ bool climbs(const std::string& name) {
     return false;
 }
 
+std::string temporaryFolder;  // removed when the fuzzer exits
+
 void make(const std::string& path, const std::string& bytes) {
     if (!engine::FileWriter::writeAll(path, bytes)) fail("cannot set up", path);
 }
@@ -47,6 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/fuzz-pictures-XXXXXX";
     if (!::mkdtemp(folder)) fail("no temporary folder", folder);
     const std::string root = folder;
+    temporaryFolder = root;
+    std::atexit([] { std::filesystem::remove_all(temporaryFolder); });
     ::mkdir((root + "/assets").c_str(), 0700);
     ::mkdir((root + "/assets/sub").c_str(), 0700);
     engine::Image(3, 2, {10, 20, 30, 255}).savePNG(root + "/assets/a.png");
