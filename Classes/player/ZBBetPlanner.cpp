@@ -13,7 +13,6 @@ constexpr float kCarriedShare = 0.5f;  // of a drawn pot, the player's expected 
 constexpr int kJoker = ZBCardRank::kJokerRank;
 constexpr int kAce = ZBCardRank::kAceRank;
 constexpr int kRanks = ZBCardCount::kRanks;
-constexpr int kAllChips = ZBBetPlanner::kAllChips;
 
 // The worth of the player folding while holding rank, with myChips in hand
 // and pot on the table: a joker wins the pot, an ace pays the penalty.
