@@ -53,15 +53,18 @@ std::optional<AutoPlayer::Control> AutoPlayer::decide() {
     using S = ScreenControls;
     if (S::lobby()) return game == Game::Single ? std::nullopt : decideInLobby();
     if (!S::table()) {
-        // Back on the title after a game: count it, then start the next.
-        if (started && result) {
-            started = false;
-            done = ++gamesPlayed >= games;
+        // Back on the title after a game: count it, then start the next. A
+        // game cut short (the other device went away) ends the run: there is
+        // no result to give, and nobody to play the next one with.
+        if (started && onTable) {
+            started = onTable = false;
+            done = !result || ++gamesPlayed >= games;
         }
         const Control start = game == Game::Single ? Control::SingleGame : Control::BluetoothGame;
         if (!done && !started && S::isReachable(start)) return start;
         return std::nullopt;
     }
+    if (started) onTable = true;
     if (S::isReachable(Control::WindowButton)) {
         // The other device may quit first and its link close before this
         // side's end window shows: wait for it rather than leave on the

@@ -43,7 +43,8 @@ class AutoPlayer {
 
     // Looks at the screen and perhaps taps; call after every frame.
     void step(double gameTime);
-    // Every game is over and the player is back on the title scene.
+    // Every game is over and the player is back on the title scene, or a
+    // game ended without a result (then getResult() is empty).
     bool isDone() const { return done; }
     // Games over and back on the title so far.
     int getGamesPlayed() const { return gamesPlayed; }
@@ -70,6 +71,7 @@ class AutoPlayer {
     int games;
     int gamesPlayed = 0;
     bool started = false;
+    bool onTable = false;  // the started game's table has been up
     bool done = false;
     std::optional<Result> result;
     // Decisions for the situation on screen, dropped when it passes.

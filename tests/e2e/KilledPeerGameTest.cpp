@@ -2,7 +2,8 @@
 // (the desktop radio, the lobby from the title and the built-in player) and
 // one in a process of its own (`zanbeck --headless --autoplay --bluetooth`);
 // the other process is killed in the middle of a match. The side left shows
-// the disconnect window within 3 s and goes back to the title.
+// the disconnect window within 3 s, goes back to the title and, without a
+// result, plays no more.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -152,6 +153,11 @@ TEST_F(KilledPeerGameTest, TheSideLeftShowsTheDisconnectWindowAndGoesBackToTheTi
         ASSERT_TRUE(playUntil(player, [] { return !ScreenControls::table(); }));
         frame();
         EXPECT_TRUE(dynamic_cast<ZBTopLayer*>(director()->getRunningScene()->getChildren().at(0)));
+        // The game is over without a result: the player plays no more, and
+        // the run ends.
+        player.step(now());
+        EXPECT_TRUE(player.isDone());
+        EXPECT_FALSE(player.getResult().has_value());
         BluetoothInterface::openClose();
     }
 }
