@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 #include <rapidjson/memorystream.h>
@@ -44,11 +45,120 @@ class FloorJson {
         return parse<0>(in, text, size);
     }
 
-    // The compact text of a value, in the reused buffer until the next write.
-    const rapidjson::StringBuffer& write(const rapidjson::Value& value) {
+    // The writer calls that make texts, kept flat one after the other: what
+    // a sender does to write a text, and nothing more (no document to walk).
+    class Script {
+      public:
+        // Adds the calls that write the value; returns the first call's index
+        // (the calls of one text run up to the next text's first).
+        size_t add(const rapidjson::Value& value) {
+            const size_t first = calls_.size();
+            record(value);
+            return first;
+        }
+        size_t size() const { return calls_.size(); }
+
+      private:
+        friend class FloorJson;
+        enum class Kind : uint8_t {
+            kStartObject,
+            kEndObject,
+            kStartArray,
+            kEndArray,
+            kKey,
+            kString,
+            kInt,
+            kInt64,
+            kDouble,
+            kBool,
+            kNull
+        };
+        struct Call {
+            Kind kind;
+            uint32_t length;  // of a key or string
+            int64_t number;   // an integer, the offset of a key or string in text_, a bool
+            double real;
+        };
+        void record(const rapidjson::Value& v) {
+            if (v.IsObject()) {
+                calls_.push_back({Kind::kStartObject, 0, 0, 0});
+                for (const auto& m : v.GetObject()) {
+                    calls_.push_back({Kind::kKey, m.name.GetStringLength(), keep(m.name), 0});
+                    record(m.value);
+                }
+                calls_.push_back({Kind::kEndObject, 0, 0, 0});
+            } else if (v.IsArray()) {
+                calls_.push_back({Kind::kStartArray, 0, 0, 0});
+                for (const auto& e : v.GetArray()) record(e);
+                calls_.push_back({Kind::kEndArray, 0, 0, 0});
+            } else if (v.IsString()) {
+                calls_.push_back({Kind::kString, v.GetStringLength(), keep(v), 0});
+            } else if (v.IsInt()) {
+                calls_.push_back({Kind::kInt, 0, v.GetInt(), 0});
+            } else if (v.IsInt64()) {
+                calls_.push_back({Kind::kInt64, 0, v.GetInt64(), 0});
+            } else if (v.IsNumber()) {
+                calls_.push_back({Kind::kDouble, 0, 0, v.GetDouble()});
+            } else if (v.IsBool()) {
+                calls_.push_back({Kind::kBool, 0, v.GetBool() ? 1 : 0, 0});
+            } else {
+                calls_.push_back({Kind::kNull, 0, 0, 0});
+            }
+        }
+        int64_t keep(const rapidjson::Value& text) {
+            const int64_t offset = int64_t(text_.size());
+            text_.append(text.GetString(), text.GetStringLength());
+            return offset;
+        }
+        std::vector<Call> calls_;
+        std::string text_;
+    };
+
+    // Writes the text whose calls are script's [first, end) into the reused
+    // buffer, there until the next write.
+    const rapidjson::StringBuffer& write(const Script& script, size_t first, size_t end) {
         buffer_.Clear();
         writer_.Reset(buffer_);
-        value.Accept(writer_);
+        const char* text = script.text_.data();
+        using Kind = Script::Kind;
+        for (size_t i = first; i < end; ++i) {
+            const Script::Call& c = script.calls_[i];
+            switch (c.kind) {
+                case Kind::kStartObject:
+                    writer_.StartObject();
+                    break;
+                case Kind::kEndObject:
+                    writer_.EndObject();
+                    break;
+                case Kind::kStartArray:
+                    writer_.StartArray();
+                    break;
+                case Kind::kEndArray:
+                    writer_.EndArray();
+                    break;
+                case Kind::kKey:
+                    writer_.Key(text + c.number, c.length);
+                    break;
+                case Kind::kString:
+                    writer_.String(text + c.number, c.length);
+                    break;
+                case Kind::kInt:
+                    writer_.Int(int(c.number));
+                    break;
+                case Kind::kInt64:
+                    writer_.Int64(c.number);
+                    break;
+                case Kind::kDouble:
+                    writer_.Double(c.real);
+                    break;
+                case Kind::kBool:
+                    writer_.Bool(c.number != 0);
+                    break;
+                case Kind::kNull:
+                    writer_.Null();
+                    break;
+            }
+        }
         return buffer_;
     }
 

@@ -75,27 +75,8 @@ bool isAscii(const std::string& text) {
 rapidjson::MemoryStream streamOf(const std::string& text) {
     return rapidjson::MemoryStream(text.data(), text.size());
 }
-// RapidJSON's own in-place stream is copied in and out of every string it
-// reads, which stalls the processor on the copy; this one is read where it is.
-class InPlaceStream {
-  public:
-    using Ch = char;
-    explicit InPlaceStream(char* text) : src_(text), dst_(nullptr), head_(text) {}
-    char Peek() const { return *src_; }
-    char Take() { return *src_++; }
-    size_t Tell() const { return static_cast<size_t>(src_ - head_); }
-    char* PutBegin() { return dst_ = src_; }
-    void Put(char c) { *dst_++ = c; }
-    size_t PutEnd(char* begin) { return static_cast<size_t>(dst_ - begin); }
-    void Flush() {}
-
-  private:
-    char* src_;
-    char* dst_;
-    char* head_;
-};
-InPlaceStream streamOf(std::string& text) {
-    return InPlaceStream(&text[0]);
+rapidjson::InsituStringStream streamOf(std::string& text) {
+    return rapidjson::InsituStringStream(&text[0]);
 }
 
 // A document of the game's own handles its depth itself; a caller's is
@@ -162,7 +143,10 @@ const rapidjson::Value& Parser::parse(const std::string& text) {
     return document_;
 }
 
-const rapidjson::Value& Parser::parseInPlace(std::string& text) {
+// Everything the parse calls is made in line here, so the stream stays in
+// registers while a string is read instead of being stored and loaded again
+// around every value it hands on.
+[[gnu::flatten]] const rapidjson::Value& Parser::parseInPlace(std::string& text) {
     document_.SetNull();
     valueAllocator_.Clear();
     stackAllocator_.Clear();
@@ -258,8 +242,8 @@ ObjectWriter::~ObjectWriter() {
     if (kept.size() < kKeptOutputs) kept.push_back(std::move(output_));
 }
 
-ObjectWriter& ObjectWriter::add(const char* key, int32_t value) {
-    writer_.Key(key);
+ObjectWriter& ObjectWriter::addInt(const char* key, size_t length, int32_t value) {
+    writer_.Key(key, static_cast<rapidjson::SizeType>(length));
     writer_.Int(value);
     return *this;
 }

@@ -68,15 +68,6 @@ class Parser {
     // than kMaxDepth: no handler in between to pass every value through.
     struct CappedDocument : Document {
         using Document::Document;
-        // Strings and keys are most of a text: their values are made in line.
-        [[gnu::flatten]] RAPIDJSON_FORCEINLINE bool String(const char* s, rapidjson::SizeType n,
-                                                           bool copy) {
-            return Document::String(s, n, copy);
-        }
-        [[gnu::flatten]] RAPIDJSON_FORCEINLINE bool Key(const char* s, rapidjson::SizeType n,
-                                                        bool copy) {
-            return Document::Key(s, n, copy);
-        }
         bool StartObject() { return ++depth <= kMaxDepth && Document::StartObject(); }
         bool StartArray() { return ++depth <= kMaxDepth && Document::StartArray(); }
         bool EndObject(rapidjson::SizeType members) {
@@ -185,7 +176,17 @@ class ObjectWriter {
     ~ObjectWriter();
     ObjectWriter(const ObjectWriter&) = delete;  // the writer points into the buffer
     ObjectWriter& operator=(const ObjectWriter&) = delete;
-    ObjectWriter& add(const char* key, int32_t value);
+    // A literal name's length is known where it is written; another's is
+    // counted.
+    template <size_t N>
+    ObjectWriter& add(const char (&key)[N], int32_t value) {
+        return addInt(key, N - 1, value);
+    }
+    template <typename Name,
+              typename = std::enable_if_t<!std::is_array_v<std::remove_reference_t<Name>>>>
+    ObjectWriter& add(Name&& key, int32_t value) {
+        return addInt(key, std::strlen(key), value);
+    }
     ObjectWriter& add(const char* key, const std::string& value);
     ObjectWriter& add(const char* key, const rapidjson::Value& value);
     ObjectWriter& addNull(const char* key);
@@ -204,6 +205,8 @@ class ObjectWriter {
     };
 
   private:
+    ObjectWriter& addInt(const char* key, size_t length, int32_t value);
+
     std::unique_ptr<Output> output_;
     rapidjson::Writer<rapidjson::StringBuffer>& writer_;
 };

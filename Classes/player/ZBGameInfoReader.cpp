@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -33,7 +34,7 @@ constexpr FieldKey kFieldKeys[] = {
 struct SameLength {
     uint8_t first = 0, count = 0;
 };
-constexpr size_t kLongestKey = 16;
+constexpr size_t kShortestKey = 4, kLongestKey = 16;  // bytes: a key fits two words
 constexpr auto kByLength = [] {
     std::array<SameLength, kLongestKey + 1> spans{};
     for (size_t i = 0; i < std::size(kFieldKeys); ++i) {
@@ -43,29 +44,60 @@ constexpr auto kByLength = [] {
     }
     return spans;
 }();
-// The table lists keys of one length next to each other, as kByLength needs.
+// The table lists keys of one length next to each other, as kByLength needs,
+// and every key fits two words.
 constexpr bool groupedByLength() {
     for (size_t i = 0; i < std::size(kFieldKeys); ++i) {
+        if (kFieldKeys[i].length < kShortestKey || kFieldKeys[i].length > kLongestKey) return false;
         const SameLength& span = kByLength[kFieldKeys[i].length];
         if (i < span.first || i >= size_t(span.first + span.count)) return false;
     }
     return true;
 }
-static_assert(groupedByLength(), "keep the keys of one length together");
+static_assert(groupedByLength(), "keys of one length together, each of 4 to 16 bytes");
+
+// A key of 4 to 16 bytes as two words: its first and last eight (or four)
+// bytes, which may overlap. With the length they tell keys apart.
+struct KeyWords {
+    uint64_t head = 0, tail = 0;
+    bool operator==(const KeyWords& o) const { return head == o.head && tail == o.tail; }
+};
+KeyWords wordsOf(const char* text, size_t length) {
+    KeyWords w;
+    if (length >= 8) {
+        std::memcpy(&w.head, text, 8);
+        std::memcpy(&w.tail, text + length - 8, 8);
+    } else {
+        uint32_t head = 0, tail = 0;
+        std::memcpy(&head, text, 4);
+        std::memcpy(&tail, text + length - 4, 4);
+        w.head = head;
+        w.tail = tail;
+    }
+    return w;
+}
 }  // namespace
 
 void ZBGameInfoReader::read(const rapidjson::Value& message, unsigned fields, ZBGameInfo& info) {
+    static const auto keyWords = [] {
+        std::array<KeyWords, std::size(kFieldKeys)> words;
+        for (size_t i = 0; i < words.size(); ++i)
+            words[i] = wordsOf(kFieldKeys[i].key, kFieldKeys[i].length);
+        return words;
+    }();
     if (!message.IsObject()) return;
     // One pass over the members, each looked up among the keys of its
     // length; the first member of a key counts, as for a single read.
     unsigned seen = 0;
     for (const auto& member : message.GetObject()) {
         const size_t length = member.name.GetStringLength();
-        if (length > kLongestKey) continue;
+        if (length < kShortestKey || length > kLongestKey) continue;
         const SameLength span = kByLength[length];
+        if (span.count == 0) continue;
+        const KeyWords words = wordsOf(member.name.GetString(), length);
         for (size_t i = span.first; i < size_t(span.first + span.count); ++i) {
+            if (!(words == keyWords[i])) continue;
             const FieldKey& f = kFieldKeys[i];
-            if (!zbjson::isKey(member.name, f.key, f.length)) continue;
             if ((fields & f.field) && !(seen & f.field) && member.value.IsInt())
                 info.*f.member = member.value.GetInt();
             seen |= f.field;

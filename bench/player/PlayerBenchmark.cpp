@@ -81,10 +81,13 @@ class RunFloor {
             lastToUser0 = user == 0 ? steps_.size() - 1 : kNone;
         });
         engine::Director::getInstance()->reset();
-        // What the senders write from: the values of each text.
-        values_.resize(recorded_.size());
-        for (size_t i = 0; i < recorded_.size(); ++i)
-            values_[i].Parse(recorded_[i].data(), recorded_[i].size());
+        // What the senders do to write each text.
+        for (const std::string& text : recorded_) {
+            rapidjson::Document value;
+            value.Parse(text.data(), text.size());
+            firstCall_.push_back(script_.add(value));
+        }
+        firstCall_.push_back(script_.size());
     }
 
     // Writes and parses the run's texts; returns the bytes written. With
@@ -96,7 +99,9 @@ class RunFloor {
         const rapidjson::StringBuffer* written[2] = {nullptr, nullptr};
         for (const Step& step : steps_) {
             zbbench::FloorJson& json = json_[step.channel];
-            if (step.write) written[step.channel] = &json.write(values_[size_t(step.text)]);
+            const size_t t = size_t(step.text);
+            if (step.write)
+                written[step.channel] = &json.write(script_, firstCall_[t], firstCall_[t + 1]);
             const rapidjson::StringBuffer& text = *written[step.channel];
             bytes += text.GetSize();
             if (check && recorded_[size_t(step.text)] != text.GetString()) return 0;
@@ -119,7 +124,7 @@ class RunFloor {
     static constexpr int kSent = 0, kMessages = 1;  // buffers: commands and replies, messages
     enum class Parse { kNone, kShared, kInPlace };
     struct Step {
-        int text;    // into recorded_ and values_
+        int text;    // into recorded_
         bool write;  // by its sender (a message's second delivery is the same text)
         Parse parse;
         int channel;
@@ -127,7 +132,8 @@ class RunFloor {
 
     std::vector<std::string> recorded_;
     std::vector<Step> steps_;
-    std::vector<rapidjson::Document> values_;
+    zbbench::FloorJson::Script script_;
+    std::vector<size_t> firstCall_;  // of each recorded text in script_, and the end
     zbbench::FloorJson json_[2];
 };
 

@@ -18,10 +18,10 @@ uint64_t nextTextureId() {
 }
 }  // namespace
 
-Texture::Data::Data(SDL_Surface* s) : surface(s) {
+Texture::Data::Data(SDL_Surface* s, bool knownOpaque) : surface(s) {
     // Opaque pictures are copied without blending, which is much cheaper.
     opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    for (int y = 0; y < s->h && opaque && !knownOpaque; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                                             y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
@@ -105,6 +105,7 @@ SDL_Surface* reduceSurface(SDL_Surface* surface, float scale) {
 Texture* createTextureFromSurface(SDL_Surface* surface, float scale) {
     if (!surface) return nullptr;
     const Size points(float(surface->w), float(surface->h));
+    const bool noAlpha = surface->format->Amask == 0;  // a JPEG, say
     SDL_Surface* converted = surface;
     if (scale < 1) {
         converted = reduceSurface(surface, scale);
@@ -114,7 +115,7 @@ Texture* createTextureFromSurface(SDL_Surface* surface, float scale) {
     }
     if (!converted) return nullptr;
     auto* texture = new Texture();
-    texture->setData(std::make_unique<Texture::Data>(converted), points);
+    texture->setData(std::make_unique<Texture::Data>(converted, noAlpha), points);
     texture->autorelease();
     return texture;
 }

@@ -22,8 +22,10 @@ struct Texture::Data {
     Renderer::Impl* owner = nullptr;  // the renderer holding `device`
     SDL_Texture* device = nullptr;    // owned by `owner`'s SDL renderer
 
-    // Takes the surface (in kSurfaceFormat).
-    explicit Data(SDL_Surface* s);
+    // Takes the surface (in kSurfaceFormat). A picture known to have no
+    // see-through pixel (it came without an alpha channel) is not looked
+    // through for one.
+    explicit Data(SDL_Surface* s, bool knownOpaque = false);
     ~Data();
     Data(const Data&) = delete;
     Data& operator=(const Data&) = delete;
