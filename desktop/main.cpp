@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "DesktopGame.h"
+#include "engine/PixelAllocator.h"
 
 namespace {
 // Blocks this large and larger (a card picture being decoded, a label's
@@ -19,6 +20,8 @@ constexpr int kSystemBlockBytes = 128 * 1024;
 
 int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, kSystemBlockBytes);
+    // Frames and pictures on huge pages: far fewer page faults to fill them.
+    engine::usePixelMemoryForSDL();
     const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
         case CommandLine::Action::Help:

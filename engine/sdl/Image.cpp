@@ -10,10 +10,16 @@
 
 namespace engine {
 
-Image::Image(int width, int height, Color4B fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)) {
-    rgba_.resize(size_t(width_) * size_t(height_) * 4);  // transparent black
-    if (!(fill == Color4B(0, 0, 0, 0))) fillRect(0, 0, width_, height_, fill);
+Image::Image(int width, int height, Color4B fill) : Image(unfilled(width, height)) {
+    fillRect(0, 0, width_, height_, fill);
+}
+
+Image Image::unfilled(int width, int height) {
+    Image image;
+    image.width_ = std::max(0, width);
+    image.height_ = std::max(0, height);
+    image.rgba_.resize(size_t(image.width_) * size_t(image.height_) * 4);
+    return image;
 }
 
 Image Image::load(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/FileWriter.h"
+#include "engine/PixelAllocator.h"
 
 namespace engine {
 
@@ -53,7 +54,8 @@ void writePNG(FileWriter& file, const uint8_t* rgba, int width, int height) {
 
     // Each row: its filter byte, then its pixels.
     const size_t rowBytes = 1 + size_t(width) * channels;
-    std::vector<uint8_t> rows(rowBytes * size_t(height));
+    // Every byte is written below.
+    std::vector<uint8_t, PixelAllocator<uint8_t>> rows(rowBytes * size_t(height));
     for (int y = 0; y < height; ++y) {
         uint8_t* out = &rows[size_t(y) * rowBytes];
         const uint8_t* in = rgba + size_t(y) * size_t(width) * 4;

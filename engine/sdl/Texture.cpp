@@ -76,7 +76,7 @@ Image Texture::getImage() const {
 
 Image imageFromSurface(SDL_Surface* surface) {
     if (!surface || surface->w <= 0 || surface->h <= 0) return Image();
-    Image image(surface->w, surface->h);
+    Image image = Image::unfilled(surface->w, surface->h);
     if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
                           surface->pitch, SDL_PIXELFORMAT_RGBA32, image.data(),
                           surface->w * 4) != 0)

@@ -113,7 +113,7 @@ Image WindowTarget::readPixels() {
     draw(Director::getInstance()->getRunningScene());
     int width = 0, height = 0;
     getPixelSize(&width, &height);
-    Image image(width, height);
+    Image image = Image::unfilled(width, height);
     if (image.empty() || SDL_RenderReadPixels(getRenderer().impl().sdl, nullptr,
                                               SDL_PIXELFORMAT_RGBA32, image.data(), width * 4) != 0)
         return Image();

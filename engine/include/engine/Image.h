@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/PixelAllocator.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ class Image {
   public:
     Image() = default;
     Image(int width, int height, Color4B fill = Color4B(0, 0, 0, 0));
+    // An image whose pixels are left unset, for a reader that writes every
+    // one of them.
+    static Image unfilled(int width, int height);
 
     // Reads a PNG or JPEG file (a path, not an asset name); an empty image
     // when it cannot be read.
@@ -39,7 +43,7 @@ class Image {
 
   private:
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> rgba_;
+    std::vector<uint8_t, PixelAllocator<uint8_t>> rgba_;
 };
 
 }  // namespace engine
