@@ -266,3 +266,18 @@ TEST_F(ScreenshotTest, PngKeepsAlphaWhereThePictureHasIt) {
     EXPECT_EQ(back.getPixel(6, 2), Color4B(200, 100, 50, 77));
     EXPECT_FALSE(picture.savePNG(tempPath("no-such-folder/alpha.png")));
 }
+
+// Under an opaque picture over the whole design area nothing is cleared,
+// but the borders around it still take the border colour.
+TEST_F(ScreenshotTest, BordersAreFilledAroundACoveredDesignArea) {
+    useTarget(180, 160, 90, 160);
+    Scene* scene = startScene();
+    block(scene, kWhite, Rect(0, 0, 90, 160));
+    target_->setBorderColor(kRed);
+    const Image frame = drawn();
+    EXPECT_EQ(frame.getPixel(10, 80), kRed);
+    EXPECT_EQ(frame.getPixel(170, 80), kRed);
+    EXPECT_EQ(frame.getPixel(90, 80), kWhite);
+    target_->setBorderColor(kBlue);
+    EXPECT_EQ(drawn().getPixel(10, 80), kBlue);
+}
