@@ -25,14 +25,15 @@ class FloorJson {
     FloorJson()
         : values_(valueMemory_, sizeof valueMemory_),
           stack_(stackMemory_, sizeof stackMemory_),
-          document_(&values_, sizeof stackMemory_, &stack_),
+          document_(&values_, kStackCapacity, &stack_),
           writer_(buffer_) {}
     FloorJson(const FloorJson&) = delete;
     FloorJson& operator=(const FloorJson&) = delete;
 
     // A text the reader owns, parsed where it lies (size bytes and a NUL);
-    // null when refused.
-    const rapidjson::Value& parseInPlace(char* text, size_t size) {
+    // null when refused. Made in line as a whole, as the game's own parse
+    // is, so that the stream stays in registers.
+    [[gnu::flatten]] const rapidjson::Value& parseInPlace(char* text, size_t size) {
         rapidjson::InsituStringStream in(text);
         return parse<rapidjson::kParseInsituFlag>(in, text, size);
     }
@@ -40,7 +41,7 @@ class FloorJson {
         return parseInPlace(&text[0], text.size());
     }
     // A text shared with other readers, left as it is.
-    const rapidjson::Value& parse(const char* text, size_t size) {
+    [[gnu::flatten]] const rapidjson::Value& parse(const char* text, size_t size) {
         rapidjson::MemoryStream in(text, size);
         return parse<0>(in, text, size);
     }
@@ -216,6 +217,10 @@ class FloorJson {
         return document_;
     }
 
+    // The build stack starts at half its memory: the pool keeps its own
+    // bookkeeping in the same bytes, and a stack as large as the memory
+    // would be taken from the heap at every parse.
+    static constexpr size_t kStackCapacity = 512;
     alignas(8) char valueMemory_[4096];
     alignas(8) char stackMemory_[1024];
     Allocator values_, stack_;
