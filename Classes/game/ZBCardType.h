@@ -25,6 +25,9 @@ struct ZBCardRank {
     static constexpr int32_t kAceRank = 13;
     static constexpr int32_t kJokerRank = 0;
 
-    // 0 for the jokers, 1 for a two up to 13 for an ace.
-    static int32_t getCardNum(int32_t type);
+    // 0 for the jokers, 1 for a two up to 13 for an ace. In line: the card
+    // counts call it for every card of the stack.
+    static constexpr int32_t getCardNum(int32_t type) {
+        return type < kCardClubs2 ? kJokerRank : (type - kCardClubs2) % 13 + 1;
+    }
 };
