@@ -197,7 +197,15 @@ std::string ZBMemoryServer::commandBetting(const rapidjson::Value& command,
 
 void ZBMemoryServer::sendAll(std::string message) {
     // A receiver may add a user re-entrantly: read the size before each call.
-    for (size_t i = 0; i < users.size(); ++i) users[i]->receiveFromServer(message);
+    // The last user is handed the text itself, the others a copy; a user
+    // that joins during that last delivery starts with the next message.
+    for (size_t i = 0; i < users.size(); ++i) {
+        if (i + 1 == users.size()) {
+            users[i]->receiveFromServer(std::move(message));
+            return;
+        }
+        users[i]->receiveFromServer(message);
+    }
 }
 
 void ZBMemoryServer::sendOne(int32_t userIndex, std::string message) {
