@@ -154,20 +154,13 @@ const rapidjson::Value& Parser::parse(const std::string& text) {
     return document_;
 }
 
-const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key) {
+const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key,
+                                   size_t keyLength) {
     if (!value.IsObject()) return nullptr;
-    const size_t length = std::strlen(key);
     for (const auto& member : value.GetObject()) {
-        if (isKey(member.name, key, length)) return &member.value;
+        if (isKey(member.name, key, keyLength)) return &member.value;
     }
     return nullptr;
-}
-
-bool readInt(const rapidjson::Value& object, const char* key, int32_t& out) {
-    const rapidjson::Value* v = findMember(object, key);
-    if (!v || !v->IsInt()) return false;
-    out = v->GetInt();
-    return true;
 }
 
 int readInts(const rapidjson::Value& object, std::initializer_list<IntMember> members) {

@@ -121,13 +121,24 @@ class Parser {
     bool reading_ = false;
 };
 
-// The member of an object, or null when value is not an object or has no
-// such member.
-const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key);
+// The member of an object whose name is the keyLength bytes of key, or null
+// when value is not an object or has no such member.
+const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key,
+                                   size_t keyLength);
+// The same for a key up to its NUL. In line, so that a literal key's length
+// is known where it is written instead of counted at every read.
+inline const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key) {
+    return findMember(value, key, std::strlen(key));
+}
 
 // Typed reads: true and out set when the member exists with that type;
 // otherwise false and out unchanged.
-bool readInt(const rapidjson::Value& object, const char* key, int32_t& out);
+inline bool readInt(const rapidjson::Value& object, const char* key, int32_t& out) {
+    const rapidjson::Value* v = findMember(object, key);
+    if (!v || !v->IsInt()) return false;
+    out = v->GetInt();
+    return true;
+}
 // Several integer members in one pass over the object's members: each key
 // present as a 32-bit integer sets its out; the others are left unchanged.
 // Returns how many were set.
