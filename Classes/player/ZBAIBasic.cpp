@@ -1,5 +1,6 @@
 #include "ZBAIBasic.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "100VEK/VekUtil.h"
@@ -120,16 +121,20 @@ void ZBAIBasic::setGameInfo(const rapidjson::Value& message) {
 
 void ZBAIBasic::createCardStack() {
     cardStack.clear();
-    for (int32_t card = 0; card < ZBCardRank::kDeckSize; ++card) cardStack.push_back(card);
+    stackByRank.fill(0);
+    for (int32_t card = 0; card < ZBCardRank::kDeckSize; ++card) {
+        cardStack.push_back(card);
+        ++stackByRank[size_t(ZBCardRank::getCardNum(card))];
+    }
+    inStack.fill(true);
 }
 
 void ZBAIBasic::removeCardFromCardStack(int card) {
-    for (auto it = cardStack.begin(); it != cardStack.end(); ++it) {
-        if (*it == card) {
-            cardStack.erase(it);
-            return;
-        }
-    }
+    // The list holds each card once at most.
+    if (!isInCardStack(card)) return;
+    cardStack.erase(std::find(cardStack.begin(), cardStack.end(), card));
+    inStack[size_t(card)] = false;
+    --stackByRank[size_t(ZBCardRank::getCardNum(card))];
 }
 
 void ZBAIBasic::aiChooseFirst() {

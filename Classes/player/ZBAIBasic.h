@@ -5,12 +5,14 @@
 // replaces it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "game/ZBCardType.h"
 #include "game/ZBGameInfo.h"
 #include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
@@ -56,6 +58,12 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     ZBGameState getGameState() const { return gameState; }
     // The card types not yet seen revealed since the list was last rebuilt.
     const std::vector<int32_t>& getCardStack() const { return cardStack; }
+    // How many cards of a rank (0 for the jokers, 1 for a two up to 13 for an
+    // ace) the list holds, and whether it holds a card.
+    int getCardStackCount(int rank) const { return stackByRank[size_t(rank)]; }
+    bool isInCardStack(int card) const {
+        return card >= 0 && card < ZBCardRank::kDeckSize && inStack[size_t(card)];
+    }
 
     // Copies the chips, bets, carried pot, betting player, action and stack
     // count present in a message, and the state; absent keys change nothing.
@@ -87,6 +95,10 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     int32_t myIndex = 0;
     std::string myName;
     std::vector<int32_t> cardStack;
+    // The list again, by card and counted by rank, for the strategies that
+    // reckon with it at every decision.
+    std::array<bool, ZBCardRank::kDeckSize> inStack{};
+    std::array<int, ZBCardRank::kAceRank + 1> stackByRank{};
     ZBGameState gameState = kGameStateNone;
 
   private:

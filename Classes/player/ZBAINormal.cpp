@@ -38,18 +38,20 @@ int ZBAINormal::calcBetAction(int& amount) {
     const int opponentRank = ZBCardRank::getCardNum(opponentCard);
     if (opponentRank == ZBCardRank::kJokerRank) return kDecisionCall;
 
+    // The cards not yet seen but the opponent's own, by how they rank
+    // against it.
     int higher = 0, equal = 0, lower = 0;
-    for (int32_t card : cardStack) {
-        if (card == opponentCard) continue;
-        const int rank = ZBCardRank::getCardNum(card);
+    for (int rank = ZBCardRank::kJokerRank; rank <= ZBCardRank::kAceRank; ++rank) {
+        const int count = getCardStackCount(rank);
         if (rank > opponentRank) {
-            ++higher;
+            higher += count;
         } else if (rank == opponentRank) {
-            ++equal;
+            equal += count;
         } else {
-            ++lower;
+            lower += count;
         }
     }
+    if (isInCardStack(opponentCard)) --equal;
     const int total = higher + equal + lower;
     // Only the opponent's card left in the list: nothing to reckon with.
     if (total == 0) return kDecisionCall;
