@@ -235,32 +235,37 @@ ObjectWriter::~ObjectWriter() {
     if (kept.size() < kKeptOutputs) kept.push_back(std::move(output_));
 }
 
-ObjectWriter& ObjectWriter::addInt(const char* key, size_t length, int32_t value) {
-    writer_.Key(key, static_cast<rapidjson::SizeType>(length));
+ObjectWriter& ObjectWriter::add(Key key, int32_t value) {
+    name(key);
     writer_.Int(value);
     return *this;
 }
 
-ObjectWriter& ObjectWriter::add(const char* key, const std::string& value) {
-    writer_.Key(key);
-    writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+ObjectWriter& ObjectWriter::add(Key key, const std::string& value) {
+    name(key);
+    writer_.writeString(value.data(), value.size());
     return *this;
 }
 
-ObjectWriter& ObjectWriter::add(const char* key, const rapidjson::Value& value) {
-    writer_.Key(key);
+ObjectWriter& ObjectWriter::add(Key key, const rapidjson::Value& value) {
+    name(key);
     value.Accept(writer_);
     return *this;
 }
 
-ObjectWriter& ObjectWriter::addNull(const char* key) {
-    writer_.Key(key);
+ObjectWriter& ObjectWriter::addNull(Key key) {
+    name(key);
     writer_.Null();
     return *this;
 }
 
-ObjectWriter& ObjectWriter::beginObject(const char* key) {
-    if (key) writer_.Key(key);
+ObjectWriter& ObjectWriter::beginObject() {
+    writer_.StartObject();
+    return *this;
+}
+
+ObjectWriter& ObjectWriter::beginObject(Key key) {
+    name(key);
     writer_.StartObject();
     return *this;
 }
@@ -270,8 +275,8 @@ ObjectWriter& ObjectWriter::endObject() {
     return *this;
 }
 
-ObjectWriter& ObjectWriter::beginArray(const char* key) {
-    writer_.Key(key);
+ObjectWriter& ObjectWriter::beginArray(Key key) {
+    name(key);
     writer_.StartArray();
     return *this;
 }

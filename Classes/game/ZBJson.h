@@ -178,33 +178,70 @@ int32_t intMemberOf(const std::string& text, const char* key, int32_t fallback =
 // Compact text of any value.
 std::string write(const rapidjson::Value& value);
 
+// RapidJSON's compact writer with a quicker way for the names and texts the
+// game writes, which hardly ever need escaping: a text without a character
+// to escape is copied in one piece, any other goes through the writer's own
+// escaping. Either way the output is the writer's, byte for byte.
+class TextWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
+  public:
+    using Writer::Writer;
+    // Writes a member name or a string value, as Key() and String() do.
+    bool writeString(const char* text, size_t length) {
+        if (!isPlain(text, length)) return String(text, static_cast<rapidjson::SizeType>(length));
+        Prefix(rapidjson::kStringType);
+        char* out = os_->Push(length + 2);
+        out[0] = '"';
+        std::memcpy(out + 1, text, length);
+        out[length + 1] = '"';
+        return EndValue(true);
+    }
+
+  private:
+    // Nothing the writer would escape: no control character (NUL included),
+    // quote or backslash. Bytes above ASCII are copied by the writer too.
+    static bool isPlain(const char* text, size_t length) {
+        bool escape = false;
+        for (size_t i = 0; i < length; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            escape |= c < 0x20 || c == '"' || c == '\\';
+        }
+        return !escape;
+    }
+};
+
 // Builds one compact JSON object member by member, in the order added.
 // Its buffer and writer are ones used before (texts are made by the
 // thousand), handed back when the writer goes.
 class ObjectWriter {
   public:
+    // A member name. A literal's length is known where it is written;
+    // another's is counted.
+    struct Key {
+        template <size_t N>
+        Key(const char (&literal)[N]) : text(literal), length(N - 1) {}
+        template <typename Text, typename = std::enable_if_t<
+                                     !std::is_array_v<std::remove_reference_t<Text>> &&
+                                     std::is_convertible_v<Text, const char*>>>
+        Key(Text&& name) : text(name), length(std::strlen(name)) {}
+        Key(const char* name, size_t size) : text(name), length(size) {}
+        const char* text;
+        size_t length;
+    };
+
     ObjectWriter();
     ~ObjectWriter();
     ObjectWriter(const ObjectWriter&) = delete;  // the writer points into the buffer
     ObjectWriter& operator=(const ObjectWriter&) = delete;
-    // A literal name's length is known where it is written; another's is
-    // counted.
-    template <size_t N>
-    ObjectWriter& add(const char (&key)[N], int32_t value) {
-        return addInt(key, N - 1, value);
-    }
-    template <typename Name,
-              typename = std::enable_if_t<!std::is_array_v<std::remove_reference_t<Name>>>>
-    ObjectWriter& add(Name&& key, int32_t value) {
-        return addInt(key, std::strlen(key), value);
-    }
-    ObjectWriter& add(const char* key, const std::string& value);
-    ObjectWriter& add(const char* key, const rapidjson::Value& value);
-    ObjectWriter& addNull(const char* key);
-    // Nested objects and arrays: open, add members or elements, close.
-    ObjectWriter& beginObject(const char* key = nullptr);
+    ObjectWriter& add(Key key, int32_t value);
+    ObjectWriter& add(Key key, const std::string& value);
+    ObjectWriter& add(Key key, const rapidjson::Value& value);
+    ObjectWriter& addNull(Key key);
+    // Nested objects and arrays: open, add members or elements, close. An
+    // object in an array has no name.
+    ObjectWriter& beginObject();
+    ObjectWriter& beginObject(Key key);
     ObjectWriter& endObject();
-    ObjectWriter& beginArray(const char* key);
+    ObjectWriter& beginArray(Key key);
     ObjectWriter& endArray();
     // Closes the outer object and returns the text.
     std::string finish();
@@ -212,14 +249,14 @@ class ObjectWriter {
     // A buffer and its writer, kept together for the next writer.
     struct Output {
         rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer{buffer};
+        TextWriter writer{buffer};
     };
 
   private:
-    ObjectWriter& addInt(const char* key, size_t length, int32_t value);
+    void name(Key key) { writer_.writeString(key.text, key.length); }
 
     std::unique_ptr<Output> output_;
-    rapidjson::Writer<rapidjson::StringBuffer>& writer_;
+    TextWriter& writer_;
 };
 
 }  // namespace zbjson

@@ -70,3 +70,22 @@ TEST(JsonTest, ObjectWriterKeepsMemberOrderAndEscapes) {
     writer.beginObject().add("x", -2).endObject().endArray().addNull("n");
     EXPECT_EQ(writer.finish(), R"({"b":1,"a":"q\"\\","list":[{"x":-2}],"n":null})");
 }
+
+TEST(JsonTest, ObjectWriterWritesNamesAndTextsAsRapidJsonDoes) {
+    // Plain texts are copied in one piece, the others escaped by the writer:
+    // either way the bytes RapidJSON's own writer gives.
+    const std::string texts[] = {"",         "server_code", "q\"uote", "back\\slash",
+                                 "tab\there", "line\n",      std::string("nul\0", 4),
+                                 "\x01",     "caf\xc3\xa9",  "\x7f"};
+    for (const std::string& text : texts) {
+        rapidjson::StringBuffer expected;
+        rapidjson::Writer<rapidjson::StringBuffer> reference(expected);
+        reference.StartObject();
+        reference.Key(text.data(), rapidjson::SizeType(text.size()));
+        reference.String(text.data(), rapidjson::SizeType(text.size()));
+        reference.EndObject();
+        zbjson::ObjectWriter writer;
+        EXPECT_EQ(writer.add({text.data(), text.size()}, text).finish(), expected.GetString())
+            << text;
+    }
+}
