@@ -74,9 +74,9 @@ TEST(JsonTest, ObjectWriterKeepsMemberOrderAndEscapes) {
 TEST(JsonTest, ObjectWriterWritesNamesAndTextsAsRapidJsonDoes) {
     // Plain texts are copied in one piece, the others escaped by the writer:
     // either way the bytes RapidJSON's own writer gives.
-    const std::string texts[] = {"",         "server_code", "q\"uote", "back\\slash",
-                                 "tab\there", "line\n",      std::string("nul\0", 4),
-                                 "\x01",     "caf\xc3\xa9",  "\x7f"};
+    const std::string texts[] = {
+        "",       "server_code",           "q\"uote", "back\\slash", "tab\there",
+        "line\n", std::string("nul\0", 4), "\x01",    "caf\xc3\xa9", "\x7f"};
     for (const std::string& text : texts) {
         rapidjson::StringBuffer expected;
         rapidjson::Writer<rapidjson::StringBuffer> reference(expected);
