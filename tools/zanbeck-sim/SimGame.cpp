@@ -1,6 +1,7 @@
 #include "SimGame.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -25,7 +26,8 @@ const std::string kMatchResultPrefix = prefixOf(kServerCodeMatchResult);
 const std::string kFinishPrefix = prefixOf(kServerCodeFinish);
 
 bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
+    return text.size() >= prefix.size() &&
+           std::memcmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
 ZBAIBasic* createPlayer(Strategy strategy) {
