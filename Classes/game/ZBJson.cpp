@@ -241,7 +241,7 @@ ObjectWriter& ObjectWriter::add(Key key, int32_t value) {
     return *this;
 }
 
-ObjectWriter& ObjectWriter::add(Key key, const std::string& value) {
+ObjectWriter& ObjectWriter::add(Key key, std::string_view value) {
     name(key);
     writer_.writeString(value.data(), value.size());
     return *this;

@@ -33,6 +33,7 @@ namespace zbjson {
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #ifdef __clang__
@@ -164,11 +165,14 @@ bool sameByWords(const char* a, const char* b, size_t n) {
 // The key of a member is this text.
 inline bool isKey(const rapidjson::Value& name, const char* key, size_t keyLength) {
     if (name.GetStringLength() != keyLength) return false;
-    // Keys are short: compared without a call where they fit two words.
+    // Keys are short: compared without a call where they fit two words (the
+    // command names have three bytes).
     const char* text = name.GetString();
     if (keyLength >= 8 && keyLength <= 16) return sameByWords<uint64_t>(text, key, keyLength);
     if (keyLength >= 4 && keyLength < 8) return sameByWords<uint32_t>(text, key, keyLength);
-    return std::memcmp(text, key, keyLength) == 0;
+    if (keyLength >= 2 && keyLength < 4) return sameByWords<uint16_t>(text, key, keyLength);
+    if (keyLength == 1) return text[0] == key[0];
+    return keyLength == 0 || std::memcmp(text, key, keyLength) == 0;
 }
 bool readString(const rapidjson::Value& object, const char* key, std::string& out);
 // One integer member of a whole text ("server_code", say), or fallback when
@@ -219,9 +223,9 @@ class ObjectWriter {
     struct Key {
         template <size_t N>
         Key(const char (&literal)[N]) : text(literal), length(N - 1) {}
-        template <typename Text, typename = std::enable_if_t<
-                                     !std::is_array_v<std::remove_reference_t<Text>> &&
-                                     std::is_convertible_v<Text, const char*>>>
+        template <typename Text,
+                  typename = std::enable_if_t<!std::is_array_v<std::remove_reference_t<Text>> &&
+                                              std::is_convertible_v<Text, const char*>>>
         Key(Text&& name) : text(name), length(std::strlen(name)) {}
         Key(const char* name, size_t size) : text(name), length(size) {}
         const char* text;
@@ -233,7 +237,7 @@ class ObjectWriter {
     ObjectWriter(const ObjectWriter&) = delete;  // the writer points into the buffer
     ObjectWriter& operator=(const ObjectWriter&) = delete;
     ObjectWriter& add(Key key, int32_t value);
-    ObjectWriter& add(Key key, const std::string& value);
+    ObjectWriter& add(Key key, std::string_view value);
     ObjectWriter& add(Key key, const rapidjson::Value& value);
     ObjectWriter& addNull(Key key);
     // Nested objects and arrays: open, add members or elements, close. An

@@ -8,7 +8,7 @@ const char* const ZBRemoteCommand::COMMAND[kCommandCount] = {"a_u", "s_f_c", "r_
 namespace {
 // Opens a command: "command" and "device_time", in that order.
 zbjson::ObjectWriter& startCommand(zbjson::ObjectWriter& text, int index) {
-    text.add("command", std::string(ZBRemoteCommand::COMMAND[index]));
+    text.add("command", ZBRemoteCommand::COMMAND[index]);
     return text.add("device_time", VekUtil::getCurrentDeviceTime());
 }
 }  // namespace
