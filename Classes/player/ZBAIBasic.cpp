@@ -115,8 +115,7 @@ void ZBAIBasic::dispatch(const rapidjson::Value& document) {
 void ZBAIBasic::observeMessage(int32_t, const rapidjson::Value&) {}
 
 void ZBAIBasic::setGameInfo(const rapidjson::Value& message) {
-    ZBGameInfoReader::read(message, kSnapshotFields, gameInfo);
-    ZBGameInfoReader::readState(message, gameState);
+    ZBGameInfoReader::read(message, kSnapshotFields, gameInfo, &gameState);
 }
 
 void ZBAIBasic::createCardStack() {
@@ -155,8 +154,7 @@ void ZBAIBasic::aiRequestCard() {
 }
 
 void ZBAIBasic::aiDrawCard(const rapidjson::Value& message) {
-    ZBGameInfoReader::readState(message, gameState);
-    ZBGameInfoReader::readDeal(message, myIndex, gameInfo);
+    ZBGameInfoReader::readDeal(message, myIndex, gameInfo, &gameState);
     if (gameInfo.bettingPlayer == myIndex) runAfter(kThinkDelay, [this] { aiBetAction(); });
 }
 

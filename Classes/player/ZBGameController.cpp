@@ -131,8 +131,7 @@ void ZBGameController::onReceiveMatchResult(const rapidjson::Value& message) {
     int32_t folder = kNoUser;
     if (zbjson::readInt(message, "win_user", winner)) firstPlayer = winner;
     zbjson::readInt(message, "fold_user", folder);
-    ZBGameInfoReader::read(message, kMatchResultFields, gameInfo);
-    ZBGameInfoReader::readState(message, gameState);
+    ZBGameInfoReader::read(message, kMatchResultFields, gameInfo, &gameState);
     const int32_t folderCard = folder == 0 || folder == 1 ? gameInfo.cardOf(folder) : -1;
     const bool aceFold = gameInfo.action == kActionFold &&
                          ZBCardRank::getCardNum(folderCard) == ZBCardRank::kAceRank;
@@ -144,8 +143,7 @@ void ZBGameController::onReceiveTurn(const rapidjson::Value& message) {
     int32_t betPlayer = kNoUser;
     zbjson::readInt(message, "bet_coin", betCoin);
     zbjson::readInt(message, "bet_player", betPlayer);
-    ZBGameInfoReader::read(message, kTurnFields, gameInfo);
-    ZBGameInfoReader::readState(message, gameState);
+    ZBGameInfoReader::read(message, kTurnFields, gameInfo, &gameState);
     delegate->showTurn(gameInfo, betPlayer, betCoin);
 }
 

@@ -35,6 +35,9 @@ struct SameLength {
     uint8_t first = 0, count = 0;
 };
 constexpr size_t kShortestKey = 4, kLongestKey = 16;  // bytes: a key fits two words
+// The state's key, of a length no field's key has.
+constexpr char kStateKey[] = "state";
+constexpr size_t kStateKeyLength = sizeof(kStateKey) - 1;
 constexpr auto kByLength = [] {
     std::array<SameLength, kLongestKey + 1> spans{};
     for (size_t i = 0; i < std::size(kFieldKeys); ++i) {
@@ -55,6 +58,7 @@ constexpr bool groupedByLength() {
     return true;
 }
 static_assert(groupedByLength(), "keys of one length together, each of 4 to 16 bytes");
+static_assert(kByLength[kStateKeyLength].count == 0, "no field's key as long as the state's");
 
 // A key of 4 to 16 bytes as two words: its first and last eight (or four)
 // bytes, which may overlap. With the length they tell keys apart.
@@ -78,31 +82,40 @@ KeyWords wordsOf(const char* text, size_t length) {
 }
 }  // namespace
 
-void ZBGameInfoReader::read(const rapidjson::Value& message, unsigned fields, ZBGameInfo& info) {
+void ZBGameInfoReader::read(const rapidjson::Value& message, unsigned fields, ZBGameInfo& info,
+                            ZBGameState* state) {
     static const auto keyWords = [] {
         std::array<KeyWords, std::size(kFieldKeys)> words;
         for (size_t i = 0; i < words.size(); ++i)
             words[i] = wordsOf(kFieldKeys[i].key, kFieldKeys[i].length);
         return words;
     }();
+    static const KeyWords stateWords = wordsOf(kStateKey, kStateKeyLength);
     if (!message.IsObject()) return;
     // One pass over the members, each looked up among the keys of its
     // length; the first member of a key counts, as for a single read.
     unsigned seen = 0;
+    bool stateSeen = state == nullptr;
     for (const auto& member : message.GetObject()) {
         const size_t length = member.name.GetStringLength();
-        if (length < kShortestKey || length > kLongestKey) continue;
-        const SameLength span = kByLength[length];
-        if (span.count == 0) continue;
-        const KeyWords words = wordsOf(member.name.GetString(), length);
-        for (size_t i = span.first; i < size_t(span.first + span.count); ++i) {
-            if (!(words == keyWords[i])) continue;
-            const FieldKey& f = kFieldKeys[i];
-            if ((fields & f.field) && !(seen & f.field) && member.value.IsInt())
-                info.*f.member = member.value.GetInt();
-            seen |= f.field;
-            break;
+        if (length == kStateKeyLength) {
+            if (!stateSeen && wordsOf(member.name.GetString(), length) == stateWords) {
+                if (member.value.IsInt()) *state = static_cast<ZBGameState>(member.value.GetInt());
+                stateSeen = true;
+            }
+        } else if (length >= kShortestKey && length <= kLongestKey) {
+            const SameLength span = kByLength[length];
+            const KeyWords words =
+                span.count ? wordsOf(member.name.GetString(), length) : KeyWords{};
+            for (size_t i = span.first; i < size_t(span.first + span.count); ++i) {
+                if (!(words == keyWords[i])) continue;
+                const FieldKey& f = kFieldKeys[i];
+                if ((fields & f.field) && !(seen & f.field) && member.value.IsInt())
+                    info.*f.member = member.value.GetInt();
+                seen |= f.field;
+                break;
+            }
         }
-        if ((seen & fields) == fields) return;
+        if ((seen & fields) == fields && stateSeen) return;
     }
 }

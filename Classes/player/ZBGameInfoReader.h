@@ -30,8 +30,9 @@ class ZBGameInfoReader {
 
     // Copies every field named in fields whose key the message holds as an
     // integer; missing keys and values of another type leave the field as it
-    // was.
-    static void read(const rapidjson::Value& message, unsigned fields, ZBGameInfo& info);
+    // was. Given a state, reads it in the same pass as readState does.
+    static void read(const rapidjson::Value& message, unsigned fields, ZBGameInfo& info,
+                     ZBGameState* state = nullptr);
 
     // The wire key of the opponent's card for a player: "player2" for user 0,
     // "player1" otherwise.
@@ -39,10 +40,12 @@ class ZBGameInfoReader {
 
     // A deal as a player sees it: the snapshot cleared (the player's own card
     // stays -1), then the opponent's card, the stack, chips, bets and whose
-    // turn it is.
-    static void readDeal(const rapidjson::Value& message, int myIndex, ZBGameInfo& info) {
+    // turn it is; and the state, when given one.
+    static void readDeal(const rapidjson::Value& message, int myIndex, ZBGameInfo& info,
+                         ZBGameState* state = nullptr) {
         info.clear();
-        read(message, opponentCard(myIndex) | kStackCard | kChipsAndBets | kBettingPlayer, info);
+        read(message, opponentCard(myIndex) | kStackCard | kChipsAndBets | kBettingPlayer, info,
+             state);
     }
     // The "state" member, when it is an integer; otherwise state is unchanged.
     static void readState(const rapidjson::Value& message, ZBGameState& state) {
