@@ -371,6 +371,8 @@ void Node::update(float) {}
 // --- frame ------------------------------------------------------------------
 
 void Node::tick(double dt, unsigned long frame) {
+    // Most nodes on stage have nothing pending in most frames.
+    if (!updateScheduled_ && timers_.empty() && actions_.empty()) return;
     // Nothing more runs once the node has left the stage or was cleaned up
     // by an earlier step of this tick.
     const unsigned long cleanups = cleanupCount_;
