@@ -2,27 +2,36 @@
 // freed when the last one is released.
 #pragma once
 
+#include <cassert>
+
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // In line: every frame retains and releases what it steps.
+    void retain() {
+        assert(referenceCount_ > 0 && "retain of a freed object");
+        ++referenceCount_;
+    }
     // Deletes the object when the count reaches zero.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0 && "release of a freed object");
+        if (--referenceCount_ == 0) delete this;
+    }
     // Hands one reference to the autorelease pool, which releases it when it
     // is drained at the end of the frame. Returns this for chaining.
     Ref* autorelease();
 
     unsigned getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned referenceCount_ = 1;
 };
 
