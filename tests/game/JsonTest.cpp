@@ -73,11 +73,10 @@ TEST(JsonTest, ObjectWriterKeepsMemberOrderAndEscapes) {
 
 TEST(JsonTest, ObjectWriterWritesNamesAndTextsAsRapidJsonDoes) {
     // Plain texts are copied in one piece, the others escaped by the writer:
-    // either way the bytes RapidJSON's own writer gives.
-    const std::string texts[] = {
-        "",       "server_code",           "q\"uote", "back\\slash", "tab\there",
-        "line\n", std::string("nul\0", 4), "\x01",    "caf\xc3\xa9", "\x7f"};
-    for (const std::string& text : texts) {
+    // either way the bytes RapidJSON's own writer gives. Every byte that
+    // needs escaping, and some that do not, at every place of texts of up
+    // to 20 bytes.
+    auto same = [](const std::string& text) {
         rapidjson::StringBuffer expected;
         rapidjson::Writer<rapidjson::StringBuffer> reference(expected);
         reference.StartObject();
@@ -85,7 +84,18 @@ TEST(JsonTest, ObjectWriterWritesNamesAndTextsAsRapidJsonDoes) {
         reference.String(text.data(), rapidjson::SizeType(text.size()));
         reference.EndObject();
         zbjson::ObjectWriter writer;
-        EXPECT_EQ(writer.add({text.data(), text.size()}, text).finish(), expected.GetString())
-            << text;
+        return writer.add({text.data(), text.size()}, text).finish() == expected.GetString();
+    };
+    const char bytes[] = {'"', '\\', '\0', '\x01', '\t', '\n', '\x1f', ' ', '\x7f', '\x80', '\xff'};
+    EXPECT_TRUE(same(""));
+    for (size_t length = 1; length <= 20; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            for (char c : bytes) {
+                std::string text(length, 'a');
+                text[at] = c;
+                EXPECT_TRUE(same(text)) << length << " bytes, " << int(c) << " at " << at;
+            }
+        }
     }
+    EXPECT_TRUE(same("caf\xc3\xa9"));
 }
