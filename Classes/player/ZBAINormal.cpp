@@ -40,18 +40,12 @@ int ZBAINormal::calcBetAction(int& amount) {
 
     // The cards not yet seen but the opponent's own, by how they rank
     // against it.
-    int higher = 0, equal = 0, lower = 0;
-    for (int rank = ZBCardRank::kJokerRank; rank <= ZBCardRank::kAceRank; ++rank) {
-        const int count = getCardStackCount(rank);
-        if (rank > opponentRank) {
-            higher += count;
-        } else if (rank == opponentRank) {
-            equal += count;
-        } else {
-            lower += count;
-        }
-    }
-    if (isInCardStack(opponentCard)) --equal;
+    int lower = 0;
+    for (int rank = ZBCardRank::kJokerRank; rank < opponentRank; ++rank)
+        lower += getCardStackCount(rank);
+    const int sameRank = getCardStackCount(opponentRank);
+    const int higher = static_cast<int>(cardStack.size()) - lower - sameRank;
+    const int equal = sameRank - (isInCardStack(opponentCard) ? 1 : 0);
     const int total = higher + equal + lower;
     // Only the opponent's card left in the list: nothing to reckon with.
     if (total == 0) return kDecisionCall;
