@@ -78,7 +78,11 @@ int64_t VekUtil::getMilliSeconds() {
 }
 
 int32_t VekUtil::getCurrentDeviceTime() {
-    return static_cast<int32_t>(getMilliSeconds() / 1000);
+    // The whole seconds of the same clock as getMilliSeconds(), read
+    // directly: every wire text is stamped with it.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int32_t>(now.tv_sec);
 }
 
 void VekUtil::sleep(long milliseconds) {
