@@ -154,15 +154,6 @@ const rapidjson::Value& Parser::parse(const std::string& text) {
     return document_;
 }
 
-const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key,
-                                   size_t keyLength) {
-    if (!value.IsObject()) return nullptr;
-    for (const auto& member : value.GetObject()) {
-        if (isKey(member.name, key, keyLength)) return &member.value;
-    }
-    return nullptr;
-}
-
 int readInts(const rapidjson::Value& object, std::initializer_list<IntMember> members) {
     constexpr size_t kMost = 16;  // members asked for at once
     if (!object.IsObject() || members.size() > kMost) return 0;

@@ -122,35 +122,6 @@ class Parser {
     bool reading_ = false;
 };
 
-// The member of an object whose name is the keyLength bytes of key, or null
-// when value is not an object or has no such member.
-const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key,
-                                   size_t keyLength);
-// The same for a key up to its NUL. In line, so that a literal key's length
-// is known where it is written instead of counted at every read.
-inline const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key) {
-    return findMember(value, key, std::strlen(key));
-}
-
-// Typed reads: true and out set when the member exists with that type;
-// otherwise false and out unchanged.
-inline bool readInt(const rapidjson::Value& object, const char* key, int32_t& out) {
-    const rapidjson::Value* v = findMember(object, key);
-    if (!v || !v->IsInt()) return false;
-    out = v->GetInt();
-    return true;
-}
-// Several integer members in one pass over the object's members: each key
-// present as a 32-bit integer sets its out; the others are left unchanged.
-// Returns how many were set.
-struct IntMember {
-    template <size_t N>
-    IntMember(const char (&name)[N], int32_t* value) : key(name), length(N - 1), out(value) {}
-    const char* key;
-    size_t length;  // of the key, known where it is written
-    int32_t* out;
-};
-int readInts(const rapidjson::Value& object, std::initializer_list<IntMember> members);
 // Two texts of one length n, with sizeof(Word) <= n <= 2 * sizeof(Word),
 // compared a word at each end (the two may overlap).
 template <typename Word>
@@ -174,6 +145,43 @@ inline bool isKey(const rapidjson::Value& name, const char* key, size_t keyLengt
     if (keyLength == 1) return text[0] == key[0];
     return keyLength == 0 || std::memcmp(text, key, keyLength) == 0;
 }
+
+// The member of an object whose name is the keyLength bytes of key, or null
+// when value is not an object or has no such member. In line, as are the
+// reads below, so that a literal key's length is known where it is written
+// and its comparison chosen there.
+inline const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key,
+                                          size_t keyLength) {
+    if (!value.IsObject()) return nullptr;
+    for (const auto& member : value.GetObject()) {
+        if (isKey(member.name, key, keyLength)) return &member.value;
+    }
+    return nullptr;
+}
+// The same for a key up to its NUL.
+inline const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key) {
+    return findMember(value, key, std::strlen(key));
+}
+
+// Typed reads: true and out set when the member exists with that type;
+// otherwise false and out unchanged.
+inline bool readInt(const rapidjson::Value& object, const char* key, int32_t& out) {
+    const rapidjson::Value* v = findMember(object, key);
+    if (!v || !v->IsInt()) return false;
+    out = v->GetInt();
+    return true;
+}
+// Several integer members in one pass over the object's members: each key
+// present as a 32-bit integer sets its out; the others are left unchanged.
+// Returns how many were set.
+struct IntMember {
+    template <size_t N>
+    IntMember(const char (&name)[N], int32_t* value) : key(name), length(N - 1), out(value) {}
+    const char* key;
+    size_t length;  // of the key, known where it is written
+    int32_t* out;
+};
+int readInts(const rapidjson::Value& object, std::initializer_list<IntMember> members);
 bool readString(const rapidjson::Value& object, const char* key, std::string& out);
 // One integer member of a whole text ("server_code", say), or fallback when
 // the text is no object with such an integer.
