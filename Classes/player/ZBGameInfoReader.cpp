@@ -7,16 +7,19 @@
 #include <string>
 
 namespace {
+// The state is read beside the fields, under a bit of its own.
+constexpr unsigned kStateBit = 1u << 10;
+static_assert(ZBGameInfoReader::kAction < kStateBit, "the state's bit is no field's");
+
 struct FieldKey {
-    constexpr FieldKey(ZBGameInfoReader::Field f, const char* k, int32_t ZBGameInfo::*m)
+    constexpr FieldKey(unsigned f, const char* k, int32_t ZBGameInfo::*m)
         : field(f), key(k), length(std::char_traits<char>::length(k)), member(m) {}
-    ZBGameInfoReader::Field field;
+    unsigned field;
     const char* key;
     size_t length;
-    int32_t ZBGameInfo::*member;
+    int32_t ZBGameInfo::*member;  // null for the state
 };
 
-// Keys of one length stand together (see kByLength).
 constexpr FieldKey kFieldKeys[] = {
     {ZBGameInfoReader::kPlayer1, "player1", &ZBGameInfo::player1Card},
     {ZBGameInfoReader::kPlayer2, "player2", &ZBGameInfo::player2Card},
@@ -28,37 +31,36 @@ constexpr FieldKey kFieldKeys[] = {
     {ZBGameInfoReader::kPlayer2Bet, "player2_bet", &ZBGameInfo::player2Bet},
     {ZBGameInfoReader::kBettingPlayer, "betting_player", &ZBGameInfo::bettingPlayer},
     {ZBGameInfoReader::kAction, "action", &ZBGameInfo::action},
-};
-
-// The keys by length: kFieldKeys[first] ... [first + count - 1] have it.
-struct SameLength {
-    uint8_t first = 0, count = 0;
+    {kStateBit, "state", nullptr},
 };
 constexpr size_t kShortestKey = 4, kLongestKey = 16;  // bytes: a key fits two words
-// The state's key, of a length no field's key has.
-constexpr char kStateKey[] = "state";
-constexpr size_t kStateKeyLength = sizeof(kStateKey) - 1;
-constexpr auto kByLength = [] {
-    std::array<SameLength, kLongestKey + 1> spans{};
-    for (size_t i = 0; i < std::size(kFieldKeys); ++i) {
-        SameLength& span = spans[kFieldKeys[i].length];
-        if (span.count == 0) span.first = uint8_t(i);
-        ++span.count;
-    }
-    return spans;
+
+// Where a name of 4 to 16 bytes is looked for: a slot picked by its seventh
+// byte (its last, when shorter) and its last byte, which sets every key
+// apart. A member is then compared with one key at most.
+constexpr size_t kSlots = 32;
+constexpr uint8_t kNoKey = 0xff;
+constexpr size_t slotOf(const char* name, size_t length) {
+    const unsigned pick = static_cast<unsigned char>(name[length < 7 ? length - 1 : 6]);
+    const unsigned last = static_cast<unsigned char>(name[length - 1]);
+    return (pick * 5 + last) % kSlots;
+}
+constexpr auto kBySlot = [] {
+    std::array<uint8_t, kSlots> keys{};
+    for (uint8_t& key : keys) key = kNoKey;
+    for (size_t i = 0; i < std::size(kFieldKeys); ++i)
+        keys[slotOf(kFieldKeys[i].key, kFieldKeys[i].length)] = uint8_t(i);
+    return keys;
 }();
-// The table lists keys of one length next to each other, as kByLength needs,
-// and every key fits two words.
-constexpr bool groupedByLength() {
+// Every key fits two words and has a slot of its own.
+constexpr bool slotsApart() {
     for (size_t i = 0; i < std::size(kFieldKeys); ++i) {
         if (kFieldKeys[i].length < kShortestKey || kFieldKeys[i].length > kLongestKey) return false;
-        const SameLength& span = kByLength[kFieldKeys[i].length];
-        if (i < span.first || i >= size_t(span.first + span.count)) return false;
+        if (kBySlot[slotOf(kFieldKeys[i].key, kFieldKeys[i].length)] != i) return false;
     }
     return true;
 }
-static_assert(groupedByLength(), "keys of one length together, each of 4 to 16 bytes");
-static_assert(kByLength[kStateKeyLength].count == 0, "no field's key as long as the state's");
+static_assert(slotsApart(), "keys of 4 to 16 bytes, each in a slot of its own");
 
 // A key of 4 to 16 bytes as two words: its first and last eight (or four)
 // bytes, which may overlap. With the length they tell keys apart.
@@ -90,32 +92,28 @@ void ZBGameInfoReader::read(const rapidjson::Value& message, unsigned fields, ZB
             words[i] = wordsOf(kFieldKeys[i].key, kFieldKeys[i].length);
         return words;
     }();
-    static const KeyWords stateWords = wordsOf(kStateKey, kStateKeyLength);
     if (!message.IsObject()) return;
-    // One pass over the members, each looked up among the keys of its
-    // length; the first member of a key counts, as for a single read.
+    const unsigned wanted = state ? fields | kStateBit : fields & ~kStateBit;
+    // One pass over the members, each compared with the key of its slot;
+    // the first member of a key counts, as for a single read.
     unsigned seen = 0;
-    bool stateSeen = state == nullptr;
     for (const auto& member : message.GetObject()) {
         const size_t length = member.name.GetStringLength();
-        if (length == kStateKeyLength) {
-            if (!stateSeen && wordsOf(member.name.GetString(), length) == stateWords) {
-                if (member.value.IsInt()) *state = static_cast<ZBGameState>(member.value.GetInt());
-                stateSeen = true;
-            }
-        } else if (length >= kShortestKey && length <= kLongestKey) {
-            const SameLength span = kByLength[length];
-            const KeyWords words =
-                span.count ? wordsOf(member.name.GetString(), length) : KeyWords{};
-            for (size_t i = span.first; i < size_t(span.first + span.count); ++i) {
-                if (!(words == keyWords[i])) continue;
-                const FieldKey& f = kFieldKeys[i];
-                if ((fields & f.field) && !(seen & f.field) && member.value.IsInt())
-                    info.*f.member = member.value.GetInt();
-                seen |= f.field;
-                break;
+        if (length < kShortestKey || length > kLongestKey) continue;
+        const char* name = member.name.GetString();
+        const uint8_t i = kBySlot[slotOf(name, length)];
+        if (i == kNoKey || kFieldKeys[i].length != length ||
+            !(wordsOf(name, length) == keyWords[i]))
+            continue;
+        const FieldKey& f = kFieldKeys[i];
+        if ((wanted & f.field) && !(seen & f.field) && member.value.IsInt()) {
+            if (f.member) {
+                info.*f.member = member.value.GetInt();
+            } else {
+                *state = static_cast<ZBGameState>(member.value.GetInt());
             }
         }
-        if ((seen & fields) == fields && stateSeen) return;
+        seen |= f.field;
+        if ((seen & wanted) == wanted) return;
     }
 }
