@@ -198,6 +198,30 @@ std::string write(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+// The separator, the quoted name, the colon and the number go into the
+// buffer in one step, with the writer's count of the object's values kept as
+// its own two calls would keep it.
+bool TextWriter::writeIntMember(const char* name, size_t length, int32_t value) {
+    Level* level = level_stack_.Empty() ? nullptr : level_stack_.template Top<Level>();
+    if (!level || level->inArray || level->valueCount % 2 != 0 || !isPlain(name, length)) {
+        writeString(name, length);  // where no plain name is due, the writer sees to it
+        return Int(value);
+    }
+    constexpr size_t kMostAround = 4 + 11;  // separator, quotes, colon; digits and sign
+    char* const start = os_->Push(length + kMostAround);
+    char* out = start;
+    if (level->valueCount > 0) *out++ = ',';
+    *out++ = '"';
+    std::memcpy(out, name, length);
+    out += length;
+    *out++ = '"';
+    *out++ = ':';
+    out = rapidjson::internal::i32toa(value, out);
+    os_->Pop(static_cast<size_t>(start + length + kMostAround - out));
+    level->valueCount += 2;
+    return true;
+}
+
 namespace {
 // Outputs of writers gone, for the next ones: at most this many.
 constexpr size_t kKeptOutputs = 8;
@@ -227,8 +251,7 @@ ObjectWriter::~ObjectWriter() {
 }
 
 ObjectWriter& ObjectWriter::add(Key key, int32_t value) {
-    name(key);
-    writer_.Int(value);
+    writer_.writeIntMember(key.text, key.length, value);
     return *this;
 }
 

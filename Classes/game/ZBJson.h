@@ -197,6 +197,9 @@ std::string write(const rapidjson::Value& value);
 class TextWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
   public:
     using Writer::Writer;
+    // Writes a member of an object, a name and an integer, as Key() and
+    // Int() do: in one piece when the name needs no escaping.
+    bool writeIntMember(const char* name, size_t length, int32_t value);
     // Writes a member name or a string value, as Key() and String() do.
     bool writeString(const char* text, size_t length) {
         if (!isPlain(text, length)) return String(text, static_cast<rapidjson::SizeType>(length));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/ZBJson.h"
 #include "support/TextHash.h"
 
@@ -69,6 +71,54 @@ TEST(JsonTest, ObjectWriterKeepsMemberOrderAndEscapes) {
     writer.add("b", 1).add("a", std::string("q\"\\")).beginArray("list");
     writer.beginObject().add("x", -2).endObject().endArray().addNull("n");
     EXPECT_EQ(writer.finish(), R"({"b":1,"a":"q\"\\","list":[{"x":-2}],"n":null})");
+}
+
+TEST(JsonTest, ObjectWriterWritesIntegerMembersAsRapidJsonDoes) {
+    // Integers, first and later members, nested objects, objects in arrays
+    // and names to escape: the same bytes as RapidJSON's own writer.
+    const int32_t numbers[] = {0,
+                               7,
+                               -1,
+                               42,
+                               1000000,
+                               std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max()};
+    rapidjson::StringBuffer expected;
+    rapidjson::Writer<rapidjson::StringBuffer> reference(expected);
+    zbjson::ObjectWriter writer;
+    reference.StartObject();
+    for (int32_t n : numbers) {
+        reference.Key("server_code");
+        reference.Int(n);
+        writer.add("server_code", n);
+    }
+    reference.Key("q\"");
+    reference.Int(1);
+    writer.add("q\"", 1);
+    reference.Key("params");
+    reference.StartObject();
+    reference.Key("coin");
+    reference.Int(-5);
+    reference.EndObject();
+    writer.beginObject("params").add("coin", -5).endObject();
+    reference.Key("players");
+    reference.StartArray();
+    writer.beginArray("players");
+    for (int32_t n : numbers) {
+        reference.StartObject();
+        reference.Key("index");
+        reference.Int(n);
+        reference.Key("a");
+        reference.Int(n);
+        reference.EndObject();
+        writer.beginObject().add("index", n).add("a", n).endObject();
+    }
+    reference.EndArray();
+    writer.endArray();
+    reference.Key("state");
+    reference.Int(3);
+    reference.EndObject();
+    EXPECT_EQ(writer.add("state", 3).finish(), expected.GetString());
 }
 
 TEST(JsonTest, ObjectWriterWritesNamesAndTextsAsRapidJsonDoes) {
