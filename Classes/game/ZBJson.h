@@ -214,13 +214,38 @@ class TextWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
   private:
     // Nothing the writer would escape: no control character (NUL included),
     // quote or backslash. Bytes above ASCII are copied by the writer too.
+    // Eight bytes are looked at a time (the last eight may overlap).
     static bool isPlain(const char* text, size_t length) {
-        bool escape = false;
+        if (length >= 8) {
+            for (size_t i = 0; i + 8 < length; i += 8) {
+                if (escapes(load<uint64_t>(text + i))) return false;
+            }
+            return !escapes(load<uint64_t>(text + length - 8));
+        }
+        if (length >= 4) {  // the first and the last four bytes as one word
+            return !escapes(load<uint32_t>(text) | uint64_t(load<uint32_t>(text + length - 4))
+                                                       << 32);
+        }
         for (size_t i = 0; i < length; ++i) {
             const unsigned char c = static_cast<unsigned char>(text[i]);
-            escape |= c < 0x20 || c == '"' || c == '\\';
+            if (c < 0x20 || c == '"' || c == '\\') return false;
         }
-        return !escape;
+        return true;
+    }
+    // Whether any byte of w is one to escape: below 0x20, a quote or a
+    // backslash. Exact, as is the test for a zero byte it builds on.
+    static constexpr bool escapes(uint64_t w) {
+        constexpr uint64_t kEach = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        const uint64_t quote = w ^ ('"' * kEach), backslash = w ^ ('\\' * kEach);
+        const uint64_t below = (w - 0x20 * kEach) & ~w;
+        return ((below | ((quote - kEach) & ~quote) | ((backslash - kEach) & ~backslash)) &
+                kHigh) != 0;
+    }
+    template <typename Word>
+    static uint64_t load(const char* text) {
+        Word w;
+        std::memcpy(&w, text, sizeof w);
+        return w;
     }
 };
 
