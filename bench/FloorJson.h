@@ -2,8 +2,10 @@
 // parsed into memory reused from one to the next (where they lie when the
 // reader owns them), with the checks any reader of ours must make (no NUL
 // byte, valid UTF-8, nesting capped), and written into a reused buffer.
-// Floors use this instead of the game's own JSON helper so that they do not
-// follow the code they judge.
+// Floors parse with bare RapidJSON instead of the game's own JSON helper so
+// that they do not follow the code they judge. They write through the game's
+// text writer, RapidJSON's own with a one-piece copy of the texts that need
+// no escaping: the least any writer does for them.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include "game/ZBJson.h"
 
 namespace zbbench {
 
@@ -67,6 +71,7 @@ class FloorJson {
             kStartArray,
             kEndArray,
             kKey,
+            kIntMember,  // a name and its integer, written as one
             kString,
             kInt,
             kInt64,
@@ -79,11 +84,17 @@ class FloorJson {
             uint32_t length;  // of a key or string
             int64_t number;   // an integer, the offset of a key or string in text_, a bool
             double real;
+            int32_t member = 0;  // the integer of a kIntMember
         };
         void record(const rapidjson::Value& v) {
             if (v.IsObject()) {
                 calls_.push_back({Kind::kStartObject, 0, 0, 0});
                 for (const auto& m : v.GetObject()) {
+                    if (m.value.IsInt()) {
+                        calls_.push_back({Kind::kIntMember, m.name.GetStringLength(),
+                                          keep(m.name), 0, m.value.GetInt()});
+                        continue;
+                    }
                     calls_.push_back({Kind::kKey, m.name.GetStringLength(), keep(m.name), 0});
                     record(m.value);
                 }
@@ -138,10 +149,11 @@ class FloorJson {
                     writer_.EndArray();
                     break;
                 case Kind::kKey:
-                    writer_.Key(text + c.number, c.length);
-                    break;
                 case Kind::kString:
-                    writer_.String(text + c.number, c.length);
+                    writer_.writeString(text + c.number, c.length);
+                    break;
+                case Kind::kIntMember:
+                    writer_.writeIntMember(text + c.number, c.length, c.member);
                     break;
                 case Kind::kInt:
                     writer_.Int(int(c.number));
@@ -227,7 +239,7 @@ class FloorJson {
     CappedDocument document_;
     rapidjson::Reader reader_;
     rapidjson::StringBuffer buffer_;
-    rapidjson::Writer<rapidjson::StringBuffer> writer_;
+    zbjson::TextWriter writer_;
 };
 
 }  // namespace zbbench
