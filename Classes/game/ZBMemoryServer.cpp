@@ -196,16 +196,9 @@ std::string ZBMemoryServer::commandBetting(const rapidjson::Value& command,
 // --- delivery -------------------------------------------------------------------
 
 void ZBMemoryServer::sendAll(std::string message) {
-    // A receiver may add a user re-entrantly: read the size before each call.
-    // The last user is handed the text itself, the others a copy; a user
-    // that joins during that last delivery starts with the next message.
-    for (size_t i = 0; i < users.size(); ++i) {
-        if (i + 1 == users.size()) {
-            users[i]->receiveFromServer(std::move(message));
-            return;
-        }
-        users[i]->receiveFromServer(message);
-    }
+    // A receiver may add a user re-entrantly: read the size before each call,
+    // so that a user who joins during a delivery is handed the message too.
+    for (size_t i = 0; i < users.size(); ++i) users[i]->receiveFromServer(message);
 }
 
 void ZBMemoryServer::sendOne(int32_t userIndex, std::string message) {

@@ -104,6 +104,30 @@ TEST_F(ServerOpeningTest, AThirdUserJoinsWithoutASecondOffer) {
     EXPECT_EQ(c.messages.size(), 2u);  // the result too: it goes to every joined user
 }
 
+// A user who joins while a message goes round is handed that message too,
+// also when it joins from inside the last receiver's delivery.
+TEST_F(ServerOpeningTest, AUserWhoJoinsDuringABroadcastIsHandedItToo) {
+    struct JoinsOnTheResult : zbtest::Recorder {
+        void receiveFromServer(std::string message) override {
+            zbtest::Recorder::receiveFromServer(message);
+            if (!server || zbtest::intsOf(message)["server_code"] != kServerCodeChooseResult) return;
+            ZBMemoryServer* joining = server;
+            server = nullptr;
+            joining->addCommand(ZBRemoteCommand::createCommandAddUser("C"), &newcomer);
+        }
+        ZBMemoryServer* server = nullptr;
+        zbtest::Recorder newcomer;
+    } last;
+    send(0, ZBRemoteCommand::createCommandAddUser("A"));
+    server->addCommand(ZBRemoteCommand::createCommandAddUser("B"), &last);
+    advance(ZBMemoryServer::kChooseFirstDelay);
+    last.server = server;
+    send(0, ZBRemoteCommand::createCommandResultFirstChoose(0, server->joker));
+    advance(ZBMemoryServer::kChooseResultDelay);
+    ASSERT_EQ(last.newcomer.messages.size(), 2u);  // its user index, then the result
+    EXPECT_EQ(last.newcomer.messages[1], last.messages.back());
+}
+
 TEST_F(ServerOpeningTest, DelaysCountOnlyOnStageAndDieWithTheServer) {
     engine::Scene* scene = director()->getRunningScene();
     zbtest::TestServer* offStage = zbtest::TestServer::create();
