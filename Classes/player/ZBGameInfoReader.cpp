@@ -39,12 +39,12 @@ constexpr size_t kShortestKey = 4, kLongestKey = 16;  // bytes: a key fits two w
 // byte (its last, when shorter) and its last byte, which sets every key
 // apart. A member is then compared with one key at most.
 constexpr size_t kSlots = 32;
-constexpr uint8_t kNoKey = 0xff;
 constexpr size_t slotOf(const char* name, size_t length) {
     const unsigned pick = static_cast<unsigned char>(name[length < 7 ? length - 1 : 6]);
     const unsigned last = static_cast<unsigned char>(name[length - 1]);
     return (pick * 5 + last) % kSlots;
 }
+constexpr uint8_t kNoKey = 0xff;
 constexpr auto kBySlot = [] {
     std::array<uint8_t, kSlots> keys{};
     for (uint8_t& key : keys) key = kNoKey;
@@ -82,38 +82,51 @@ KeyWords wordsOf(const char* text, size_t length) {
     }
     return w;
 }
+
+// What a member's name is checked against in its slot, all in one place: a
+// field of 0 (an empty slot) is never wanted.
+struct Slot {
+    KeyWords words;
+    size_t length = 0;
+    unsigned field = 0;
+    int32_t ZBGameInfo::*member = nullptr;  // null for the state
+};
+const std::array<Slot, kSlots>& slots() {
+    static const auto table = [] {
+        std::array<Slot, kSlots> table{};
+        for (const FieldKey& f : kFieldKeys)
+            table[slotOf(f.key, f.length)] =
+                Slot{wordsOf(f.key, f.length), f.length, f.field, f.member};
+        return table;
+    }();
+    return table;
+}
 }  // namespace
 
 void ZBGameInfoReader::read(const rapidjson::Value& message, unsigned fields, ZBGameInfo& info,
                             ZBGameState* state) {
-    static const auto keyWords = [] {
-        std::array<KeyWords, std::size(kFieldKeys)> words;
-        for (size_t i = 0; i < words.size(); ++i)
-            words[i] = wordsOf(kFieldKeys[i].key, kFieldKeys[i].length);
-        return words;
-    }();
+    const std::array<Slot, kSlots>& bySlot = slots();
     if (!message.IsObject()) return;
     const unsigned wanted = state ? fields | kStateBit : fields & ~kStateBit;
-    // One pass over the members, each compared with the key of its slot;
-    // the first member of a key counts, as for a single read.
+    // One pass over the members; only a wanted key is compared, with the key
+    // of its slot. The first member of a key counts, as for a single read.
     unsigned seen = 0;
     for (const auto& member : message.GetObject()) {
         const size_t length = member.name.GetStringLength();
         if (length < kShortestKey || length > kLongestKey) continue;
         const char* name = member.name.GetString();
-        const uint8_t i = kBySlot[slotOf(name, length)];
-        if (i == kNoKey || kFieldKeys[i].length != length ||
-            !(wordsOf(name, length) == keyWords[i]))
+        const Slot& slot = bySlot[slotOf(name, length)];
+        if (!(wanted & slot.field) || slot.length != length ||
+            !(wordsOf(name, length) == slot.words))
             continue;
-        const FieldKey& f = kFieldKeys[i];
-        if ((wanted & f.field) && !(seen & f.field) && member.value.IsInt()) {
-            if (f.member) {
-                info.*f.member = member.value.GetInt();
+        if (!(seen & slot.field) && member.value.IsInt()) {
+            if (slot.member) {
+                info.*slot.member = member.value.GetInt();
             } else {
                 *state = static_cast<ZBGameState>(member.value.GetInt());
             }
         }
-        seen |= f.field;
+        seen |= slot.field;
         if ((seen & wanted) == wanted) return;
     }
 }
