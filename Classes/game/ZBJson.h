@@ -101,14 +101,31 @@ class Parser {
     // parser of its own, so the outer value stays intact.
     template <typename Read>
     auto readInPlace(std::string& text, Read&& read) {
-        if (reading_) return read(std::make_unique<Parser>()->parseInPlace(text));
+        return reading([&](Parser& p) -> const rapidjson::Value& { return p.parseInPlace(text); },
+                       read);
+    }
+    // The same for a text that stays the caller's: copied into room the
+    // parser keeps from text to text, and parsed there in place.
+    template <typename Read>
+    auto readCopy(const std::string& text, Read&& read) {
+        return reading(
+            [&](Parser& p) -> const rapidjson::Value& {
+                p.copy_.assign(text);
+                return p.parseInPlace(p.copy_);
+            },
+            read);
+    }
+
+  private:
+    template <typename Parse, typename Read>
+    auto reading(Parse&& parse, Read& read) {
+        if (reading_) return read(parse(*std::make_unique<Parser>()));
         reading_ = true;
-        auto result = read(parseInPlace(text));
+        auto result = read(parse(*this));
         reading_ = false;
         return result;
     }
 
-  private:
     static constexpr size_t kValueMemory = 4096;  // bytes; a command needs about 400
     static constexpr size_t kStackMemory = 1024;  // bytes of the document's build stack
     static constexpr size_t kStackCapacity = 512;
@@ -119,6 +136,7 @@ class Parser {
     Allocator stackAllocator_;
     CappedDocument document_;
     rapidjson::Reader reader_;  // keeps its work stack between texts
+    std::string copy_;          // the text readCopy parses
     bool reading_ = false;
 };
 

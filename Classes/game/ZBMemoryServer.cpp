@@ -195,15 +195,15 @@ std::string ZBMemoryServer::commandBetting(const rapidjson::Value& command,
 
 // --- delivery -------------------------------------------------------------------
 
-void ZBMemoryServer::sendAll(std::string message) {
+void ZBMemoryServer::sendAll(const std::string& message) {
     // A receiver may add a user re-entrantly: read the size before each call,
     // so that a user who joins during a delivery is handed the message too.
     for (size_t i = 0; i < users.size(); ++i) users[i]->receiveFromServer(message);
 }
 
-void ZBMemoryServer::sendOne(int32_t userIndex, std::string message) {
+void ZBMemoryServer::sendOne(int32_t userIndex, const std::string& message) {
     if (userIndex < 0 || static_cast<size_t>(userIndex) >= users.size()) return;
-    users[userIndex]->receiveFromServer(std::move(message));
+    users[userIndex]->receiveFromServer(message);
 }
 
 int32_t ZBMemoryServer::getCounterpart(int32_t userIndex) const {

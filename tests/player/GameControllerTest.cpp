@@ -55,8 +55,8 @@ class CommandLog : public ZBRemote {
     void sendToServer(std::string command, std::function<void(std::string)>) override {
         sent.push_back(std::move(command));
     }
-    void receiveFromServer(std::string message) override {
-        if (observer) observer->onReceiveFromRemote(std::move(message));
+    void receiveFromServer(const std::string& message) override {
+        if (observer) observer->onReceiveFromRemote(message);
     }
     std::vector<std::string> sent;
 };
