@@ -303,11 +303,16 @@ class ObjectWriter {
     ObjectWriter& endArray();
     // Closes the outer object and returns the text.
     std::string finish();
+    // The same, but the text is lent: it lies in room the writer keeps from
+    // text to text, and stays valid while this writer lives.
+    const std::string& finishLent();
 
-    // A buffer and its writer, kept together for the next writer.
+    // A buffer and its writer, kept together for the next writer, and the
+    // room of the texts it lends.
     struct Output {
         rapidjson::StringBuffer buffer;
         TextWriter writer{buffer};
+        std::string lent;
     };
 
   private:

@@ -59,14 +59,15 @@ zbjson::ObjectWriter& addChips(zbjson::ObjectWriter& text, const ZBGameInfo& inf
         .add("player2_bet", info.player2Bet);
 }
 
-// The closing members of the turn and match-result messages.
-std::string finishBettingMessage(zbjson::ObjectWriter& text, const ZBGameInfo& info,
-                                 ZBGameState state) {
+// The closing members of the turn and match-result messages; the text is
+// lent by the writer.
+const std::string& finishBettingMessage(zbjson::ObjectWriter& text, const ZBGameInfo& info,
+                                        ZBGameState state) {
     return text.add("betting_player", info.bettingPlayer)
         .add("action", info.action)
         .add("carried_chip", info.carriedChip)
         .add("state", static_cast<int32_t>(state))
-        .finish();
+        .finishLent();
 }
 }  // namespace
 
@@ -219,7 +220,7 @@ void ZBMemoryServer::runAfter(float delay, std::function<void()> fn) {
 void ZBMemoryServer::sendMessageUserIndex(int32_t userIndex) {
     zbjson::ObjectWriter text;
     sendOne(userIndex,
-            startMessage(text, kServerCodeUserIndex).add("user_index", userIndex).finish());
+            startMessage(text, kServerCodeUserIndex).add("user_index", userIndex).finishLent());
 }
 
 void ZBMemoryServer::sendMessageChooseFirst() {
@@ -232,7 +233,7 @@ void ZBMemoryServer::sendMessageChooseFirst() {
         text.endObject();
     }
     text.endArray().add("joker", joker).add("state", static_cast<int32_t>(state));
-    sendAll(text.finish());
+    sendAll(text.finishLent());
 }
 
 void ZBMemoryServer::sendMessageChooseResult(int32_t picker, int32_t selected, int32_t first) {
@@ -243,7 +244,7 @@ void ZBMemoryServer::sendMessageChooseResult(int32_t picker, int32_t selected, i
                 .add("selected_index", selected)
                 .add("first_player", first)
                 .add("state", static_cast<int32_t>(state))
-                .finish());
+                .finishLent());
 }
 
 // --- matches --------------------------------------------------------------------
@@ -404,5 +405,5 @@ void ZBMemoryServer::sendMessageFinish(int32_t winner) {
     sendAll(startMessage(text, kServerCodeFinish)
                 .add("win_user", winner)
                 .add("state", static_cast<int32_t>(state))
-                .finish());
+                .finishLent());
 }
