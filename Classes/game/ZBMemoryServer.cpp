@@ -306,22 +306,24 @@ void ZBMemoryServer::sendMessageDrawCard() {
     if (matchPhase != MatchPhase::kDealScheduled) return;
     state = kGameStatePlaying;
     matchPhase = MatchPhase::kBetting;
-    // Each player is shown only the opponent's card.
-    std::string texts[2];
+    // Each player is shown only the opponent's card. Both texts are written
+    // before either is sent; each is lent by its own writer.
+    zbjson::ObjectWriter writers[2];
+    const std::string* texts[2];
     const char* const opponentKey[2] = {"player2", "player1"};
     for (int32_t user = 0; user < 2; ++user) {
-        zbjson::ObjectWriter text;
+        zbjson::ObjectWriter& text = writers[user];
         startMessage(text, kServerCodeDrawCard)
             .add(opponentKey[user], gameInfo.cardOf(getCounterpart(user)))
             .add("stack_card", (kPairsPerStack - 1 - pairIndex) * 2);
-        texts[user] = addChips(text, gameInfo)
-                          .add("betting_player", gameInfo.bettingPlayer)
-                          .add("carried_chip", gameInfo.carriedChip)
-                          .add("state", static_cast<int32_t>(state))
-                          .finish();
+        texts[user] = &addChips(text, gameInfo)
+                           .add("betting_player", gameInfo.bettingPlayer)
+                           .add("carried_chip", gameInfo.carriedChip)
+                           .add("state", static_cast<int32_t>(state))
+                           .finishLent();
     }
-    sendOne(0, std::move(texts[0]));
-    sendOne(1, std::move(texts[1]));
+    sendOne(0, *texts[0]);
+    sendOne(1, *texts[1]);
 }
 
 void ZBMemoryServer::sendMessageBettingBet(int32_t userIndex, int32_t coin) {
