@@ -305,10 +305,4 @@ std::string ObjectWriter::finish() {
     return std::string(output_->buffer.GetString(), output_->buffer.GetSize());
 }
 
-const std::string& ObjectWriter::finishLent() {
-    writer_.EndObject();
-    output_->lent.assign(output_->buffer.GetString(), output_->buffer.GetSize());
-    return output_->lent;
-}
-
 }  // namespace zbjson

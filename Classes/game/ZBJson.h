@@ -101,31 +101,14 @@ class Parser {
     // parser of its own, so the outer value stays intact.
     template <typename Read>
     auto readInPlace(std::string& text, Read&& read) {
-        return reading([&](Parser& p) -> const rapidjson::Value& { return p.parseInPlace(text); },
-                       read);
-    }
-    // The same for a text that stays the caller's: copied into room the
-    // parser keeps from text to text, and parsed there in place.
-    template <typename Read>
-    auto readCopy(const std::string& text, Read&& read) {
-        return reading(
-            [&](Parser& p) -> const rapidjson::Value& {
-                p.copy_.assign(text);
-                return p.parseInPlace(p.copy_);
-            },
-            read);
-    }
-
-  private:
-    template <typename Parse, typename Read>
-    auto reading(Parse&& parse, Read& read) {
-        if (reading_) return read(parse(*std::make_unique<Parser>()));
+        if (reading_) return read(std::make_unique<Parser>()->parseInPlace(text));
         reading_ = true;
-        auto result = read(parse(*this));
+        auto result = read(parseInPlace(text));
         reading_ = false;
         return result;
     }
 
+  private:
     static constexpr size_t kValueMemory = 4096;  // bytes; a command needs about 400
     static constexpr size_t kStackMemory = 1024;  // bytes of the document's build stack
     static constexpr size_t kStackCapacity = 512;
@@ -136,7 +119,6 @@ class Parser {
     Allocator stackAllocator_;
     CappedDocument document_;
     rapidjson::Reader reader_;  // keeps its work stack between texts
-    std::string copy_;          // the text readCopy parses
     bool reading_ = false;
 };
 
@@ -303,16 +285,11 @@ class ObjectWriter {
     ObjectWriter& endArray();
     // Closes the outer object and returns the text.
     std::string finish();
-    // The same, but the text is lent: it lies in room the writer keeps from
-    // text to text, and stays valid while this writer lives.
-    const std::string& finishLent();
 
-    // A buffer and its writer, kept together for the next writer, and the
-    // room of the texts it lends.
+    // A buffer and its writer, kept together for the next writer.
     struct Output {
         rapidjson::StringBuffer buffer;
         TextWriter writer{buffer};
-        std::string lent;
     };
 
   private:

@@ -59,15 +59,14 @@ zbjson::ObjectWriter& addChips(zbjson::ObjectWriter& text, const ZBGameInfo& inf
         .add("player2_bet", info.player2Bet);
 }
 
-// The closing members of the turn and match-result messages; the text is
-// lent by the writer.
-const std::string& finishBettingMessage(zbjson::ObjectWriter& text, const ZBGameInfo& info,
-                                        ZBGameState state) {
+// The closing members of the turn and match-result messages.
+std::string finishBettingMessage(zbjson::ObjectWriter& text, const ZBGameInfo& info,
+                                 ZBGameState state) {
     return text.add("betting_player", info.bettingPlayer)
         .add("action", info.action)
         .add("carried_chip", info.carriedChip)
         .add("state", static_cast<int32_t>(state))
-        .finishLent();
+        .finish();
 }
 }  // namespace
 
@@ -196,15 +195,15 @@ std::string ZBMemoryServer::commandBetting(const rapidjson::Value& command,
 
 // --- delivery -------------------------------------------------------------------
 
-void ZBMemoryServer::sendAll(const std::string& message) {
+void ZBMemoryServer::sendAll(std::string message) {
     // A receiver may add a user re-entrantly: read the size before each call,
     // so that a user who joins during a delivery is handed the message too.
     for (size_t i = 0; i < users.size(); ++i) users[i]->receiveFromServer(message);
 }
 
-void ZBMemoryServer::sendOne(int32_t userIndex, const std::string& message) {
+void ZBMemoryServer::sendOne(int32_t userIndex, std::string message) {
     if (userIndex < 0 || static_cast<size_t>(userIndex) >= users.size()) return;
-    users[userIndex]->receiveFromServer(message);
+    users[userIndex]->receiveFromServer(std::move(message));
 }
 
 int32_t ZBMemoryServer::getCounterpart(int32_t userIndex) const {
@@ -220,7 +219,7 @@ void ZBMemoryServer::runAfter(float delay, std::function<void()> fn) {
 void ZBMemoryServer::sendMessageUserIndex(int32_t userIndex) {
     zbjson::ObjectWriter text;
     sendOne(userIndex,
-            startMessage(text, kServerCodeUserIndex).add("user_index", userIndex).finishLent());
+            startMessage(text, kServerCodeUserIndex).add("user_index", userIndex).finish());
 }
 
 void ZBMemoryServer::sendMessageChooseFirst() {
@@ -233,7 +232,7 @@ void ZBMemoryServer::sendMessageChooseFirst() {
         text.endObject();
     }
     text.endArray().add("joker", joker).add("state", static_cast<int32_t>(state));
-    sendAll(text.finishLent());
+    sendAll(text.finish());
 }
 
 void ZBMemoryServer::sendMessageChooseResult(int32_t picker, int32_t selected, int32_t first) {
@@ -244,7 +243,7 @@ void ZBMemoryServer::sendMessageChooseResult(int32_t picker, int32_t selected, i
                 .add("selected_index", selected)
                 .add("first_player", first)
                 .add("state", static_cast<int32_t>(state))
-                .finishLent());
+                .finish());
 }
 
 // --- matches --------------------------------------------------------------------
@@ -306,24 +305,22 @@ void ZBMemoryServer::sendMessageDrawCard() {
     if (matchPhase != MatchPhase::kDealScheduled) return;
     state = kGameStatePlaying;
     matchPhase = MatchPhase::kBetting;
-    // Each player is shown only the opponent's card. Both texts are written
-    // before either is sent; each is lent by its own writer.
-    zbjson::ObjectWriter writers[2];
-    const std::string* texts[2];
+    // Each player is shown only the opponent's card.
+    std::string texts[2];
     const char* const opponentKey[2] = {"player2", "player1"};
     for (int32_t user = 0; user < 2; ++user) {
-        zbjson::ObjectWriter& text = writers[user];
+        zbjson::ObjectWriter text;
         startMessage(text, kServerCodeDrawCard)
             .add(opponentKey[user], gameInfo.cardOf(getCounterpart(user)))
             .add("stack_card", (kPairsPerStack - 1 - pairIndex) * 2);
-        texts[user] = &addChips(text, gameInfo)
-                           .add("betting_player", gameInfo.bettingPlayer)
-                           .add("carried_chip", gameInfo.carriedChip)
-                           .add("state", static_cast<int32_t>(state))
-                           .finishLent();
+        texts[user] = addChips(text, gameInfo)
+                          .add("betting_player", gameInfo.bettingPlayer)
+                          .add("carried_chip", gameInfo.carriedChip)
+                          .add("state", static_cast<int32_t>(state))
+                          .finish();
     }
-    sendOne(0, *texts[0]);
-    sendOne(1, *texts[1]);
+    sendOne(0, std::move(texts[0]));
+    sendOne(1, std::move(texts[1]));
 }
 
 void ZBMemoryServer::sendMessageBettingBet(int32_t userIndex, int32_t coin) {
@@ -407,5 +404,5 @@ void ZBMemoryServer::sendMessageFinish(int32_t winner) {
     sendAll(startMessage(text, kServerCodeFinish)
                 .add("win_user", winner)
                 .add("state", static_cast<int32_t>(state))
-                .finishLent());
+                .finish());
 }

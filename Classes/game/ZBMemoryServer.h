@@ -40,10 +40,9 @@ class ZBMemoryServer : public engine::Node {
     // The error reply ("result_code" 0) echoing value.
     std::string error(const rapidjson::Value& value);
 
-    // Message delivery: every joined user in index order, or one user; each
-    // is handed the same text.
-    void sendAll(const std::string& message);
-    void sendOne(int32_t userIndex, const std::string& message);
+    // Message delivery: every joined user in index order, or one user.
+    void sendAll(std::string message);
+    void sendOne(int32_t userIndex, std::string message);
     // 1 for user 0, 0 for anyone else.
     int32_t getCounterpart(int32_t userIndex) const;
     // Runs fn once after delay seconds of this node's running time.

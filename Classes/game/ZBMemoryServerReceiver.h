@@ -8,9 +8,8 @@ class ZBMemoryServerReceiver {
 public:
     virtual ~ZBMemoryServerReceiver() = default;
 
-    // Delivers one server message text to this player. The text is the
-    // server's, lent for the call: the same one may go to other players.
-    virtual void receiveFromServer(const std::string& message) = 0;
+    // Delivers one server message text to this player.
+    virtual void receiveFromServer(std::string message) = 0;
 
     // The "user_id" the player joined with; empty until then.
     std::string name;

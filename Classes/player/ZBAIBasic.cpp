@@ -73,11 +73,10 @@ int ZBAIBasic::calcBetAction(int& amount) {
     return decision;
 }
 
-void ZBAIBasic::onReceiveFromRemote(const std::string& message) {
-    // The text is lent: the parser reads a copy of it in room it keeps. A
-    // message may arrive while another is being handled; the parser sees
-    // to that.
-    parser.readCopy(message, [this](const rapidjson::Value& document) {
+void ZBAIBasic::onReceiveFromRemote(std::string message) {
+    // The text is the player's own: parsed where it lies. A message may
+    // arrive while another is being handled; the parser sees to that.
+    parser.readInPlace(message, [this](const rapidjson::Value& document) {
         dispatch(document);
         return true;
     });

@@ -44,7 +44,7 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     // Entry point for every server message text; texts that are not objects
     // with an integer "server_code", and codes it does not act on, are
     // dropped.
-    void onReceiveFromRemote(const std::string& message) override;
+    void onReceiveFromRemote(std::string message) override;
 
     // Runs fn once after delay seconds on this node; dropped with the node.
     void runAfter(float delay, std::function<void()> fn);

@@ -48,11 +48,10 @@ int ZBGameController::getMaxBetCoin() const {
     return ZBBetLimits::getMaxBetCoin(gameInfo, myIndex);
 }
 
-void ZBGameController::onReceiveFromRemote(const std::string& message) {
-    // The text is lent: the parser reads a copy of it in room it keeps. A
-    // message may arrive while another is being handled; the parser sees
-    // to that.
-    parser.readCopy(message, [this](const rapidjson::Value& document) {
+void ZBGameController::onReceiveFromRemote(std::string message) {
+    // The text is the controller's own: parsed where it lies. A message may
+    // arrive while another is being handled; the parser sees to that.
+    parser.readInPlace(message, [this](const rapidjson::Value& document) {
         dispatch(document);
         return true;
     });

@@ -36,7 +36,7 @@ class ZBGameController final : public ZBRemoteObserver {
 
     // Entry point for every server message text; texts that are not objects
     // with an integer "server_code", and unknown codes, are dropped.
-    void onReceiveFromRemote(const std::string& message) override;
+    void onReceiveFromRemote(std::string message) override;
 
     // --- what the screen asks ---------------------------------------------
     int getMyIndex() const { return myIndex; }

@@ -8,6 +8,6 @@ ZBMemoryServerReceiverAdapter* ZBMemoryServerReceiverAdapter::create() {
     return adapter;
 }
 
-void ZBMemoryServerReceiverAdapter::receiveFromServer(const std::string& message) {
+void ZBMemoryServerReceiverAdapter::receiveFromServer(std::string message) {
     BluetoothInterface::sendToAllBTMessage(message);
 }

@@ -15,7 +15,7 @@ class ZBMemoryServerReceiverAdapter : public engine::Ref, public ZBMemoryServerR
     ~ZBMemoryServerReceiverAdapter() override = default;
 
     // Sends the text unchanged to every connected device.
-    void receiveFromServer(const std::string& message) override;
+    void receiveFromServer(std::string message) override;
 
   protected:
     ZBMemoryServerReceiverAdapter() = default;

@@ -21,7 +21,7 @@ public:
     // before returning).
     virtual void sendToServer(std::string command, std::function<void(std::string)> callback) = 0;
     // Delivers one server message text to the observer; dropped without one.
-    virtual void receiveFromServer(const std::string& message) = 0;
+    virtual void receiveFromServer(std::string message) = 0;
 
 protected:
     ZBRemote() = default;

@@ -14,6 +14,6 @@ void ZBRemoteAI::sendToServer(std::string command, std::function<void(std::strin
     if (callback) callback(std::move(reply));
 }
 
-void ZBRemoteAI::receiveFromServer(const std::string& message) {
-    if (observer) observer->onReceiveFromRemote(message);
+void ZBRemoteAI::receiveFromServer(std::string message) {
+    if (observer) observer->onReceiveFromRemote(std::move(message));
 }

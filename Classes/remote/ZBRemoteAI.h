@@ -26,7 +26,7 @@ class ZBRemoteAI : public ZBRemote, public ZBMemoryServerReceiver {
     // when no server is attached).
     void sendToServer(std::string command, std::function<void(std::string)> callback) override;
     // Serves both bases: the server's message goes straight to the observer.
-    void receiveFromServer(const std::string& message) override;
+    void receiveFromServer(std::string message) override;
 
   private:
     ZBMemoryServer* server = nullptr;

@@ -56,8 +56,8 @@ void ZBRemoteBluetooth::sendToServer(std::string command,
     }
 }
 
-void ZBRemoteBluetooth::receiveFromServer(const std::string& message) {
-    if (observer) observer->onReceiveFromRemote(message);
+void ZBRemoteBluetooth::receiveFromServer(std::string message) {
+    if (observer) observer->onReceiveFromRemote(std::move(message));
 }
 
 void ZBRemoteBluetooth::onDisconnected(const std::string&, const std::string&) {

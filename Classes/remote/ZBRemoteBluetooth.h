@@ -32,7 +32,7 @@ class ZBRemoteBluetooth : public ZBRemote, public ZBMemoryServerReceiver, public
     // without a server): nothing.
     void sendToServer(std::string command, std::function<void(std::string)> callback) override;
     // To the observer; dropped without one.
-    void receiveFromServer(const std::string& message) override;
+    void receiveFromServer(std::string message) override;
 
     void onDiscoverAvailableServer(const std::string& name, const std::string& address) override;
     void onDiscoverUnAvailableServer(const std::string& address) override;

@@ -24,9 +24,7 @@ constexpr float kBetDelay = 0.1f;       // seconds from a bet to its step
 
 class Sink : public ZBMemoryServerReceiver {
   public:
-    void receiveFromServer(const std::string& message) override {
-        benchmark::DoNotOptimize(message);
-    }
+    void receiveFromServer(std::string message) override { benchmark::DoNotOptimize(message); }
 };
 
 void runFor(double seconds) {

@@ -16,7 +16,7 @@ constexpr const char* kGuestAddress = "66:77:88:99:AA:BB";
 
 class MessageLog : public ZBRemoteObserver {
   public:
-    void onReceiveFromRemote(const std::string& message) override { messages.push_back(message); }
+    void onReceiveFromRemote(std::string message) override { messages.push_back(message); }
     std::vector<std::string> messages;
 };
 

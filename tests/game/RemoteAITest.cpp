@@ -9,7 +9,7 @@ namespace {
 // Records every message, and may answer one from inside the delivery.
 class EventLog : public ZBRemoteObserver {
   public:
-    void onReceiveFromRemote(const std::string& message) override {
+    void onReceiveFromRemote(std::string message) override {
         events.push_back("message " + masked(message));
         if (onMessage) onMessage(message);
     }

@@ -20,7 +20,7 @@ class ScriptedPlayer : public ZBRemoteObserver {
     }
     ~ScriptedPlayer() { remote->release(); }
 
-    void onReceiveFromRemote(const std::string& message) override {
+    void onReceiveFromRemote(std::string message) override {
         log->push_back(message);
         auto ints = zbtest::intsOf(message);
         const int code = ints["server_code"];

@@ -30,7 +30,7 @@ inline std::map<std::string, int32_t> intsOf(const std::string& text) {
 
 class Recorder : public ZBMemoryServerReceiver {
   public:
-    void receiveFromServer(const std::string& message) override { messages.push_back(message); }
+    void receiveFromServer(std::string message) override { messages.push_back(message); }
     // Messages received since the last call.
     std::vector<std::string> takeNew() {
         std::vector<std::string> fresh(messages.begin() + taken, messages.end());

@@ -108,7 +108,7 @@ TEST_F(ServerOpeningTest, AThirdUserJoinsWithoutASecondOffer) {
 // also when it joins from inside the last receiver's delivery.
 TEST_F(ServerOpeningTest, AUserWhoJoinsDuringABroadcastIsHandedItToo) {
     struct JoinsOnTheResult : zbtest::Recorder {
-        void receiveFromServer(const std::string& message) override {
+        void receiveFromServer(std::string message) override {
             zbtest::Recorder::receiveFromServer(message);
             if (!server || zbtest::intsOf(message)["server_code"] != kServerCodeChooseResult) return;
             ZBMemoryServer* joining = server;

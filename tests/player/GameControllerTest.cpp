@@ -55,8 +55,8 @@ class CommandLog : public ZBRemote {
     void sendToServer(std::string command, std::function<void(std::string)>) override {
         sent.push_back(std::move(command));
     }
-    void receiveFromServer(const std::string& message) override {
-        if (observer) observer->onReceiveFromRemote(message);
+    void receiveFromServer(std::string message) override {
+        if (observer) observer->onReceiveFromRemote(std::move(message));
     }
     std::vector<std::string> sent;
 };

@@ -36,7 +36,7 @@ class ScriptedRemote : public ZBRemote {
         sent.push_back({command, engine::Director::getInstance()->getTotalTime()});
         if (reply) reply("{\"result_code\":200}");
     }
-    void receiveFromServer(const std::string& message) override {
+    void receiveFromServer(std::string message) override {
         if (observer) observer->onReceiveFromRemote(message);
     }
     std::vector<Command> named(const std::string& name) const {

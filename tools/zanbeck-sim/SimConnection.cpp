@@ -29,9 +29,9 @@ void SimConnection::sendToServer(std::string command, std::function<void(std::st
     });
 }
 
-void SimConnection::receiveFromServer(const std::string& message) {
+void SimConnection::receiveFromServer(std::string message) {
     if (listener) listener(TextKind::kMessage, message);
-    ZBRemoteAI::receiveFromServer(message);
+    ZBRemoteAI::receiveFromServer(std::move(message));
 }
 
 }  // namespace zbsim

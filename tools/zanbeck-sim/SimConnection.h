@@ -21,7 +21,7 @@ class SimConnection : public ZBRemoteAI {
     bool init(ZBMemoryServer* server, Listener listener);
 
     void sendToServer(std::string command, std::function<void(std::string)> callback) override;
-    void receiveFromServer(const std::string& message) override;
+    void receiveFromServer(std::string message) override;
 
   private:
     Listener listener;
