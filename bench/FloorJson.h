@@ -2,10 +2,11 @@
 // parsed into memory reused from one to the next (where they lie when the
 // reader owns them), with the checks any reader of ours must make (no NUL
 // byte, valid UTF-8, nesting capped), and written into a reused buffer.
-// Floors parse with bare RapidJSON instead of the game's own JSON helper so
-// that they do not follow the code they judge. They write through the game's
-// text writer, RapidJSON's own with a one-piece copy of the texts that need
-// no escaping: the least any writer does for them.
+// Floors drive RapidJSON's reader themselves instead of the game's parser so
+// that they do not follow the code they judge; they share only its
+// depth-capped document. They write through the game's text writer,
+// RapidJSON's own with a one-piece copy of the texts that need no escaping:
+// the least any writer does for them.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,6 @@ namespace zbbench {
 
 class FloorJson {
   public:
-    static constexpr int kMaxDepth = 64;  // nesting refused beyond, as by the game
-
     FloorJson()
         : values_(valueMemory_, sizeof valueMemory_),
           stack_(stackMemory_, sizeof stackMemory_),
@@ -182,17 +181,11 @@ class FloorJson {
     }
 
   private:
-    using Allocator = rapidjson::MemoryPoolAllocator<>;
-    using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator, Allocator>;
-    // The document as the parser's handler, counting how deep it is.
-    struct CappedDocument : Document {
-        using Document::Document;
-        bool StartObject() { return ++depth <= kMaxDepth && Document::StartObject(); }
-        bool StartArray() { return ++depth <= kMaxDepth && Document::StartArray(); }
-        bool EndObject(rapidjson::SizeType n) { return --depth, Document::EndObject(n); }
-        bool EndArray(rapidjson::SizeType n) { return --depth, Document::EndArray(n); }
-        int depth = 0;
-    };
+    // The game's depth-capped document as the parser's handler: the same
+    // refusals, and no handler in between.
+    using Allocator = zbjson::Parser::Allocator;
+    using Document = zbjson::Parser::Document;
+    using CappedDocument = zbjson::Parser::CappedDocument;
 
     // UTF-8 needs checking only where a byte is above ASCII: eight bytes
     // at a time.
