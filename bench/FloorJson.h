@@ -4,9 +4,9 @@
 // byte, valid UTF-8, nesting capped), and written into a reused buffer.
 // Floors drive RapidJSON's reader themselves instead of the game's parser so
 // that they do not follow the code they judge; they share only its
-// depth-capped document. They write through the game's text writer,
-// RapidJSON's own with a one-piece copy of the texts that need no escaping:
-// the least any writer does for them.
+// depth-capped document and its test for an all-ASCII text. They write
+// through the game's text writer, RapidJSON's own with a one-piece copy of
+// the texts that need no escaping: the least any writer does for them.
 #pragma once
 
 #include <cstdint>
@@ -90,8 +90,8 @@ class FloorJson {
                 calls_.push_back({Kind::kStartObject, 0, 0, 0});
                 for (const auto& m : v.GetObject()) {
                     if (m.value.IsInt()) {
-                        calls_.push_back({Kind::kIntMember, m.name.GetStringLength(),
-                                          keep(m.name), 0, m.value.GetInt()});
+                        calls_.push_back({Kind::kIntMember, m.name.GetStringLength(), keep(m.name),
+                                          0, m.value.GetInt()});
                         continue;
                     }
                     calls_.push_back({Kind::kKey, m.name.GetStringLength(), keep(m.name), 0});
@@ -187,27 +187,13 @@ class FloorJson {
     using Document = zbjson::Parser::Document;
     using CappedDocument = zbjson::Parser::CappedDocument;
 
-    // UTF-8 needs checking only where a byte is above ASCII: eight bytes
-    // at a time.
-    static bool isAscii(const char* text, size_t size) {
-        uint64_t any = 0;
-        size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, text + i, 8);
-            any |= word;
-        }
-        for (; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
-        return (any & 0x8080808080808080ull) == 0;
-    }
-
     template <unsigned kWhere, typename Stream>
     const rapidjson::Value& parse(Stream& in, const char* text, size_t size) {
         document_.SetNull();
         values_.Clear();
         stack_.Clear();
         document_.depth = 0;
-        const bool ascii = isAscii(text, size);
+        const bool ascii = zbjson::isAscii(text, size);
         bool parsed = false;
         auto generator = [&](Document&) {
             constexpr unsigned kValidating = kWhere | rapidjson::kParseValidateEncodingFlag;

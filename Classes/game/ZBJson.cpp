@@ -55,21 +55,6 @@ class DepthLimitedHandler {
     int depth_ = 0;
 };
 
-// A NUL byte reads as the end of the text: the stream stops short of it.
-// UTF-8 needs checking only where a byte is above ASCII; eight bytes are
-// looked at a time.
-bool isAscii(const std::string& text) {
-    uint64_t any = 0;
-    size_t i = 0;
-    for (; i + sizeof any <= text.size(); i += sizeof any) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        any |= word;
-    }
-    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
-    return (any & 0x8080808080808080ull) == 0;
-}
-
 // A text read where it lies (a const one) or decoded in place (a caller's
 // own, given up for it).
 rapidjson::MemoryStream streamOf(const std::string& text) {
@@ -115,8 +100,9 @@ template <unsigned kWalk, typename Text, typename Target, typename Reader>
 bool parseInto(Text& text, Target& document, Reader& reader) {
     document.SetNull();
     constexpr unsigned kValidating = kWalk | rapidjson::kParseValidateEncodingFlag;
-    const bool ok = isAscii(text) ? parseWith<kWalk>(text, document, reader)
-                                  : parseWith<kValidating>(text, document, reader);
+    const bool ok = isAscii(text.data(), text.size())
+                        ? parseWith<kWalk>(text, document, reader)
+                        : parseWith<kValidating>(text, document, reader);
     if (!ok) document.SetNull();
     return ok;
 }

@@ -52,6 +52,20 @@ namespace zbjson {
 // Deeper texts are treated as texts that are not valid JSON.
 constexpr int kMaxDepth = 64;
 
+// Whether every byte is ASCII, so that the text is valid UTF-8 as it stands
+// and the parse need not check it. Eight bytes are looked at a time.
+inline bool isAscii(const char* text, size_t size) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + sizeof any <= size; i += sizeof any) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        any |= word;
+    }
+    for (; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 // Parses text into document. Returns false, leaving document null, when the
 // text is not valid UTF-8 JSON, holds a NUL byte or nests deeper than
 // kMaxDepth.
