@@ -7,10 +7,9 @@
 // lobby starts its game at most once.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzFailure.h"
 #include "FuzzInput.h"
 #include "JavaActivity.h"
 #include "ScreenControls.h"
@@ -34,10 +33,7 @@ const ScreenControls::Control kControls[] = {
     ScreenControls::Control::PopupOk,      ScreenControls::Control::PopupCancel,
     ScreenControls::Control::HostListClose};
 
-[[noreturn]] void fail(const char* what, const std::string& text) {
-    std::fprintf(stderr, "fuzz_lobby: %s: %s\n", what, text.substr(0, 300).c_str());
-    std::abort();
-}
+using zbfuzz::fail;
 
 // The input, with texts of up to two kilobytes and addresses from a few.
 class Input : public FuzzInput {

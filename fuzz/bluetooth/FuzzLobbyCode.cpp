@@ -4,22 +4,16 @@
 // field (long names cut) when written into a member list again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "FuzzFailure.h"
 #include "bluetooth/BluetoothCode.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Utf8.h"
 
-namespace {
-[[noreturn]] void fail(const char* what, const std::string& text) {
-    std::fprintf(stderr, "fuzz_lobby_code: %s: %s\n", what, text.substr(0, 300).c_str());
-    std::abort();
-}
-}  // namespace
+using zbfuzz::fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,18 +3,14 @@
 // exactly the bytes they were decoded from.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzFailure.h"
 #include "RadioFrame.h"
 
 namespace {
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "fuzz_radio_frames: %s\n", what);
-    std::abort();
-}
+using zbfuzz::fail;
 
 // The frames of stream fed in pieces of the given sizes (cycled), and
 // whether the stream broke.

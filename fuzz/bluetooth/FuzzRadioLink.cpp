@@ -15,13 +15,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FuzzFailure.h"
 #include "FuzzInput.h"
 #include "RadioFrame.h"
 #include "RadioLink.h"
@@ -39,10 +38,7 @@ constexpr size_t kUnreadLimit = radio::RadioLink::kMaxQueuedBytes + (4u << 20);
 // model no longer knows what the link holds.
 constexpr size_t kExactWrites = 512 * 1024;
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "fuzz_radio_link: %s\n", what);
-    std::abort();
-}
+using zbfuzz::fail;
 
 class Input : public FuzzInput {
   public:

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzFailure.h"
 #include "engine/Director.h"
 #include "engine/FileWriter.h"
 #include "engine/Image.h"
@@ -25,10 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;  // seconds
 constexpr int kFrames = 60;
 constexpr int kTargetSide = 48;  // pixels of the frame drawn
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "fuzz_particle_file: %s\n", what);
-    std::abort();
-}
+using zbfuzz::fail;
 
 std::string temporaryFolder;  // removed when the fuzzer exits
 std::string descriptionFile;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFailure.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/FileWriter.h"
@@ -20,10 +21,7 @@
 #include "engine/TextureCache.h"
 
 namespace {
-[[noreturn]] void fail(const char* what, const std::string& name) {
-    std::fprintf(stderr, "fuzz_picture_name: %s: %s\n", what, name.substr(0, 300).c_str());
-    std::abort();
-}
+using zbfuzz::fail;
 
 bool climbs(const std::string& name) {
     size_t start = 0;

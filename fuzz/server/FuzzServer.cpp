@@ -14,11 +14,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "FuzzFailure.h"
 #include "FuzzInput.h"
 #include "engine/engine.h"
 #include "game/ZBBetLimits.h"
@@ -32,10 +32,7 @@ constexpr int kTotalChips = 2 * kStartChips;
 constexpr int kPlayers = 3;           // the two seated players and one who joins uninvited
 constexpr double kLongestStep = 8.0;  // seconds; the longest server delay is 7 s
 
-[[noreturn]] void fail(const char* what, const std::string& text) {
-    std::fprintf(stderr, "fuzz_server: %s: %s\n", what, text.substr(0, 300).c_str());
-    std::abort();
-}
+using zbfuzz::fail;
 
 // The input, with the server's own ways of reading numbers and texts.
 class Input : public FuzzInput {
