@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "AutoPlayer.h"
 #include "DesktopActivity.h"
@@ -23,11 +24,31 @@
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/OffscreenTarget.h"
 #include "engine/WindowTarget.h"
 #include "platform/ZBAppDelegate.h"
 #include "scenes/ZBConstant.h"
+#include "scenes/ZBResource.h"
+
+namespace {
+// A game without its pictures is no game: one line saying where they were
+// looked for, rather than a screen of text and a line for every picture.
+bool picturesFound() {
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* name : ZBResource::IMAGES) {
+        if (files->isFileExist(name)) continue;
+        std::string folders;
+        for (const std::string& folder : files->getSearchPaths())
+            folders += (folders.empty() ? "" : ", ") + folder;
+        std::fprintf(stderr, "zanbeck: the game's pictures are missing (no %s in %s)\n", name,
+                     folders.c_str());
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 int DesktopGame::run(const LaunchOptions& options) {
     auto* registry = dynamic_cast<engine::JavaMethodRegistry*>(&engine::JavaBridge::getInstance());
@@ -42,6 +63,7 @@ int DesktopGame::run(const LaunchOptions& options) {
                      "--screenshot-at or --quit-after)\n");
         return 1;
     }
+    if (!picturesFound()) return 1;
     engine::Device::setLanguageOverride(options.language);
     DesktopActivity activity(*registry);
     radio::DesktopBluetoothActivity bluetooth(*registry, radio::RadioSettings::fromEnvironment());

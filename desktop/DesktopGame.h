@@ -14,7 +14,7 @@ class DesktopGame {
     DesktopGame() = delete;
 
     // Returns the process exit status: 0, or 1 when the game could not
-    // start (a window with no display among the reasons) or a screenshot
+    // start (no display for a window, or its pictures missing) or a screenshot
     // was not written (each reported on stderr).
     static int run(const LaunchOptions& options);
 };

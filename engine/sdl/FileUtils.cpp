@@ -40,6 +40,10 @@ const std::string& executableDir() {
 }
 }  // namespace
 
+// Defined only by the programs that run from the build tree (tests, tools),
+// so that an installed program carries no path of the tree it was built in.
+extern "C" const char* engineBuildTreeAssets() __attribute__((weak));
+
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
@@ -52,9 +56,11 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     } else if (const char* env = std::getenv("ZANBECK_ASSETS"); env && *env) {
         paths.push_back(env);
     }
-    if (!executableDir().empty()) paths.push_back(executableDir() + "/assets");
-    paths.push_back(ZANBECK_BUILD_ASSETS_DIR);
-    paths.push_back(ZANBECK_INSTALL_DATA_DIR);
+    if (!executableDir().empty()) {
+        paths.push_back(executableDir() + "/assets");
+        paths.push_back(executableDir() + "/" ZANBECK_DATA_DIR_FROM_PROGRAM);
+    }
+    if (engineBuildTreeAssets) paths.push_back(engineBuildTreeAssets());
     return paths;
 }
 

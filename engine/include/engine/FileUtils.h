@@ -1,9 +1,12 @@
 // Finds asset files by name. The search path, first match wins:
 //   1. the override folder (setSearchOverride, else the ZANBECK_ASSETS
 //      environment variable),
-//   2. "assets" next to the executable,
-//   3. the build tree's generated assets,
-//   4. the installed data folder.
+//   2. "assets" next to the executable (the build tree's program),
+//   3. the installed data folder, found from the executable's folder
+//      (bin/../share/zanbeck), so that an installed tree works wherever it
+//      is unpacked,
+//   4. the build tree's generated assets, for the tests and tools that run
+//      from the build tree and link engine_build_tree_assets.
 // Names are relative ("coin.png", "bluetooth/x.png"); a name with a ".."
 // part is refused so that lookups stay inside these folders. An absolute
 // path is taken as it is.
