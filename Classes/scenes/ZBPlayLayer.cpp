@@ -524,6 +524,7 @@ void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
         (*card)->removeFromParent();
         *card = nullptr;
     }
+    dealPending = true;
     runOnLayer({Call::create([this, info] {
                     if (info.carriedChip == 0) showBaseBetAnimation(info);
                 }),
@@ -532,6 +533,11 @@ void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
 }
 
 void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
+    if (dealPending) {
+        afterDeal.push_back(
+            [this, info, betPlayer, betCoin] { showTurn(info, betPlayer, betCoin); });
+        return;
+    }
     if (!isMe(betPlayer)) showFriendBetCoinAnimation(betCoin);
     // The bet seen as it was made: the call it faced and the chips it came from.
     const int bettorBet = info.betOf(betPlayer);
@@ -552,6 +558,12 @@ void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
 }
 
 void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, int foldUser) {
+    if (dealPending) {
+        afterDeal.push_back([this, info, winUser, aceFold, foldUser] {
+            showMatchResult(info, winUser, aceFold, foldUser);
+        });
+        return;
+    }
     if (betCoinsInFlight > 0) {
         // A fold can come while the opponent's last bet is still flying in:
         // the bets go into the pot once all their coins have landed, so that
@@ -728,6 +740,10 @@ void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
                 })});
     // Nothing to choose: the only bet is 0, and it leaves at once.
     if (nothingToChoose) controller->gameBetting(kBettingBet, 0);
+    dealPending = false;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(afterDeal);
+    for (const auto& show : waiting) show();
 }
 
 void ZBPlayLayer::showBetCoinMergeAnimation() {

@@ -195,6 +195,11 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // The deal's cards are down and the opponent's face shows; until then
     // the bet and fold buttons wait (controlsDue: they come up then).
     bool dealLanded = true;
+    // From a deal's arrival until its cards leave the stack (the antes go
+    // first), the turns and results that follow it wait here, in order: a
+    // link may hand over a deal and the next texts in one frame.
+    bool dealPending = false;
+    std::vector<std::function<void()>> afterDeal;
     // What the table says in words, and where the joker of the choose-first
     // cards lies.
     ZBStatusLine* statusLine = nullptr;  // child of the layer

@@ -292,6 +292,46 @@ TEST_F(PlayTimelineTest, NoBetBeforeTheDealHasLanded) {
     }
 }
 
+// A link may hand over a deal and the texts that follow it in one frame:
+// they act on the dealt table, as if they had come after the cards.
+TEST_F(PlayTimelineTest, TextsInTheDealsFrameWaitForTheDeal) {
+    struct Case {
+        const char* name;
+        bool fold;  // the opponent folds at once, else bets 2
+    };
+    const Case cases[] = {{"bet handing the turn over", false}, {"fold", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) restart();
+        toTable(kThem);
+        ZBGameInfo info = snapshot(49, 49, 1, 1, 0, kThem);
+        deal(info);
+        if (c.fold) {
+            ZBGameInfo result = info;
+            result.player1Card = kCardClubs2;
+            result.player2Card = kCardSpades2;
+            result.player1Chip = 49;
+            result.player2Chip = 51;
+            result.action = 1;
+            matchResult(result, kMe, kThem);
+            ASSERT_GT(secondsUntil([&] { return layer->getMyCard() != nullptr; }), 0);
+            ASSERT_GT(secondsUntil([&] { return !layer->getMyCard(); }), 0);
+            EXPECT_EQ(layer->getMyCoin(), 51);
+            EXPECT_EQ(layer->getFriendCoin(), 49);
+            EXPECT_EQ(layer->getTotalBetCoin(), 0);
+            EXPECT_EQ(layer->getMyBetCoin() + layer->getFriendBetCoin(), 0);
+        } else {
+            info.player1Chip -= 2;
+            info.player1Bet += 2;
+            info.bettingPlayer = kMe;
+            turn(info, kThem, 2);
+            EXPECT_GT(secondsUntil([&] { return layer->getBetButton()->isVisible(); }, 5), 0);
+            EXPECT_EQ(layer->getFriendBetCoin(), 3);
+            EXPECT_EQ(layer->getFriendCoin(), 47);
+        }
+    }
+}
+
 // From the result to the cleared table: merge, reveal at 1 s, winner and
 // pot coins at 2 s, the clear 2 s after the last pot coin has left (or at
 // 2 s after a draw), with the counts then equal to the result's.
