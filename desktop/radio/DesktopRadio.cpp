@@ -142,20 +142,29 @@ void DesktopRadio::poll(double dt) {
         it = (*it)->isClosed() ? links_.erase(it) : it + 1;
 }
 
+bool DesktopRadio::mayGreet(const std::vector<in_addr>& greeting, const in_addr& from) {
+    if (greeting.size() >= kMaxGreetingGuests) return false;
+    // Copies on this computer share its one address; any other address may
+    // hold one slot, so that one stranger cannot keep every guest out.
+    if (isLoopback(from)) return true;
+    for (const in_addr& other : greeting)
+        if (other.s_addr == from.s_addr) return false;
+    return true;
+}
+
 void DesktopRadio::acceptGuests() {
     for (int n = 0; listenSocket_ >= 0 && n < kMaxAcceptsPerPoll; ++n) {
-        int accepted = ::accept4(listenSocket_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (accepted < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        size_t greeting = 0;
-        for (const auto& link : links_) greeting += link->isOpen() ? 0 : 1;
-        if (blocked_ || greeting >= kMaxGreetingGuests) {
+        in_addr from{};
+        int accepted = acceptConnection(listenSocket_, &from);
+        if (accepted < 0) return;
+        std::vector<in_addr> greeting;
+        for (const auto& link : links_)
+            if (!link->isOpen() && !link->isClosed()) greeting.push_back(link->getPeerIp());
+        if (blocked_ || !mayGreet(greeting, from)) {
             closeSocket(accepted);  // the guest's connection fails
             continue;
         }
-        links_.push_back(RadioLink::accepted(accepted, address_, name_));
+        links_.push_back(RadioLink::accepted(accepted, from, address_, name_));
     }
 }
 

@@ -5,6 +5,7 @@
 // reach the listener from inside poll, after all sockets were serviced.
 #pragma once
 
+#include <netinet/in.h>
 #include <poll.h>
 
 #include <cstdint>
@@ -27,6 +28,10 @@ class DesktopRadio {
     static constexpr int kStateGuest = 2;
     // Guests still greeting at one time; more are turned away at once.
     static constexpr size_t kMaxGreetingGuests = 4;
+
+    // Whether a guest connecting from that IPv4 address gets a greeting
+    // slot while guests from the addresses in greeting are still greeting.
+    static bool mayGreet(const std::vector<in_addr>& greeting, const in_addr& from);
 
     // The listener is not owned and must outlive the radio.
     DesktopRadio(const RadioSettings& settings, RadioListener& listener);

@@ -28,10 +28,13 @@ bool readGreeting(const std::string& payload, std::string& address, std::string&
 }
 }  // namespace
 
-std::unique_ptr<RadioLink> RadioLink::accepted(int fd, const std::string& ownAddress,
+std::unique_ptr<RadioLink> RadioLink::accepted(int fd, const in_addr& peerIp,
+                                               const std::string& ownAddress,
                                                const std::string& ownName) {
-    return std::unique_ptr<RadioLink>(
+    std::unique_ptr<RadioLink> link(
         new RadioLink(fd, false, State::kGreeting, makeGreeting(ownAddress, ownName)));
+    link->peerIp_ = peerIp;
+    return link;
 }
 
 std::unique_ptr<RadioLink> RadioLink::connectTo(const sockaddr_in& endpoint,
@@ -43,6 +46,7 @@ std::unique_ptr<RadioLink> RadioLink::connectTo(const sockaddr_in& endpoint,
     std::unique_ptr<RadioLink> link(
         new RadioLink(fd, true, State::kConnecting, makeGreeting(ownAddress, ownName)));
     link->peerAddress_ = hostAddress;
+    link->peerIp_ = endpoint.sin_addr;
     return link;
 }
 

@@ -45,7 +45,8 @@ class RadioLink {
     static constexpr size_t kMaxWaitingTexts = 256;
 
     // A guest's connection accepted by the host, waiting for its hello.
-    static std::unique_ptr<RadioLink> accepted(int fd, const std::string& ownAddress,
+    static std::unique_ptr<RadioLink> accepted(int fd, const in_addr& peerIp,
+                                               const std::string& ownAddress,
                                                const std::string& ownName);
     // A connection to the host at endpoint whose welcome must name
     // hostAddress; null when no socket can be made.
@@ -79,6 +80,8 @@ class RadioLink {
     // on a host.
     const std::string& getPeerAddress() const { return peerAddress_; }
     const std::string& getPeerName() const { return peerName_; }
+    // The IPv4 address the peer connects from or is connected at.
+    const in_addr& getPeerIp() const { return peerIp_; }
     // Waiting on the peer right now: connecting, greeting, in the middle of
     // a frame or with bytes not yet sent.
     bool isWaitingForPeer() const;
@@ -105,6 +108,7 @@ class RadioLink {
     std::string ownGreeting_;
     std::string peerAddress_;
     std::string peerName_;
+    in_addr peerIp_{};
     FrameDecoder decoder_;
     std::deque<std::string> waitingTexts_;  // read, not yet handed over
     std::string output_;

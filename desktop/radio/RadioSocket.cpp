@@ -78,13 +78,29 @@ int openListener(const std::string& address, uint16_t port, uint16_t* boundPort)
 int openConnection(const sockaddr_in& endpoint) {
     int fd = makeSocket(SOCK_STREAM);
     if (fd < 0) return -1;
-    enable(fd, IPPROTO_TCP, TCP_NODELAY);  // texts are small and wanted at once
+    // Texts are small and wanted at once: neither end holds a second one
+    // back until the first is acknowledged.
+    enable(fd, IPPROTO_TCP, TCP_NODELAY);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&endpoint), sizeof(endpoint)) != 0 &&
         errno != EINPROGRESS) {
         closeSocket(fd);
         return -1;
     }
     return fd;
+}
+
+int acceptConnection(int listener, in_addr* from) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof(peer);
+    for (;;) {
+        const int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length,
+                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && errno == EINTR) continue;
+        if (fd < 0) return -1;
+        enable(fd, IPPROTO_TCP, TCP_NODELAY);  // as on the connecting end
+        if (from) *from = peer.sin_addr;
+        return fd;
+    }
 }
 
 int openAnnouncer(const std::string& interfaceAddress) {

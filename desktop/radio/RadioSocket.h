@@ -23,6 +23,9 @@ in_addr broadcastAddressOf(const std::string& interfaceAddress);
 int openListener(const std::string& address, uint16_t port, uint16_t* boundPort);
 // A TCP socket whose connection to the endpoint has been started.
 int openConnection(const sockaddr_in& endpoint);
+// The next connection waiting on the listener (-1 when none), its peer's
+// IPv4 address in *from.
+int acceptConnection(int listener, in_addr* from);
 // A UDP socket that may send broadcasts, bound to the interface address.
 int openAnnouncer(const std::string& interfaceAddress);
 // A UDP socket receiving on the port of every interface; several may share

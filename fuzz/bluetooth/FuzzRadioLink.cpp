@@ -80,7 +80,7 @@ class Harness {
             int pair[2];
             if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0)
                 fail("no socket pair");
-            link_ = radio::RadioLink::accepted(pair[0], kLinkAddress, "Link");
+            link_ = radio::RadioLink::accepted(pair[0], in_addr{}, kLinkAddress, "Link");
             peer_ = pair[1];
         }
         if (peer_ < 0) fail("no peer end");

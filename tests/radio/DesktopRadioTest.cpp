@@ -409,3 +409,27 @@ TEST_F(DesktopRadioTest, TextsAreHandedOverABoundedNumberAFrameAndAFloodClosesTh
     EXPECT_EQ(texts, radio::RadioLink::kMaxWaitingTexts);
     EXPECT_EQ(peer->receive(), "EOF");
 }
+
+TEST(GreetingSlotsTest, AnAddressOfAnotherComputerHoldsOneSlotAndTheSlotsAreFew) {
+    const auto ip = [](const char* dotted) {
+        in_addr address{};
+        ::inet_pton(AF_INET, dotted, &address);
+        return address;
+    };
+    const in_addr stranger = ip("10.0.0.7"), other = ip("10.0.0.8"), local = ip("127.0.0.1");
+    struct Case {
+        const char* what;
+        std::vector<in_addr> greeting;
+        in_addr from;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {"the first", {}, stranger, true},
+        {"a second from one address", {stranger}, stranger, false},
+        {"another address", {stranger}, other, true},
+        {"copies on this computer", {local, local}, local, true},
+        {"every slot taken", {local, other, stranger, local}, ip("10.0.0.9"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopRadio::mayGreet(c.greeting, c.from), c.admitted) << c.what;
+}
