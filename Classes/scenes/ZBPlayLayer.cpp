@@ -622,6 +622,10 @@ static ZBWindowLayer* createMessageWindow(const std::string& title, int titleFon
 
 void ZBPlayLayer::showDisconnect() {
     statusLine->showDisconnect();
+    // A game cut short is counted apart; one that has a winner is counted
+    // as won or lost when its end is shown.
+    if (!opponent.empty() && controller && controller->getGameState() != kGameStateFinish)
+        ZBStatisticsStore::update([&](ZBStatistics& record) { record.recordAbandoned(opponent); });
     addChild(createMessageWindow(ZBText::getDisconnect(), kDisconnectTitleFontSize), kZWindow);
 }
 

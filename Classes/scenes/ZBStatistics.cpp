@@ -15,6 +15,7 @@ const struct Field {
 } kFields[] = {
     {"games_won", &ZBStatisticsTally::gamesWon},
     {"games_lost", &ZBStatisticsTally::gamesLost},
+    {"games_abandoned", &ZBStatisticsTally::gamesAbandoned},
     {"matches_won", &ZBStatisticsTally::matchesWon},
     {"matches_lost", &ZBStatisticsTally::matchesLost},
     {"matches_drawn", &ZBStatisticsTally::matchesDrawn},
@@ -92,6 +93,10 @@ void ZBStatistics::recordGame(const std::string& opponent, bool won) {
     t.longestStreak = std::max(t.longestStreak, t.streak);
 }
 
+void ZBStatistics::recordAbandoned(const std::string& opponent) {
+    countUp(tallies_[opponent].gamesAbandoned);
+}
+
 ZBStatisticsTally ZBStatistics::get(const std::string& opponent) const {
     const auto it = tallies_.find(opponent);
     return it == tallies_.end() ? ZBStatisticsTally() : it->second;
@@ -144,6 +149,7 @@ std::string ZBStatistics::describe() const {
             continue;
         }
         text += "\n" + ZBText::getStatisticsGames(t.gamesWon, t.gamesLost);
+        if (t.gamesAbandoned > 0) text += "\n" + ZBText::getStatisticsAbandoned(t.gamesAbandoned);
         text += "\n" + ZBText::getStatisticsMatches(t.matchesWon, t.matchesLost, t.matchesDrawn);
         text += "\n" + ZBText::getStatisticsStreak(t.longestStreak);
         text += "\n" + ZBText::getStatisticsBiggestPot(t.biggestPot);

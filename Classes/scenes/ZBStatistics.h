@@ -12,6 +12,7 @@
 // The counts against one opponent.
 struct ZBStatisticsTally {
     int gamesWon = 0, gamesLost = 0;
+    int gamesAbandoned = 0;  // cut short: the other side went away mid-game
     int matchesWon = 0, matchesLost = 0, matchesDrawn = 0;
     int streak = 0;  // games won in a row, up to now
     int longestStreak = 0;
@@ -44,6 +45,9 @@ class ZBStatistics {
     // pot: the chips the winner took (not read for a loss or a draw).
     void recordMatch(const std::string& opponent, Outcome outcome, int pot);
     void recordGame(const std::string& opponent, bool won);
+    // A game that ended without a winner, its link lost: neither won nor
+    // lost, and it leaves the streak as it was.
+    void recordAbandoned(const std::string& opponent);
 
     // The tally against the opponent; all zero when none was kept.
     ZBStatisticsTally get(const std::string& opponent) const;

@@ -28,6 +28,7 @@ const std::string& ZBStatusLine::getString() const {
 }
 
 void ZBStatusLine::say(const std::string& text) {
+    if (linkLost) return;
     label->setString(text);
     const float width = label->getContentSize().width;
     label->setScale(width > kMaxWidth ? kMaxWidth / width : 1);
@@ -79,4 +80,5 @@ void ZBStatusLine::showGameEnd(bool won) {
 
 void ZBStatusLine::showDisconnect() {
     say(T::connectionLost());
+    linkLost = true;
 }

@@ -47,6 +47,8 @@ class ZBStatusLine : public engine::Node {
     void showWin(bool mine, int pot, int penalty);
     void showDraw(int pot);
     void showGameEnd(bool won);
+    // The link is lost: the line says so and keeps saying it, whatever a
+    // step of the table still under way would show.
     void showDisconnect();
 
   private:
@@ -55,4 +57,5 @@ class ZBStatusLine : public engine::Node {
     engine::Label* label = nullptr;  // child of the line
     std::string opponent;
     std::string foldText;  // of this match; empty without a fold
+    bool linkLost = false;
 };

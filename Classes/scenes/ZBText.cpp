@@ -133,6 +133,12 @@ std::string ZBText::getStatisticsGames(int won, int lost) {
            pick({(w + " won, " + l + " lost").c_str(), (w + "승 " + l + "패").c_str()});
 }
 
+std::string ZBText::getStatisticsAbandoned(int games) {
+    return pick({"Games cut short", "중단된 게임"}) + ": " +
+           pick(
+               {counted(games, "game", "games").c_str(), (std::to_string(games) + "게임").c_str()});
+}
+
 std::string ZBText::getStatisticsMatches(int won, int lost, int drawn) {
     const std::string w = std::to_string(won), l = std::to_string(lost), d = std::to_string(drawn);
     return pick({"Matches", "판"}) + ": " +

@@ -45,6 +45,8 @@ class ZBText {
     static std::string getStatisticsBluetooth();
     static std::string getStatisticsNone();
     static std::string getStatisticsGames(int won, int lost);
+    // Games that ended with the link lost, neither won nor lost.
+    static std::string getStatisticsAbandoned(int games);
     static std::string getStatisticsMatches(int won, int lost, int drawn);
     static std::string getStatisticsStreak(int games);
     static std::string getStatisticsBiggestPot(int chips);

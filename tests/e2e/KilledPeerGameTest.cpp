@@ -24,6 +24,8 @@
 #include "radio/RadioTestSupport.h"
 #include "scenes/SceneTest.h"
 #include "scenes/ZBPlayLayer.h"
+#include "scenes/ZBStatusLine.h"
+#include "scenes/ZBTableText.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBTopLayer.h"
 #include "scenes/ZBWindowLayer.h"
@@ -148,6 +150,9 @@ TEST_F(KilledPeerGameTest, TheSideLeftShowsTheDisconnectWindowAndGoesBackToTheTi
         const double killedAt = now();
         ASSERT_TRUE(playUntil(player, [] { return showsDisconnect(); }));
         EXPECT_LE(now() - killedAt, kDisconnectWithin);
+        // The status line under the window says the link was lost.
+        EXPECT_EQ(ScreenControls::table()->getStatusLine()->getString(),
+                  ZBTableText::connectionLost());
 
         // The player presses the window's button: a new title, no table.
         ASSERT_TRUE(playUntil(player, [] { return !ScreenControls::table(); }));

@@ -4,6 +4,8 @@
 
 #include "PlayTableTest.h"
 #include "scenes/ZBStatisticsStore.h"
+#include "scenes/ZBStatusLine.h"
+#include "scenes/ZBTableText.h"
 #include "scenes/ZBTopLayer.h"
 
 namespace {
@@ -53,6 +55,14 @@ TEST(StatisticsRecordTest, CountsStreaksAndPotsPerOpponent) {
     EXPECT_EQ(s.get(ZBStatistics::kComputerExpert).streak, 0);
     EXPECT_EQ(s.get(ZBStatistics::kBluetooth).biggestPot, 3);
     EXPECT_TRUE(s.get("computer-nobody").isEmpty());
+
+    // A game cut short is neither won nor lost, and leaves the streak alone.
+    s.recordGame(ZBStatistics::kBluetooth, true);
+    s.recordAbandoned(ZBStatistics::kBluetooth);
+    const ZBStatisticsTally b = s.get(ZBStatistics::kBluetooth);
+    EXPECT_EQ(b.gamesAbandoned, 1);
+    EXPECT_EQ(b.gamesWon + b.gamesLost, 1);
+    EXPECT_EQ(b.streak, 1);
 
     bool ok = false;
     EXPECT_EQ(parsed(s.toJson(), &ok), s);
@@ -138,6 +148,12 @@ TEST(StatisticsRecordTest, WindowTextListsEachOpponentInBothLanguages) {
     EXPECT_EQ(s.describe().substr(0, s.describe().find("\n\n")),
               "컴퓨터 상대 (보통)\n게임: 1승 0패\n판: 1승 1패 0무\n최다 연승: 1게임\n"
               "가장 큰 판돈: 칩 1개");
+    // Games cut short have a line of their own, shown once there are any.
+    s.recordAbandoned(ZBStatistics::kComputerNormal);
+    EXPECT_NE(s.describe().find("게임: 1승 0패\n중단된 게임: 1게임\n판:"), std::string::npos);
+    ZBText::setLanguageType(0);
+    EXPECT_NE(s.describe().find("Games: 1 won, 0 lost\nGames cut short: 1 game\nMatches:"),
+              std::string::npos);
     ZBText::setLanguageType(0);
 }
 
@@ -229,6 +245,29 @@ TEST_F(StatisticsTableTest, TheEndWindowCountsTheGameOnce) {
     EXPECT_EQ(t.gamesWon, 1);
     EXPECT_EQ(t.longestStreak, 1);
     EXPECT_EQ(t.matchesWon, 1);
+}
+
+TEST_F(StatisticsTableTest, ALostLinkCutsTheGameShortAndTheStatusLineSaysSo) {
+    // The link goes while a match's result is still being shown: the steps
+    // still under way do not talk over the lost link.
+    resultOf(kMe, kThem);
+    receive("{\"server_code\":7}");
+    advance(8);
+    EXPECT_EQ(layer->getStatusLine()->getString(), ZBTableText::connectionLost());
+    ZBStatisticsTally t = store.record.get(ZBStatistics::kComputerExpert);
+    EXPECT_EQ(t.gamesAbandoned, 1);
+    EXPECT_EQ(t.gamesWon + t.gamesLost, 0);
+
+    // A link lost after the game's end changes nothing: the game is counted.
+    restart();
+    store.record = ZBStatistics();
+    resultOf(kMe, kNoUser);
+    finish(kMe);
+    receive("{\"server_code\":7}");
+    advance(8);
+    t = store.record.get(ZBStatistics::kComputerExpert);
+    EXPECT_EQ(t.gamesAbandoned, 0);
+    EXPECT_EQ(t.gamesWon, 1);
 }
 
 TEST_F(StatisticsTableTest, ATableWithoutAnOpponentCountsNothing) {
