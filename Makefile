@@ -34,7 +34,7 @@ contact-sheet: configure
 # The README's pictures of one game: the built-in player against the computer
 # with seed 15 (a game the player wins), at moments of that game; the same
 # game once more in Korean for its status line.
-GALLERY_SHOTS = 3.0:1-choose-first 7.25:2-deal 14:3-bet-panel 24.5:4-match-won 258.5:5-end-window
+GALLERY_SHOTS = 3.0:1-choose-first 7.25:2-deal 14:3-bet-panel 24.5:4-match-won 259.5:5-end-window
 GALLERY_KO_SHOTS = 20:6-status-line-ko
 gallery: build
 	@mkdir -p docs/gallery

@@ -112,6 +112,7 @@ const engine::Size kMessageWindowSize(900, 800);
 const Vec2 kMessageWindowPosition(540 - 450, 960 - 400);
 constexpr int kDisconnectTitleFontSize = 120;
 constexpr int kFinishTitleFontSize = 150;
+constexpr float kEndReasonFontSize = 52;  // the line under the end window's title
 const Vec2 kWinParticlesPosition(540, 960);
 
 // --- delays and durations (seconds) -------------------------------------------
@@ -137,6 +138,9 @@ constexpr float kRevealMyCardDelay = 1.0f;  // after the result
 constexpr float kWinnerDelay = 1.0f;        // after the reveal
 constexpr double kClearAfterTakeDelay = 2.0;
 constexpr float kClearSlideTime = 0.2f;
+// After the last match the end window waits until the cards have slid off
+// and the table is still, so that nothing moves over or under it.
+constexpr float kEndWindowDelay = kClearSlideTime + 0.3f;
 
 Action* sequence(std::vector<Action*> steps) {
     return Sequence::create(steps);
@@ -825,7 +829,7 @@ void ZBPlayLayer::showClearTableAnimation() {
     }
     if (!controller) return;
     if (controller->getGameState() == kGameStateFinish) {
-        showFinish();
+        runOnLayer({Delay::create(kEndWindowDelay), Call::create([this] { showFinish(); })});
     } else {
         controller->gameRequestCard();
     }
@@ -836,8 +840,13 @@ void ZBPlayLayer::showFinish() {
     statusLine->showGameEnd(won);
     ZBSound::play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
     recordGame(won);
-    addChild(createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(), kFinishTitleFontSize),
-             kZWindow);
+    ZBWindowLayer* window =
+        createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(), kFinishTitleFontSize);
+    // The loser is the one without chips: the window says so under its title.
+    window->setMessage(ZBTableText::outOfChips(!won, statusLine->getOpponentName()));
+    window->getMessageLabel()->setAlignment(engine::TextHAlignment::Center);
+    window->getMessageLabel()->setFontSize(kEndReasonFontSize);
+    addChild(window, kZWindow);
     if (!won) return;
     engine::TextureCache::getInstance()->addImage(kWinParticleTexture);
     engine::ParticleSystem* particles = engine::ParticleSystem::create(kWinParticleFile);

@@ -31,6 +31,7 @@ class ZBStatusLine : public engine::Node {
 
     // The opponent's name, for the phrases about him.
     void setOpponentName(const std::string& name) { opponent = name; }
+    const std::string& getOpponentName() const { return opponent; }
 
     void showOffer();
     // The pick of a choose-first card, by the player (mine) or the opponent.

@@ -46,6 +46,8 @@ class ZBTableText {
     static std::string wins(bool mine, int pot, int penalty, const std::string& opponent);
     static std::string draw(int pot);
     static std::string winsGame(bool mine, const std::string& opponent);
+    // Why the game ended: the player (mine) or the opponent has no chips.
+    static std::string outOfChips(bool mine, const std::string& opponent);
     static std::string connectionLost();
 
     // --- the bet panel: what the chosen amount does ------------------------------

@@ -4,6 +4,7 @@
 
 #include "JavaActivity.h"
 #include "PlayTableTest.h"
+#include "engine/ParticleSystem.h"
 #include "scenes/ZBTopLayer.h"
 
 namespace {
@@ -33,7 +34,7 @@ class PlayLayerTest : public zbtest::PlayTableTest {
         matchResult(after, winner, kNoUser);
         finish(winner);
         ASSERT_TRUE(windows().empty());
-        advance(2 + 2 * 0.05 + 2.05);
+        advance(2 + 2 * 0.05 + 2.55);
     }
     bool onTitleScene() {
         engine::Scene* scene = director()->getRunningScene();
@@ -218,6 +219,37 @@ TEST_F(PlayLayerTest, EndAndDisconnectWindowsLeadBackToTheTitle) {
         EXPECT_EQ(adPlays, 1);
         EXPECT_FALSE(engine::Device::isKeepScreenOn());
         EXPECT_EQ(remote->sent.size(), sent);
+    }
+}
+
+// The end window opens once the last match is still: the cards have slid
+// off and no coin is left moving, and it says who ran out of chips.
+TEST_F(PlayLayerTest, TheEndWindowWaitsForTheTableToSettleAndSaysWhy) {
+    for (int winner : {kMe, kThem}) {
+        SCOPED_TRACE(winner == kMe ? "won" : "lost");
+        if (winner != kMe) restart();
+        toTable(kMe);
+        deal(snapshot(49, 49, 1, 1, 0, kMe));
+        advance(1.1);
+        ZBGameInfo after = snapshot(winner == kThem ? 100 : 0, winner == kMe ? 100 : 0, 0, 0);
+        after.action = 2;
+        after.player1Card = kCardClubs2;
+        after.player2Card = kCardHeartsAce;
+        matchResult(after, winner, kNoUser);
+        finish(winner);
+        // The table is cleared 2 s after the two pot coins have left.
+        const double seconds = secondsUntil([this] { return !windows().empty(); });
+        ASSERT_GT(seconds, 0);
+        EXPECT_GE(seconds, 2 + 2 * 0.05 + 2 + 0.2);
+        EXPECT_LE(seconds, 2 + 2 * 0.05 + 2 + 1);
+        for (engine::Node* child : layer->getChildren()) {
+            EXPECT_EQ(dynamic_cast<ZBCard*>(child), nullptr);
+            if (!dynamic_cast<engine::ParticleSystem*>(child)) {
+                EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+            }
+        }
+        EXPECT_EQ(windows()[0]->getMessageLabel()->getString(),
+                  winner == kMe ? "CPU has no chips left" : "You have no chips left");
     }
 }
 

@@ -191,7 +191,7 @@ TEST_F(StatusLineTest, EveryEndOfAMatchIsSaid) {
              result(kMe, kNoUser, kCardClubsAce, kCardClubs2, 100, 0);
              finish(kMe);
          },
-         4.5,
+         5.0,
          {"You win the game!", "게임에서 이겼습니다!"}},
         {"game lost",
          kMe,
@@ -199,7 +199,7 @@ TEST_F(StatusLineTest, EveryEndOfAMatchIsSaid) {
              result(kThem, kNoUser, kCardClubs2, kCardClubsAce, 0, 100);
              finish(kThem);
          },
-         4.5,
+         5.0,
          {"CPU wins the game", "CPU 게임 승리"}},
         {"connection lost",
          kMe,
