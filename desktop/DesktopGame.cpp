@@ -176,9 +176,13 @@ int DesktopGame::run(const LaunchOptions& options) {
     const bool unfinished = player && !player->isDone();
     if (unfinished) std::fprintf(stderr, "zanbeck: the run ended before the game did\n");
     if (window) window->remember();
-    // A Bluetooth game may end without a result: the other side went away.
+    // A Bluetooth game may end without a result: the other side went away,
+    // or the link to it was lost.
     const bool noResult = player && player->isDone() && !player->getResult();
-    if (noResult) std::fprintf(stderr, "zanbeck: the game ended without a result\n");
+    if (noResult && !options.bluetooth.empty())
+        std::fprintf(stderr, "zanbeck: the link to the other device was lost\n");
+    else if (noResult)
+        std::fprintf(stderr, "zanbeck: the game ended without a result\n");
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBStatisticsStore::setCurrent(nullptr);

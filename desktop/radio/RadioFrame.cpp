@@ -8,6 +8,17 @@ namespace {
 constexpr size_t kCompactBytes = 4096;
 }  // namespace
 
+bool isFrameKind(uint8_t kind) {
+    switch (static_cast<FrameKind>(kind)) {
+        case FrameKind::kHello:
+        case FrameKind::kWelcome:
+        case FrameKind::kText:
+        case FrameKind::kBeat:
+            return true;
+    }
+    return false;
+}
+
 size_t maxPayloadBytes(uint8_t kind) {
     switch (static_cast<FrameKind>(kind)) {
         case FrameKind::kHello:
@@ -15,6 +26,8 @@ size_t maxPayloadBytes(uint8_t kind) {
             return kMaxGreetingBytes;
         case FrameKind::kText:
             return kMaxTextBytes;
+        case FrameKind::kBeat:
+            return 0;
     }
     return 0;
 }
@@ -45,15 +58,14 @@ FrameDecoder::Result FrameDecoder::next(Frame& frame) {
     const auto* header = reinterpret_cast<const unsigned char*>(buffer_.data() + start_);
     // The kind byte and the length are checked as soon as they are here, so
     // a bad frame is refused before its payload is buffered.
-    const size_t limit = maxPayloadBytes(header[0]);
-    if (limit == 0) {
+    if (!isFrameKind(header[0])) {
         malformed_ = true;
         return Result::kMalformed;
     }
     if (available < kFrameHeaderBytes) return Result::kNeedMore;
     const uint32_t size = (uint32_t(header[1]) << 24) | (uint32_t(header[2]) << 16) |
                           (uint32_t(header[3]) << 8) | uint32_t(header[4]);
-    if (size > limit) {
+    if (size > maxPayloadBytes(header[0])) {
         malformed_ = true;
         return Result::kMalformed;
     }

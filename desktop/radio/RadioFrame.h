@@ -14,6 +14,7 @@ enum class FrameKind : uint8_t {
     kHello = 'H',    // guest to host, first frame: the guest's address and name
     kWelcome = 'W',  // host to guest, answer to the hello: the host's address and name
     kText = 'T',     // one whole text, either way, once welcomed
+    kBeat = 'B',     // either way, once welcomed, when nothing else was sent for a while: empty
 };
 
 struct Frame {
@@ -31,7 +32,9 @@ constexpr size_t kAddressLength = 17;
 // The longest hello or welcome: an address and a device name.
 constexpr size_t kMaxGreetingBytes = kAddressLength + kMaxNameBytes;
 
-// The size limit of a kind's payload; 0 for a byte that is no kind.
+// Whether the byte is a frame kind, and the size limit of a kind's payload
+// (0 for a byte that is no kind).
+bool isFrameKind(uint8_t kind);
 size_t maxPayloadBytes(uint8_t kind);
 
 // The frame's bytes. The payload must fit the kind's limit.

@@ -78,7 +78,8 @@ void RadioLink::handOverTexts(std::vector<LinkEvent>& events) {
 
 bool RadioLink::isWaitingForPeer() const {
     if (state_ == State::kClosed) return false;
-    return state_ != State::kOpen || decoder_.isMidFrame() || output_.size() > outputStart_;
+    return state_ != State::kOpen || decoder_.isMidFrame() || output_.size() > outputStart_ ||
+           silence_ >= kQuietAfter;
 }
 
 void RadioLink::collectPollDescriptors(std::vector<pollfd>& descriptors) const {
@@ -94,12 +95,18 @@ void RadioLink::pump(double dt, std::vector<LinkEvent>& events) {
         if (greetingTime_ >= kGreetingTimeout) fail();
     }
     if (decoder_.isMidFrame()) frameTime_ += dt;
+    if (state_ == State::kOpen) {
+        silence_ += dt;
+        sinceSent_ += dt;
+        if (sinceSent_ >= kHeartbeatInterval) queue(FrameKind::kBeat, std::string());
+    }
     if (state_ == State::kConnecting) finishConnecting();
     if (state_ != State::kClosed && state_ != State::kConnecting) {
         flush();
         if (state_ != State::kClosed) readAvailable(events);
     }
     if (state_ != State::kClosed && decoder_.isMidFrame() && frameTime_ >= kFrameTimeout) fail();
+    if (state_ == State::kOpen && silence_ >= kSupervisionTimeout) fail();  // the link is lost
     handOverTexts(events);
     // The end is reported once the texts read before it are handed over.
     if (state_ == State::kClosed && !closeReported_ && waitingTexts_.empty()) {
@@ -123,9 +130,14 @@ void RadioLink::finishConnecting() {
 
 bool RadioLink::send(const std::string& text) {
     if (state_ != State::kOpen || text.size() > kMaxTextBytes) return false;
-    output_ += encodeFrame(FrameKind::kText, text);
-    flush();
+    queue(FrameKind::kText, text);
     return true;
+}
+
+void RadioLink::queue(FrameKind kind, const std::string& payload) {
+    output_ += encodeFrame(kind, payload);
+    sinceSent_ = 0;
+    flush();
 }
 
 void RadioLink::flush() {
@@ -161,6 +173,7 @@ void RadioLink::readAvailable(std::vector<LinkEvent>& events) {
             return;
         }
         total += static_cast<size_t>(got);
+        silence_ = 0;
         decoder_.feed(buffer, static_cast<size_t>(got));
         Frame frame;
         for (;;) {
@@ -178,6 +191,7 @@ void RadioLink::readAvailable(std::vector<LinkEvent>& events) {
 
 bool RadioLink::takeFrame(Frame& frame, std::vector<LinkEvent>& events) {
     if (state_ == State::kOpen) {
+        if (frame.kind == FrameKind::kBeat) return true;  // it said it is there
         // A text with a NUL byte cannot be handed on whole as a C text.
         if (frame.kind != FrameKind::kText || frame.payload.find('\0') != std::string::npos ||
             waitingTexts_.size() == kMaxWaitingTexts)

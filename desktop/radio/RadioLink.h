@@ -1,8 +1,10 @@
 // One TCP connection between a host and a guest. The guest opens with a
 // hello (its address and name), the host answers with a welcome (its own),
-// and from then on whole texts go both ways. The link closes itself when
-// the peer goes away, sends a malformed frame, takes too long to greet,
-// stalls in the middle of a frame, or stops reading what it is sent.
+// and from then on whole texts go both ways; a heartbeat keeps an idle link
+// known to be alive. The link closes itself when the peer goes away, sends
+// a malformed frame, takes too long to greet, stalls in the middle of a
+// frame, stops reading what it is sent, or falls silent for the
+// supervision timeout.
 #pragma once
 
 #include <netinet/in.h>
@@ -34,6 +36,18 @@ class RadioLink {
     static constexpr double kGreetingTimeout = 5.0;
     // Seconds a frame may take to arrive whole once its first byte is in.
     static constexpr double kFrameTimeout = 5.0;
+    // Seconds without sending anything after which an open link sends a
+    // heartbeat: short, so that a peer hears something well within a second
+    // even while its frames run faster than real time.
+    static constexpr double kHeartbeatInterval = 0.25;
+    // Seconds without hearing anything after which an open link is lost.
+    // Longer than the outages a link is meant to ride out (10 s), well
+    // within the 20 s a player waits at most to learn it is gone.
+    static constexpr double kSupervisionTimeout = 15.0;
+    // Seconds of silence after which the link counts as waiting on its peer
+    // (so a loop paces its frames to real time and the timeout counts in
+    // real seconds).
+    static constexpr double kQuietAfter = 1.0;
     // Bytes that may wait for a peer that does not read before it is dropped.
     static constexpr size_t kMaxQueuedBytes = 1 << 20;
     // Texts handed over per pump at most, so that a flood of tiny texts
@@ -85,6 +99,8 @@ class RadioLink {
     // Waiting on the peer right now: connecting, greeting, in the middle of
     // a frame or with bytes not yet sent.
     bool isWaitingForPeer() const;
+    // Seconds since anything arrived from the peer while open.
+    double getSilence() const { return silence_; }
     void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
 
   private:
@@ -98,6 +114,8 @@ class RadioLink {
     bool takeFrame(Frame& frame, std::vector<LinkEvent>& events);
     void handOverTexts(std::vector<LinkEvent>& events);
     void fail();
+    // Queues a frame and sends what the socket takes.
+    void queue(FrameKind kind, const std::string& payload);
 
     int fd_;
     bool guestSide_;
@@ -115,6 +133,8 @@ class RadioLink {
     size_t outputStart_ = 0;
     double greetingTime_ = 0;
     double frameTime_ = 0;
+    double silence_ = 0;    // since the peer's last bytes, while open
+    double sinceSent_ = 0;  // since the last frame queued, while open
 };
 
 }  // namespace radio

@@ -125,6 +125,13 @@ class Harness {
         radio::Frame frame;
         radio::FrameDecoder::Result result;
         while ((result = fromLink_.next(frame)) == radio::FrameDecoder::Result::kFrame) {
+            // Heartbeats come whenever the link has been quiet, once greeted.
+            if (frame.kind == radio::FrameKind::kBeat) {
+                if (!greetingRead_) fail("a heartbeat before the greeting");
+                if (!frame.payload.empty()) fail("a heartbeat with a payload");
+                continue;
+            }
+            greetingRead_ = true;
             if (expectedOut_.empty()) fail("the link wrote a frame it was never asked to");
             const radio::Frame& want = expectedOut_.front();
             if (frame.kind != want.kind || frame.payload != want.payload)
@@ -178,6 +185,7 @@ class Harness {
                     break;
                 case radio::LinkEvent::kText:
                     if (!opened_) fail("a text before the greeting");
+                    dropHeartbeats();
                     if (++texts > radio::RadioLink::kMaxTextsPerPump) fail("too many texts a pump");
                     if (peerFrames_.empty() ||
                         peerFrames_.front().kind != radio::FrameKind::kText ||
@@ -209,11 +217,18 @@ class Harness {
 
     // After every deadline: a link still open has handed over every text.
     void finish() {
+        dropHeartbeats();
         if (exact_ && link_->isOpen() && !peerFrames_.empty()) fail("texts were kept back");
         link_->close();
     }
 
   private:
+    // The peer's heartbeats after its greeting are no texts.
+    void dropHeartbeats() {
+        while (opened_ && !peerFrames_.empty() &&
+               peerFrames_.front().kind == radio::FrameKind::kBeat)
+            peerFrames_.pop_front();
+    }
     // The first frame the peer sent was taken as its greeting.
     void checkGreeting() {
         if (peerFrames_.empty()) fail("opened without a greeting");
@@ -235,6 +250,7 @@ class Harness {
     std::deque<radio::Frame> peerFrames_;  // framed by the peer, not yet accounted for
     bool modelBroken_ = false;
     radio::FrameDecoder fromLink_;          // what the peer read
+    bool greetingRead_ = false;             // the peer has read the link's greeting
     std::deque<radio::Frame> expectedOut_;  // what the link must write, in order
     size_t unread_ = 0;
     bool opened_ = false;

@@ -433,3 +433,35 @@ TEST(GreetingSlotsTest, AnAddressOfAnotherComputerHoldsOneSlotAndTheSlotsAreFew)
     for (const Case& c : cases)
         EXPECT_EQ(DesktopRadio::mayGreet(c.greeting, c.from), c.admitted) << c.what;
 }
+
+// An idle link stays known to be alive: each side sends a heartbeat when it
+// has sent nothing for a while, and a peer heard from never times out.
+// One that falls silent is lost at the supervision timeout, on either side.
+TEST_F(DesktopRadioTest, HeartbeatsKeepAnIdleLinkAndSilenceLosesIt) {
+    join();
+    advanceRadios(radio::RadioLink::kSupervisionTimeout * 2);
+    EXPECT_TRUE(hostEvents.take().empty());
+    EXPECT_TRUE(guestEvents.take().empty());
+    guest->sendToAllBTMessage("still here");
+    ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); }));
+    EXPECT_EQ(hostEvents.take(),
+              std::vector<std::string>{"message Guest " + guestAddress() + " still here"});
+
+    std::unique_ptr<RawPeer> peer = rawGuest();
+    const std::string beat = radio::encodeFrame(FrameKind::kBeat, "");
+    advanceRadios(radio::RadioLink::kHeartbeatInterval * 4);
+    const std::string heard = peer->receiveAll();
+    EXPECT_GE(heard.size(), 3 * beat.size());
+    EXPECT_EQ(RawPeer::withoutHeartbeats(heard), "");
+    // Its own heartbeats keep it in; then it falls silent.
+    for (int i = 0; i < 3; ++i) {
+        peer->sendFrame(FrameKind::kBeat, "");
+        stepUntil([] { return false; }, 1);
+        advanceRadios(radio::RadioLink::kSupervisionTimeout * 0.6);
+    }
+    EXPECT_TRUE(hostEvents.events.empty());
+    advanceRadios(radio::RadioLink::kSupervisionTimeout * 0.5);
+    EXPECT_EQ(hostEvents.take(),
+              std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress});
+    EXPECT_EQ(peer->receive(), "EOF");
+}

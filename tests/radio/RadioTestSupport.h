@@ -112,9 +112,11 @@ class RawPeer {
     void sendFrame(radio::FrameKind kind, const std::string& payload) {
         send(radio::encodeFrame(kind, payload));
     }
-    // Waits boundedly for bytes, then takes what is there; "EOF" is
-    // appended when the other end closed.
-    std::string receive() {
+    // Waits boundedly for bytes, then takes what is there without the
+    // heartbeats in it; "EOF" is appended when the other end closed.
+    std::string receive() { return withoutHeartbeats(receiveAll()); }
+    // The same with the heartbeats.
+    std::string receiveAll() {
         std::string got;
         pollfd p{fd_, POLLIN, 0};
         for (int wait = kKernelWaitMs; ::poll(&p, 1, wait) > 0; wait = 0) {
@@ -125,6 +127,25 @@ class RawPeer {
             p.revents = 0;
         }
         return got;
+    }
+
+    // The bytes without their whole heartbeat frames, as long as they are
+    // whole frames from a frame's start.
+    static std::string withoutHeartbeats(const std::string& bytes) {
+        const std::string beat = radio::encodeFrame(radio::FrameKind::kBeat, std::string());
+        std::string kept;
+        size_t at = 0;
+        while (bytes.size() - at >= radio::kFrameHeaderBytes) {
+            const auto* h = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+            const size_t size =
+                (size_t(h[1]) << 24) | (size_t(h[2]) << 16) | (size_t(h[3]) << 8) | size_t(h[4]);
+            if (!radio::isFrameKind(h[0]) || bytes.size() - at - radio::kFrameHeaderBytes < size)
+                break;
+            const std::string frame = bytes.substr(at, radio::kFrameHeaderBytes + size);
+            if (frame != beat) kept += frame;
+            at += frame.size();
+        }
+        return kept + bytes.substr(at);
     }
 
   private:
