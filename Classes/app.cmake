@@ -11,6 +11,7 @@ list(REMOVE_ITEM ZANBECK_APP_SOURCES ${CMAKE_CURRENT_LIST_DIR}/100VEK/VekUtil.cp
 list(APPEND ZANBECK_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTButtonPress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTClientListLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTLobbyText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTPopupLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTServerListLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BluetoothSetting.cpp)

@@ -5,6 +5,7 @@
 
 #include "bluetooth/BTButtonPress.h"
 #include "bluetooth/BTClientListLayer.h"
+#include "bluetooth/BTLobbyText.h"
 #include "bluetooth/BTServerListLayer.h"
 #include "bluetooth/BluetoothCode.h"
 #include "bluetooth/BluetoothInterface.h"
@@ -34,6 +35,13 @@ const engine::Vec2 kHostPosition(540, 895);
 const engine::Vec2 kGuestPosition(540, 645);
 const engine::Vec2 kStartPosition(540, 250);
 const engine::Vec2 kClosePosition(980, 1800);
+// The notice line, between the name prompt and the version, on every screen.
+const engine::Vec2 kNoticePosition(540, 1640);
+constexpr float kNoticeFontSize = 52;
+constexpr float kNoticeMaxWidth = 1000;  // a longer line is drawn smaller
+const engine::Color3B kNoticeColor(255, 226, 140);
+// A Start that cannot be pressed yet (nobody has joined) is drawn faint.
+constexpr uint8_t kUnavailableOpacity = 90;
 // A room holds the host and one guest; a received list keeps no more.
 constexpr size_t kRoomSize = 2;
 const char* const kInitialName = "AAA";  // until the device name is read
@@ -145,6 +153,11 @@ bool BluetoothSetting::init() {
     helpLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
     helpLabel->setPosition(kHelpPosition);
     addChild(helpLabel, 0);
+
+    noticeLabel = engine::Label::create("", font, kNoticeFontSize);
+    noticeLabel->setTextColor(kNoticeColor);
+    noticeLabel->setPosition(kNoticePosition);
+    addChild(noticeLabel, kTagNamePrompt);
     return true;
 }
 
@@ -247,6 +260,7 @@ void BluetoothSetting::showScreen(const Screen& screen) {
     offer(hostMenuItem, screen.hostAndGuest);
     offer(guestMenuItem, screen.hostAndGuest);
     offer(startMenuItem, screen.start);
+    updateStart();
     showName(screen.plate, screen.box, screen.prompt);
     show(helpLabel, screen.help);
     engine::EditBox* box = getNameBox();
@@ -276,6 +290,24 @@ void BluetoothSetting::setClient() {
     showScreen({true, false, false, false, true, false, true, false, false, kFixedNameColor});
 }
 
+void BluetoothSetting::updateStart() {
+    const BTClientInfo* guest = hub()->getGuest();
+    guestName = guest ? guest->getClientName()->getString() : "";
+    guestAddress = guest ? guest->getClientAddress()->getString() : "";
+    if (!startMenuItem || !startMenuItem->isVisible()) return;
+    const bool joined = guest != nullptr;
+    startMenuItem->setEnabled(joined);
+    startMenuItem->setCascadeOpacityEnabled(true);
+    startMenuItem->setOpacity(joined ? 255 : kUnavailableOpacity);
+}
+
+void BluetoothSetting::showNotice(const std::string& text) {
+    if (!noticeLabel) return;
+    noticeLabel->setString(text);
+    const float width = noticeLabel->getContentSize().width;
+    noticeLabel->setScale(width > kNoticeMaxWidth ? kNoticeMaxWidth / width : 1);
+}
+
 // --- buttons ------------------------------------------------------------------
 
 void BluetoothSetting::menuPressed(engine::Ref* sender) {
@@ -286,6 +318,8 @@ void BluetoothSetting::menuPressed(engine::Ref* sender) {
 void BluetoothSetting::menuExecute(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
+    // A new step: what happened before it is old news.
+    if (button->getTag() != kTagClose) showNotice("");
     switch (button->getTag()) {
         case kTagClose:
             // Bluetooth stays as it is; only this lobby leaves.
@@ -324,6 +358,7 @@ void BluetoothSetting::onEnter() {
                 // The host went while no lobby was listening.
                 BluetoothInterface::openClose();
                 setNormal();
+                showNotice(BTLobbyText::hostLeft());
             } else {
                 setClient();
                 showRoom();
@@ -371,6 +406,7 @@ void BluetoothSetting::onDiscoverUnAvailableServer(const std::string& address) {
 }
 
 void BluetoothSetting::onConnectedToServer(const std::string&, const std::string&) {
+    showNotice("");
     showRoom();
 }
 
@@ -381,6 +417,8 @@ void BluetoothSetting::onConnectedFromClient(const std::string& name, const std:
     if (guest && guest->getClientAddress()->getString() != address) return;
     if (BTClientListLayer* clients = getClientList())
         clients->addClient(name.c_str(), address.c_str(), kTagTypeClient, kGuestVersion);
+    showNotice("");
+    updateStart();
     sendClientList();
 }
 
@@ -397,10 +435,15 @@ void BluetoothSetting::onDisconnected(const std::string& name, const std::string
         if (!BluetoothInterface::getServerAddress().empty()) return;
         BluetoothInterface::openClose();
         setNormal();
+        showNotice(BTLobbyText::hostLeft());
         return;
     }
+    const bool guestLeft = !guestAddress.empty() && guestAddress == address;
+    const std::string leaving = guestName;
     if (BTClientListLayer* clients = getClientList())
         clients->removeClient(name.c_str(), address.c_str());
+    if (guestLeft) showNotice(BTLobbyText::guestLeft(leaving));
+    updateStart();
     sendClientList();
 }
 
@@ -412,6 +455,7 @@ void BluetoothSetting::onRecievedMessage(const std::string&, const std::string& 
         case kLobbyActionBanish:
             BluetoothInterface::openClose();
             setNormal();
+            showNotice(BTLobbyText::sentAway());
             break;
         case kLobbyActionClientList:
             readClientList(code);
@@ -466,6 +510,7 @@ void BluetoothSetting::readClientList(const BTLobbyMessage& message) {
     clients->clearList();
     for (const BTLobbyMember& m : members)
         clients->addClient(m.name.c_str(), m.address.c_str(), m.type, m.version.c_str());
+    updateStart();
 }
 
 void BluetoothSetting::startGame() {

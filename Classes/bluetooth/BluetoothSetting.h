@@ -95,6 +95,9 @@ class BluetoothSetting : public engine::Layer, public BTObserver, public engine:
     BTServerListLayer* getServerList() const;
     BTClientListLayer* getClientList() const;
     engine::EditBox* getNameBox() const;
+    // The line saying what just happened to the room (who left it); empty
+    // until something has.
+    engine::Label* getNoticeLabel() const { return noticeLabel; }
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -121,6 +124,13 @@ class BluetoothSetting : public engine::Layer, public BTObserver, public engine:
     bool isInRoom() const;
     // Calls the start callback, once.
     void startGame();
+    void showNotice(const std::string& text);
+    // Start is offered on the host screen, and can be pressed only once a
+    // guest is in the room; the room's guest is remembered for the line
+    // that says it left (the hub has let it go by the time we hear).
+    void updateStart();
 
+    engine::Label* noticeLabel = nullptr;  // child of the lobby
+    std::string guestName, guestAddress;   // of the host's room; empty without one
     bool started = false;
 };

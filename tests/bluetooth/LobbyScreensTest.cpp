@@ -106,7 +106,8 @@ TEST_F(LobbyScreensTest, TheLobbyHasEveryChildInItsPlace) {
     std::vector<engine::Label*> labels;
     for (Node* child : lobby->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child)) labels.push_back(label);
-    ASSERT_EQ(labels.size(), 3u);  // the help (depth 0), the prompt, the version
+    // The help (depth 0), the prompt, the version, the empty notice line.
+    ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0]->getString(),
               "If you have any problem connecting devices, please turn off and on the Bluetooth");
     EXPECT_EQ(labels[0]->getAnchorPoint(), Vec2(0.5f, 1));
@@ -118,6 +119,8 @@ TEST_F(LobbyScreensTest, TheLobbyHasEveryChildInItsPlace) {
     EXPECT_EQ(labels[2]->getTag(), 6);
     EXPECT_EQ(labels[2]->getAnchorPoint(), Vec2(0, 0.5f));
     EXPECT_EQ(labels[2]->getPosition(), Vec2(160, 1770));
+    EXPECT_EQ(labels[3]->getString(), "");
+    EXPECT_EQ(labels[3], lobby->getNoticeLabel());
     for (engine::Label* label : labels) EXPECT_EQ(label->getFontName(), "");
 }
 

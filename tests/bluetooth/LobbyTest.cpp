@@ -37,6 +37,7 @@ using zbtest::kFirstScreen;
 using zbtest::kGuestRoom;
 using zbtest::kGuestScreen;
 using zbtest::kHostScreen;
+using zbtest::kHostWithGuest;
 
 TEST_F(LobbyTest, EnteringChoosesTheScreenFromTheBluetoothStateAndTheRoom) {
     struct Case {
@@ -82,7 +83,7 @@ TEST_F(LobbyTest, HostingAgainShowsTheSameRoomWithoutASecondEntryForTheHost) {
     EXPECT_EQ(lobby(), nullptr);
 
     openLobby({});
-    EXPECT_EQ(screen(), kHostScreen);
+    EXPECT_EQ(screen(), kHostWithGuest);
     EXPECT_EQ(room(),
               (std::vector<std::string>{"Phone " + std::string(kMe), "Tab " + std::string(kPeer)}));
     EXPECT_EQ(lobby()->getClientList()->getTableView()->getNumberOfCells(), 2u);
@@ -273,7 +274,7 @@ TEST_F(LobbyTest, EachRoleActsOnlyOnItsOwnCodes) {
     EXPECT_TRUE(java.sent.empty());
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(room(), members);
-    EXPECT_EQ(screen(), kHostScreen);
+    EXPECT_EQ(screen(), kHostWithGuest);
     hub()->recievedMessage("Tab", kPeer, "13|1002| ");
     EXPECT_EQ(takeSent(), std::vector<std::string>{"14|1003| "});
     EXPECT_EQ(starts, 1);
@@ -355,6 +356,74 @@ TEST_F(LobbyTest, AGuestThatLosesItsHostReturnsToTheFirstScreen) {
     hub()->recievedMessage("Host", kPeer, "15|1001| ");
     EXPECT_TRUE(called(java.takeCalls(), "openClose"));
     EXPECT_EQ(screen(), kFirstScreen);
+}
+
+// Whoever leaves the room, the other side reads a line about it, in each of
+// the lobby's languages; a new step clears it.
+TEST_F(LobbyTest, TheLobbySaysWhenTheOtherSideLeaves) {
+    struct Case {
+        const char* code;
+        const char* hostLeft;
+        const char* guestLeft;
+        const char* sentAway;
+    };
+    const Case cases[] = {
+        {"en", "The host has left the room", "Tab has left the room",
+         "The host sent you out of the room"},
+        {"ko", "호스트가 방을 나갔습니다", "Tab 님이 방을 나갔습니다",
+         "호스트가 방에서 내보냈습니다"},
+        {"ru", "Хост покинул комнату", "Игрок Tab покинул комнату", "Хост удалил вас из комнаты"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        VekBluetoothManager::setLanguage(c.code);
+        ASSERT_NE(openLobby({}), nullptr);
+        const auto notice = [this] { return lobby()->getNoticeLabel()->getString(); };
+        EXPECT_EQ(notice(), "");
+        guestInRoom();
+        java.serverAddress.clear();
+        hub()->disconnected("Host", kPeer);
+        EXPECT_EQ(screen(), kFirstScreen);
+        EXPECT_EQ(notice(), c.hostLeft);
+        EXPECT_TRUE(lobby()->getNoticeLabel()->isVisible());
+
+        guestInRoom();  // pressing Guest clears the line
+        EXPECT_EQ(notice(), "");
+        hub()->recievedMessage("Host", kPeer, "15|1001| ");
+        EXPECT_EQ(notice(), c.sentAway);
+
+        hostWithGuest();
+        EXPECT_EQ(notice(), "");
+        hub()->disconnected("Tab", kPeer);
+        EXPECT_EQ(room(), std::vector<std::string>{"Phone " + std::string(kMe)});
+        EXPECT_EQ(screen(), kHostScreen);  // Start waits for the next guest
+        EXPECT_EQ(notice(), c.guestLeft);
+        hub()->connectedFromClient("Tab", kPeer);
+        EXPECT_EQ(screen(), kHostWithGuest);
+        EXPECT_EQ(notice(), "");
+        pressAt(at::kRoomButton0);  // close the room
+        pressAt(at::kPopupOK);
+        pressAt(at::kClose);
+    }
+    VekBluetoothManager::setLanguage("en");
+}
+
+// Start in an empty room is shown faint and takes no press.
+TEST_F(LobbyTest, StartIsNotAvailableUntilAGuestHasJoined) {
+    ASSERT_NE(openLobby([] {}), nullptr);
+    pressAt(at::kHost);
+    engine::MenuItem* start = lobby()->getStartMenuItem();
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_LT(start->getOpacity(), 255);
+    pressAt(at::kStart);
+    EXPECT_TRUE(java.sent.empty());
+    hub()->connectedFromClient("Tab", kPeer);
+    takeSent();
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_EQ(start->getOpacity(), 255);
+    pressAt(at::kStart);
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"10|1002| "});
 }
 
 TEST_F(LobbyTest, ARoomListMustHoldThisDeviceAndKeepsTwoMembers) {
@@ -457,7 +526,7 @@ TEST_F(LobbyTest, TheHostClosesItsRoomAndAGuestLeavesThroughThePopup) {
               "Do you really want to close the bluetooth connection?");
     pressAt(at::kPopupCancel);
     EXPECT_EQ(popup(), nullptr);
-    EXPECT_EQ(screen(), kHostScreen);
+    EXPECT_EQ(screen(), kHostWithGuest);
     EXPECT_FALSE(called(java.takeCalls(), "openClose"));
     pressAt(at::kRoomButton0);
     pressAt(at::kPopupOK);

@@ -37,7 +37,10 @@ const engine::Vec2 kPopupOK(310, 620), kPopupCancel(770, 620);
 }  // namespace at
 
 const char* const kFirstScreen = "hosts 0 room 0 host 1+ guest 1+ start 0- plate 1 box 1+ prompt 1";
-const char* const kHostScreen = "hosts 0 room 1 host 0- guest 0- start 1+ plate 0 box 0+ prompt 0";
+// Start shows on the host screen, and takes a press once a guest has joined.
+const char* const kHostScreen = "hosts 0 room 1 host 0- guest 0- start 1- plate 0 box 0+ prompt 0";
+const char* const kHostWithGuest =
+    "hosts 0 room 1 host 0- guest 0- start 1+ plate 0 box 0+ prompt 0";
 const char* const kGuestScreen = "hosts 1 room 0 host 0- guest 0- start 0- plate 1 box 1- prompt 0";
 const char* const kGuestRoom = "hosts 0 room 1 host 0- guest 0- start 0- plate 0 box 0- prompt 0";
 

@@ -5,7 +5,8 @@
 // FOLDER the first screen (lobby-1-first.png), the host list with two rooms
 // found (lobby-2-hosts.png), Ann's room with a guest (lobby-3-room.png), the
 // question before sending the guest away (lobby-4-popup.png), and the first
-// screen in Russian (lobby-5-first-ru.png). The radios use a discovery port
+// screen in Russian (lobby-5-first-ru.png); and, before it, Ann's room once
+// its guest has left (lobby-6-guest-left.png). The radios use a discovery port
 // of their own, on loopback.
 #include <poll.h>
 
@@ -34,6 +35,7 @@ constexpr int kEnglish = 0;      // any language code but Korean's
 // Where a player taps, in design points.
 const engine::Vec2 kBluetoothGame(540, 660), kHost(540, 895), kGuest(540, 645);
 const engine::Vec2 kHostListClose(950, 1080), kGuestRowButton(929, 1078);
+const engine::Vec2 kPopupCancel(770, 620);
 
 // Another device: it only hosts or joins, and notes the hosts it finds.
 struct OtherDevice : radio::RadioListener {
@@ -160,6 +162,14 @@ bool lobbyScreens(Stage& stage, const std::string& folder) {
     if (!stage.save(folder + "/lobby-3-room.png")) return false;
     stage.press(kGuestRowButton);
     if (!stage.save(folder + "/lobby-4-popup.png")) return false;
+
+    // The guest leaves by itself: Ann's room says so, and Start waits.
+    stage.press(kPopupCancel);
+    stage.tablet.radio.openClose();
+    if (!stage.until([&] { return !stage.lobby()->getNoticeLabel()->getString().empty(); }))
+        return false;
+    stage.frames(0.2f);
+    if (!stage.save(folder + "/lobby-6-guest-left.png")) return false;
 
     stage.tablet.radio.openClose();
     stage.myRadio().openClose();
