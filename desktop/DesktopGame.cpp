@@ -138,6 +138,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     bool failed = false;
     double lastTime = 0;
     app->setFrameCallback([&](double time) {
+        // Found and finding only while the player is in the lobby.
+        bluetooth.getRadio().setDiscoverable(ScreenControls::lobby() != nullptr);
         bluetooth.poll(time - lastTime);
         lastTime = time;
         if (window) window->track();

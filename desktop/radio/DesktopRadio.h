@@ -74,6 +74,9 @@ class DesktopRadio {
     const std::string& getBluetoothName() const { return name_; }
     // Sanitised, kept in the name file when there is one, and announced.
     void setBluetoothName(const std::string& name);
+    // Whether the player is in the lobby: only then does a host announce
+    // itself and a guest take announcements. True from the start.
+    void setDiscoverable(bool discoverable) { discovery_.setDiscoverable(discoverable); }
 
     // One frame: accepts guests, moves bytes, discovers hosts, counts dt
     // seconds against every deadline, then reports what happened.

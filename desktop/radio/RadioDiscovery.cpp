@@ -26,8 +26,7 @@ constexpr int kMaxDatagramsPerPump = 64;
 namespace {
 bool bindsLoopback(const RadioSettings& settings) {
     sockaddr_in bindAddress{};
-    makeEndpoint(settings.bindAddress, 0, bindAddress);
-    return isLoopback(bindAddress.sin_addr);
+    return makeEndpoint(settings.bindAddress, 0, bindAddress) && isLoopback(bindAddress.sin_addr);
 }
 }  // namespace
 
@@ -43,7 +42,6 @@ bool RadioDiscovery::startAnnouncing(uint16_t tcpPort, const std::string& addres
     stop();
     announcer_ = openAnnouncer(settings_.bindAddress);
     if (announcer_ < 0) return false;
-    broadcast_ = broadcastAddressOf(settings_.bindAddress);
     tcpPort_ = tcpPort;
     address_ = address;
     name_ = name;
@@ -58,8 +56,17 @@ bool RadioDiscovery::startListening(const std::string& ownAddress) {
     return searcher_ >= 0;
 }
 
+void RadioDiscovery::setDiscoverable(bool discoverable) {
+    if (discoverable == discoverable_) return;
+    discoverable_ = discoverable;
+    if (announcer_ >= 0) {
+        if (!discoverable) announce(kGone);
+        untilAnnounce_ = 0;  // at the next pump
+    }
+}
+
 void RadioDiscovery::stop() {
-    if (announcer_ >= 0) announce(kGone);
+    if (announcer_ >= 0 && discoverable_) announce(kGone);
     closeSocket(announcer_);
     closeSocket(searcher_);
     hosts_.clear();
@@ -75,7 +82,7 @@ void RadioDiscovery::collectPollDescriptors(std::vector<pollfd>& descriptors) co
 }
 
 void RadioDiscovery::pump(double dt, std::vector<DiscoveryEvent>& events) {
-    if (announcer_ >= 0) {
+    if (announcer_ >= 0 && discoverable_) {
         untilAnnounce_ -= dt;
         if (untilAnnounce_ <= 0) {
             announce(kAnnounce);
@@ -105,10 +112,13 @@ void RadioDiscovery::announce(char kind) {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(settings_.discoveryPort);
-    to.sin_addr = broadcast_;
-    // A lost announcement is made good by the next one.
-    ::sendto(announcer_, datagram.data(), datagram.size(), MSG_DONTWAIT,
-             reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+    // Looked up every time: interfaces come and go (a laptop joins a
+    // network). A lost announcement is made good by the next one.
+    for (const in_addr& broadcast : broadcastAddresses(settings_.bindAddress)) {
+        to.sin_addr = broadcast;
+        ::sendto(announcer_, datagram.data(), datagram.size(), MSG_DONTWAIT,
+                 reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+    }
 }
 
 void RadioDiscovery::receive(std::vector<DiscoveryEvent>& events) {
@@ -120,6 +130,7 @@ void RadioDiscovery::receive(std::vector<DiscoveryEvent>& events) {
                                        reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return;
+        if (!discoverable_) continue;  // outside the lobby nobody is looking
         const size_t size = static_cast<size_t>(got);
         // Only well-formed announcements from the configured network count.
         if (size < kNameStart || size > kMaxDatagramBytes || from.sin_family != AF_INET) continue;

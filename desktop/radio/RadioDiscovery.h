@@ -1,7 +1,7 @@
 // How instances find each other: a host broadcasts a small announcement
-// (its address, name and TCP port) on its interface twice a second and a
-// "gone" when it stops; a searcher listens on the discovery port, reports
-// each host found, and reports it gone on its "gone" or after two seconds
+// (its address, name and TCP port) on every interface that can broadcast
+// (or the one it is bound to) twice a second and a "gone" when it stops; a searcher listens on the
+// discovery port, reports each host found, and reports it gone on its "gone" or after two seconds
 // without an announcement. Announcements are checked byte by byte; nothing
 // in them is used but the name, the address and the port to connect to.
 #pragma once
@@ -46,6 +46,9 @@ class RadioDiscovery {
     // Host side: announce this instance, listening on tcpPort, from now on.
     bool startAnnouncing(uint16_t tcpPort, const std::string& address, const std::string& name);
     void setName(const std::string& name) { name_ = name; }
+    // Announcing and reporting hosts only while discoverable (in the lobby);
+    // a host that stops being discoverable says it is gone.
+    void setDiscoverable(bool discoverable);
     // Searcher side: listen for hosts other than ownAddress.
     bool startListening(const std::string& ownAddress);
     // Ends both sides: a host says it is gone; found hosts are forgotten
@@ -66,8 +69,8 @@ class RadioDiscovery {
     void receive(std::vector<DiscoveryEvent>& events);
 
     RadioSettings settings_;
-    bool loopbackOnly_;    // only loopback senders count (the default bind)
-    in_addr broadcast_{};  // where announcements go; found when announcing starts
+    bool loopbackOnly_;  // only loopback senders count (bound to loopback)
+    bool discoverable_ = true;
     int announcer_ = -1;
     int searcher_ = -1;
     uint16_t tcpPort_ = 0;

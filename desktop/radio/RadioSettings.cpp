@@ -27,6 +27,7 @@ bool readPort(const char* text, uint16_t& port) {
 RadioSettings RadioSettings::fromEnvironment() {
     RadioSettings settings;
     settings.nameFile = defaultNameFile();
+    settings.bindAddress.clear();
     in_addr parsed{};
     const char* bind = std::getenv("ZANBECK_RADIO_BIND");
     if (bind && ::inet_pton(AF_INET, bind, &parsed) == 1) settings.bindAddress = bind;

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,6 +33,18 @@ bool makeEndpoint(const std::string& address, uint16_t port, sockaddr_in& endpoi
     return ::inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr) == 1;
 }
 
+namespace {
+// The local endpoint to bind to: the address, or every interface when empty.
+bool makeLocalEndpoint(const std::string& address, uint16_t port, sockaddr_in& endpoint) {
+    if (!address.empty()) return makeEndpoint(address, port, endpoint);
+    std::memset(&endpoint, 0, sizeof(endpoint));
+    endpoint.sin_family = AF_INET;
+    endpoint.sin_port = htons(port);
+    endpoint.sin_addr.s_addr = htonl(INADDR_ANY);
+    return true;
+}
+}  // namespace
+
 bool isLoopback(const in_addr& address) {
     return (ntohl(address.s_addr) >> 24) == 127;
 }
@@ -58,9 +71,30 @@ in_addr broadcastAddressOf(const std::string& interfaceAddress) {
     return result;
 }
 
+std::vector<in_addr> broadcastAddresses(const std::string& interfaceAddress) {
+    if (!interfaceAddress.empty()) return {broadcastAddressOf(interfaceAddress)};
+    in_addr loopback{};
+    loopback.s_addr = htonl(kLoopbackBroadcast);
+    std::vector<in_addr> found = {loopback};
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0) return found;
+    for (ifaddrs* i = interfaces; i; i = i->ifa_next) {
+        const unsigned wanted = IFF_UP | IFF_BROADCAST;
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !i->ifa_broadaddr ||
+            (i->ifa_flags & wanted) != wanted || (i->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const in_addr broadcast = reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr;
+        bool known = false;
+        for (const in_addr& f : found) known = known || f.s_addr == broadcast.s_addr;
+        if (!known) found.push_back(broadcast);
+    }
+    ::freeifaddrs(interfaces);
+    return found;
+}
+
 int openListener(const std::string& address, uint16_t port, uint16_t* boundPort) {
     sockaddr_in endpoint{};
-    if (!makeEndpoint(address, port, endpoint)) return -1;
+    if (!makeLocalEndpoint(address, port, endpoint)) return -1;
     int fd = makeSocket(SOCK_STREAM);
     if (fd < 0) return -1;
     enable(fd, SOL_SOCKET, SO_REUSEADDR);
@@ -105,7 +139,7 @@ int acceptConnection(int listener, in_addr* from) {
 
 int openAnnouncer(const std::string& interfaceAddress) {
     sockaddr_in endpoint{};
-    if (!makeEndpoint(interfaceAddress, 0, endpoint)) return -1;
+    if (!makeLocalEndpoint(interfaceAddress, 0, endpoint)) return -1;
     int fd = makeSocket(SOCK_DGRAM);
     if (fd < 0) return -1;
     enable(fd, SOL_SOCKET, SO_BROADCAST);

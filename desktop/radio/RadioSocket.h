@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace radio {
 
@@ -17,16 +18,21 @@ bool isLoopback(const in_addr& address);
 // network's broadcast address, the interface's own broadcast address, or
 // the limited broadcast address when the interface is not found.
 in_addr broadcastAddressOf(const std::string& interfaceAddress);
+// Where announcements go: with an interface address, that interface's
+// broadcast address alone; with none (every interface), the loopback
+// network's and that of every interface that is up and can broadcast.
+std::vector<in_addr> broadcastAddresses(const std::string& interfaceAddress);
 
-// A TCP socket listening on the address and port (0: any free port, which
-// *boundPort then tells).
+// A TCP socket listening on the address (empty: every interface) and port
+// (0: any free port, which *boundPort then tells).
 int openListener(const std::string& address, uint16_t port, uint16_t* boundPort);
 // A TCP socket whose connection to the endpoint has been started.
 int openConnection(const sockaddr_in& endpoint);
 // The next connection waiting on the listener (-1 when none), its peer's
 // IPv4 address in *from.
 int acceptConnection(int listener, in_addr* from);
-// A UDP socket that may send broadcasts, bound to the interface address.
+// A UDP socket that may send broadcasts, bound to the interface address
+// (empty: every interface).
 int openAnnouncer(const std::string& interfaceAddress);
 // A UDP socket receiving on the port of every interface; several may share
 // the port so that several searchers on one computer all hear a host. Port 0

@@ -47,6 +47,7 @@ class OtherCopy {
         pid_ = ::fork();
         if (pid_ != 0) return;
         ::setenv("ZANBECK_RADIO_DISCOVERY_PORT", port.c_str(), 1);
+        ::setenv("ZANBECK_RADIO_BIND", "127.0.0.1", 1);  // nothing leaves this computer
         ::setenv("ZANBECK_RADIO_NAME_FILE", (folder_ + "/name").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
         ::setenv("XDG_STATE_HOME", folder_.c_str(), 1);

@@ -465,3 +465,39 @@ TEST_F(DesktopRadioTest, HeartbeatsKeepAnIdleLinkAndSilenceLosesIt) {
               std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress});
     EXPECT_EQ(peer->receive(), "EOF");
 }
+
+// Outside the lobby a host announces nothing and a guest reports nothing;
+// a host leaving the lobby says it is gone.
+TEST_F(DesktopRadioTest, OnlyTheLobbyIsDiscoverable) {
+    host->openHost();
+    guest->openGuest();
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
+    guestEvents.take();
+    host->setDiscoverable(false);
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("gone " + hostAddress()); }));
+    guestEvents.take();
+    EXPECT_FALSE(stepUntil([&] { return !guestEvents.events.empty(); }, 150));
+    host->setDiscoverable(true);
+    guest->setDiscoverable(false);
+    EXPECT_FALSE(stepUntil([&] { return !guestEvents.events.empty(); }, 60));
+    guest->setDiscoverable(true);
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
+}
+
+TEST(RadioSocketTest, AnnouncementsGoToLoopbackAndEveryBroadcastInterfaceOrTheBoundOne) {
+    const auto dotted = [](const in_addr& a) {
+        char text[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &a, text, sizeof(text));
+        return std::string(text);
+    };
+    const std::vector<in_addr> bound = radio::broadcastAddresses("127.0.0.1");
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(dotted(bound[0]), "127.255.255.255");
+    const std::vector<in_addr> every = radio::broadcastAddresses("");
+    ASSERT_GE(every.size(), 1u);
+    EXPECT_EQ(dotted(every[0]), "127.255.255.255");
+    for (size_t i = 1; i < every.size(); ++i) {
+        EXPECT_FALSE(radio::isLoopback(every[i])) << dotted(every[i]);
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(every[i].s_addr, every[j].s_addr);
+    }
+}

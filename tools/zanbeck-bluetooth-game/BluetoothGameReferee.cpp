@@ -58,6 +58,7 @@ bool spawn(Side& side, const BluetoothGameReferee::Options& options, uint16_t po
     if (side.pid == 0) {
         ::dup2(pipeEnds[1], STDOUT_FILENO);
         ::setenv("ZANBECK_RADIO_DISCOVERY_PORT", portText.c_str(), 1);
+        ::setenv("ZANBECK_RADIO_BIND", "127.0.0.1", 1);  // nothing leaves this computer
         ::setenv("ZANBECK_RADIO_NAME_FILE", side.nameFile.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -149,8 +150,8 @@ int BluetoothGameReferee::run(const Options& options, std::ostream& out) {
                   spawn(s, options, port);
     if (started) {
         const double limit = options.wallClockLimit > 0 ? options.wallClockLimit
-                             : options.windows            ? Options::kWindowsLimit
-                                                          : Options::kHeadlessLimit;
+                             : options.windows          ? Options::kWindowsLimit
+                                                        : Options::kHeadlessLimit;
         watch(sides, limit);
     } else {
         out << "bluetooth game: could not start both sides\n";
