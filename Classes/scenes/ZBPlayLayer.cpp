@@ -8,12 +8,14 @@
 #include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "platform/Native.h"
+#include "player/ZBAIBasic.h"
 #include "player/ZBGameController.h"
 #include "remote/ZBRemote.h"
 #include "scenes/ZBBetLayer.h"
@@ -34,9 +36,11 @@ using engine::Delay;
 using engine::FadeIn;
 using engine::FadeOut;
 using engine::Label;
+using engine::LayerColor;
 using engine::MoveTo;
 using engine::Node;
 using engine::RemoveSelf;
+using engine::ScaleTo;
 using engine::Sequence;
 using engine::Sprite;
 using engine::Vec2;
@@ -66,6 +70,13 @@ constexpr int kZBetLayer = 999;
 constexpr int kZWindow = ZBWindowLayer::kZOrder;  // over everything else, the bet panel too
 constexpr int kZWinParticles = kZWindow + 1;      // the win is celebrated over the end window
 constexpr int kTagWinParticles = 999;
+constexpr int kTagChooseCountdown = 998;
+// Against the computer the pick is a race: it picks when its thinking time
+// is up. A bar under the cards shrinks over that time, and the status line
+// counts the seconds.
+constexpr int kChooseSeconds = static_cast<int>(ZBAIBasic::kThinkDelay);
+const Vec2 kCountdownPosition(540, 600);
+const engine::Size kCountdownSize(640, 18);
 constexpr int kStackPictures = 13;  // tags kTagStackFirst ... + 12
 constexpr int kCardsPerStackPicture = 4;
 
@@ -412,6 +423,7 @@ void ZBPlayLayer::createHelp() {
 }
 
 void ZBPlayLayer::choseFirstFunc(ZBCard* picked, ZBCard* other, int position) {
+    stopChooseCountdown();
     picked->flip();
     picked->setTouchable(false);
     other->setTouchable(false);
@@ -435,6 +447,7 @@ void ZBPlayLayer::showChooseFirst(int joker) {
     const bool jokerLeft = joker == 0;
     jokerPosition = jokerLeft ? 0 : 1;
     statusLine->showOffer();
+    if (opponent.rfind(ZBStatistics::kComputerPrefix, 0) == 0) startChooseCountdown();
     ZBCard* left = ZBCard::createWithType(jokerLeft ? kCardJokerBlack : kCardSpadesAce);
     ZBCard* right = ZBCard::createWithType(jokerLeft ? kCardSpadesAce : kCardJokerBlack);
     ZBCard* cards[2] = {left, right};
@@ -448,7 +461,33 @@ void ZBPlayLayer::showChooseFirst(int joker) {
     }
 }
 
+void ZBPlayLayer::startChooseCountdown() {
+    // Scaled about its middle: the bar is centred on its holder.
+    Node* holder = Node::create();
+    holder->setPosition(kCountdownPosition);
+    LayerColor* bar =
+        LayerColor::create(ZBConstant::kTextColor, kCountdownSize.width, kCountdownSize.height);
+    bar->setPosition(-kCountdownSize.width / 2, -kCountdownSize.height / 2);
+    holder->addChild(bar);
+    addChild(holder, kZTable, kTagChooseCountdown);
+    holder->runAction(ScaleTo::create(static_cast<float>(kChooseSeconds), 0, 1));
+    statusLine->showOffer(kChooseSeconds);
+    std::vector<Action*> steps;
+    for (int left = kChooseSeconds - 1; left > 0; --left) {
+        steps.push_back(Delay::create(1));
+        steps.push_back(Call::create([this, left] { statusLine->showOffer(left); }));
+    }
+    steps.push_back(Delay::create(1));
+    steps.push_back(RemoveSelf::create());
+    holder->runAction(sequence(steps));
+}
+
+void ZBPlayLayer::stopChooseCountdown() {
+    if (Node* countdown = getChildByTag(kTagChooseCountdown)) countdown->removeFromParent();
+}
+
 void ZBPlayLayer::showChooseResult(int userIndex, int selectedIndex) {
+    stopChooseCountdown();
     const int picked = selectedIndex == 0 ? 0 : 1;
     const int other = 1 - picked;
     // Who picks the joker bets first.

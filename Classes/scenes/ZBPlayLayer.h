@@ -151,6 +151,9 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     ZBCard* chooseFirstCard(int position) const;
     bool isMe(int userIndex) const;
     // Counts a match or the game for the player's statistics.
+    // The computer's time to pick, shown under the choose-first cards.
+    void startChooseCountdown();
+    void stopChooseCountdown();
     void recordMatch(int winUser, int pot);
     void recordGame(bool won);
     // The penalty coins of an ace fold: up to 10 of what the loser holds.

@@ -34,8 +34,9 @@ void ZBStatusLine::say(const std::string& text) {
     label->setScale(width > kMaxWidth ? kMaxWidth / width : 1);
 }
 
-void ZBStatusLine::showOffer() {
-    say(T::pickCard());
+void ZBStatusLine::showOffer(int secondsLeft) {
+    say(secondsLeft > 0 ? T::join(T::pickCard(), T::picksIn(secondsLeft, opponent))
+                        : T::pickCard());
 }
 
 void ZBStatusLine::showPick(bool mine, bool joker, bool meFirst) {

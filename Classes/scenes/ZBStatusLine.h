@@ -33,7 +33,9 @@ class ZBStatusLine : public engine::Node {
     void setOpponentName(const std::string& name) { opponent = name; }
     const std::string& getOpponentName() const { return opponent; }
 
-    void showOffer();
+    // The choose-first offer; with secondsLeft above 0, also the time left
+    // before the opponent picks.
+    void showOffer(int secondsLeft = 0);
     // The pick of a choose-first card, by the player (mine) or the opponent.
     void showPick(bool mine, bool joker, bool meFirst);
     void showDeal(bool myTurn);

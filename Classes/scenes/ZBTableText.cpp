@@ -120,6 +120,10 @@ std::string ZBTableText::winsGame(bool mine, const std::string& opponent) {
                 : fill({"{name} wins the game", "{name} 게임 승리"}, opponent);
 }
 
+std::string ZBTableText::picksIn(int seconds, const std::string& opponent) {
+    return fill({"{n} s, then {name} picks", "{n}초 후 {name}: 대신 고릅니다"}, opponent, seconds);
+}
+
 std::string ZBTableText::outOfChips(bool mine, const std::string& opponent) {
     return mine ? fill({"You have no chips left", "칩이 모두 떨어졌습니다"})
                 : fill({"{name} has no chips left", "{name}: 칩이 모두 떨어졌습니다"}, opponent);

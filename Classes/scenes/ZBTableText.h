@@ -45,6 +45,8 @@ class ZBTableText {
     // The winner takes the pot, and after an ace fold a penalty (0: none).
     static std::string wins(bool mine, int pot, int penalty, const std::string& opponent);
     static std::string draw(int pot);
+    // The seconds left before the opponent picks instead of the player.
+    static std::string picksIn(int seconds, const std::string& opponent);
     static std::string winsGame(bool mine, const std::string& opponent);
     // Why the game ended: the player (mine) or the opponent has no chips.
     static std::string outOfChips(bool mine, const std::string& opponent);

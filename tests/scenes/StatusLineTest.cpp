@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlayTableTest.h"
+#include "scenes/ZBStatistics.h"
 #include "scenes/ZBStatusLine.h"
 
 namespace {
@@ -283,3 +284,43 @@ TEST_F(StatusLineTest, ALongLineIsDrawnSmallerToFitTheTable) {
 }
 
 }  // namespace
+
+namespace {
+// Against the computer the choose-first offer is a race against its
+// thinking time: the line counts the seconds and a bar under the cards
+// shrinks, until a card is picked.
+class ChooseCountdownTest : public StatusLineTest {
+  protected:
+    ChooseCountdownTest() { opponent = ZBStatistics::kComputerNormal; }
+    engine::Node* bar() const { return layer->getChildByTag(998); }
+};
+}  // namespace
+
+TEST_F(ChooseCountdownTest, TheComputersPickIsCountedDownUntilACardIsPicked) {
+    offer(0);
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(status(), "Pick a card: the joker bets first \u00b7 3 s, then CPU picks");
+    advance(1.05);
+    EXPECT_EQ(status(), "Pick a card: the joker bets first \u00b7 2 s, then CPU picks");
+    EXPECT_NEAR(bar()->getScaleX(), 2.0 / 3, 0.03);
+    advance(1);
+    EXPECT_EQ(status(), "Pick a card: the joker bets first \u00b7 1 s, then CPU picks");
+    tap(engine::Vec2(340, 960));  // the player picks in time: the countdown stops
+    EXPECT_EQ(bar(), nullptr);
+    chooseResult(kMe, 0, kMe);
+    advance(1.5);
+    EXPECT_EQ(status(), "You picked the joker \u00b7 You bet first");
+
+    // The computer's pick ends it too, and on a table with another player
+    // there is no race and no countdown.
+    restart();
+    offer(0);
+    advance(3);
+    chooseResult(kThem, 1, kMe);
+    EXPECT_EQ(bar(), nullptr);
+    opponent = ZBStatistics::kBluetooth;
+    restart();
+    offer(0);
+    EXPECT_EQ(bar(), nullptr);
+    EXPECT_EQ(status(), "Pick a card: the joker bets first");
+}
