@@ -3,7 +3,9 @@
 namespace engine {
 namespace utf8 {
 
-uint32_t next(const std::string& text, size_t* pos) {
+namespace {
+// The code point at text[*pos] of a text of size bytes; see next().
+uint32_t decodeAt(const char* text, size_t size, size_t* pos) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(*pos);
     int extra;
@@ -21,7 +23,7 @@ uint32_t next(const std::string& text, size_t* pos) {
         ++*pos;
         return kInvalid;
     }
-    if (*pos + size_t(extra) >= text.size()) {
+    if (*pos + size_t(extra) >= size) {
         ++*pos;
         return kInvalid;
     }
@@ -39,6 +41,23 @@ uint32_t next(const std::string& text, size_t* pos) {
     }
     *pos += size_t(extra) + 1;
     return cp;
+}
+}  // namespace
+
+uint32_t next(const std::string& text, size_t* pos) {
+    return decodeAt(text.data(), text.size(), pos);
+}
+
+bool isValid(const char* text, size_t size) {
+    size_t pos = 0;
+    while (pos < size) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+        } else if (decodeAt(text, size, &pos) == kInvalid) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<uint32_t> decode(const std::string& text) {

@@ -20,6 +20,8 @@ constexpr char kMendedByte = '?';
 // The code point at text[*pos], advancing *pos past it; kInvalid (and one
 // byte) for a malformed sequence.
 uint32_t next(const std::string& text, size_t* pos);
+// Whether the size bytes at text are well-formed UTF-8 throughout.
+bool isValid(const char* text, size_t size);
 // Every code point; malformed sequences become U+FFFD.
 std::vector<uint32_t> decode(const std::string& text);
 void append(std::string* out, uint32_t codepoint);

@@ -29,6 +29,7 @@ TEST(Utf8Test, TextsCrossToUtf16AndBackWithMalformedBytesMended) {
     for (const Case& c : cases) {
         EXPECT_EQ(utf8::toUtf16(c.text), c.units) << c.text;
         EXPECT_EQ(utf8::fromUtf16(c.units.data(), c.units.size()), c.back) << c.text;
+        EXPECT_EQ(utf8::isValid(c.text.data(), c.text.size()), c.back == c.text) << c.text;
     }
 }
 
