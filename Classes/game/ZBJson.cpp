@@ -1,11 +1,24 @@
 #include "ZBJson.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace zbjson {
+
+bool isWritableString(const char* text, size_t size) {
+    return engine::utf8::isValid(text, size);
+}
+
+bool isWritableNumber(double number) {
+    // A literal past the largest double is read as infinity, which the
+    // writer has no form for.
+    return std::isfinite(number);
+}
 
 void assertionFailed(const char* expression, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: JSON assertion failed: %s\n", file, line, expression);
@@ -15,7 +28,7 @@ void assertionFailed(const char* expression, const char* file, int line) {
 namespace {
 // Forwards SAX events into the document and refuses to nest too deep, so
 // neither the document's destruction nor writing it back out can recurse
-// without bound.
+// without bound, and refuses what cannot be written back.
 template <typename Target>
 class DepthLimitedHandler {
   public:
@@ -27,15 +40,15 @@ class DepthLimitedHandler {
     bool Uint(unsigned u) { return document_.Uint(u); }
     bool Int64(int64_t i) { return document_.Int64(i); }
     bool Uint64(uint64_t u) { return document_.Uint64(u); }
-    bool Double(double d) { return document_.Double(d); }
+    bool Double(double d) { return isWritableNumber(d) && document_.Double(d); }
     bool RawNumber(const char* s, rapidjson::SizeType length, bool copy) {
         return document_.RawNumber(s, length, copy);
     }
     bool String(const char* s, rapidjson::SizeType length, bool copy) {
-        return document_.String(s, length, copy);
+        return isWritableString(s, length) && document_.String(s, length, copy);
     }
     bool Key(const char* s, rapidjson::SizeType length, bool copy) {
-        return document_.Key(s, length, copy);
+        return isWritableString(s, length) && document_.Key(s, length, copy);
     }
     bool StartObject() { return enter() && document_.StartObject(); }
     bool EndObject(rapidjson::SizeType members) {
@@ -94,15 +107,18 @@ bool parseWith(Text& text, Target& document, Reader& reader) {
 
 // The iterative parse never recurses at all. The recursive one is faster and
 // just as bounded: it asks the handler before each descent, so the depth cap
-// stops it at kMaxDepth levels. UTF-8 is checked only when the text holds
-// bytes above ASCII.
+// stops it at kMaxDepth levels.
+//
+// UTF-8 is checked by the handler on each decoded string, escapes included,
+// not by the library's own check: that one takes all the bytes a lead byte
+// announces before looking at any, and the in-place stream knows its end
+// only by the NUL after it, so a text ending inside a sequence was read past
+// its end. Without it, the library copies a string a byte at a time and
+// stops at that NUL. Full precision: a double written back reads as itself.
 template <unsigned kWalk, typename Text, typename Target, typename Reader>
 bool parseInto(Text& text, Target& document, Reader& reader) {
     document.SetNull();
-    constexpr unsigned kValidating = kWalk | rapidjson::kParseValidateEncodingFlag;
-    const bool ok = isAscii(text.data(), text.size())
-                        ? parseWith<kWalk>(text, document, reader)
-                        : parseWith<kValidating>(text, document, reader);
+    const bool ok = parseWith<kWalk | rapidjson::kParseFullPrecisionFlag>(text, document, reader);
     if (!ok) document.SetNull();
     return ok;
 }

@@ -66,9 +66,15 @@ inline bool isAscii(const char* text, size_t size) {
     return (any & 0x8080808080808080ull) == 0;
 }
 
+// What a parse accepts is only what write() gives back as the same value: a
+// string (a key too) of well-formed UTF-8 once its escapes are decoded, so
+// neither a stray byte nor an escaped surrogate half, and a finite number.
+bool isWritableString(const char* text, size_t size);
+bool isWritableNumber(double number);
+
 // Parses text into document. Returns false, leaving document null, when the
-// text is not valid UTF-8 JSON, holds a NUL byte or nests deeper than
-// kMaxDepth.
+// text is not valid JSON, holds a string that is not UTF-8 or a number
+// beyond a double's range, holds a NUL byte or nests deeper than kMaxDepth.
 bool parse(const std::string& text, rapidjson::Document& document);
 
 // A parse context for a reader that parses often (the server): the value and
@@ -80,7 +86,8 @@ class Parser {
     using Allocator = rapidjson::MemoryPoolAllocator<>;
     using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator, Allocator>;
     // The document is the parser's handler itself, refusing to nest deeper
-    // than kMaxDepth: no handler in between to pass every value through.
+    // than kMaxDepth and what cannot be written back: no handler in between
+    // to pass every value through.
     struct CappedDocument : Document {
         using Document::Document;
         bool StartObject() { return ++depth <= kMaxDepth && Document::StartObject(); }
@@ -93,6 +100,13 @@ class Parser {
             --depth;
             return Document::EndArray(elements);
         }
+        bool String(const char* text, rapidjson::SizeType length, bool copy) {
+            return isWritableString(text, length) && Document::String(text, length, copy);
+        }
+        bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+            return isWritableString(text, length) && Document::Key(text, length, copy);
+        }
+        bool Double(double number) { return isWritableNumber(number) && Document::Double(number); }
         int depth = 0;
     };
 

@@ -43,6 +43,28 @@ TEST(JsonParserTest, AgreesWithParseTextAfterText) {
     }
 }
 
+// A text ending inside a character is refused, read where it lies or not,
+// and never read past its end (the text is on the heap, so an over-read
+// would meet the sanitizer's guard).
+TEST(JsonParserTest, ATextEndingInsideACharacterIsRefusedWithoutReadingPastIt) {
+    const std::string partials[] = {"\xC3",         "\xE2", "\xE2\x82",     "\xF0",     "\xF0\x9F",
+                                    "\xF0\x9F\x98", "\xF4", "\xF4\x8F\xBF", "\xED\xA0", "\xFF"};
+    const std::string starts[] = {R"({"command":"a_u","params":{"user_id":"xxxx)", "\"",
+                                  R"({"key_long_enough_for_the_heap)"};
+    zbjson::Parser parser;
+    for (const std::string& start : starts) {
+        for (const std::string& partial : partials) {
+            const std::string text = start + partial;
+            rapidjson::Document document;
+            EXPECT_FALSE(zbjson::parse(text, document)) << text;
+            EXPECT_TRUE(parser.parse(text).IsNull()) << text;
+            std::string own = text;
+            own.shrink_to_fit();
+            EXPECT_TRUE(parser.parseInPlace(own).IsNull()) << text;
+        }
+    }
+}
+
 // A text read while an outer one is still being read gets memory of its own.
 TEST(JsonParserTest, ANestedReadLeavesTheOuterValueIntact) {
     zbjson::Parser parser;

@@ -18,6 +18,20 @@ TEST(JsonTest, ParsesValidTextsAndRejectsTheRest) {
         {"{} trailing", false},
         {std::string("{}\0{}", 5), false},  // a NUL byte would hide the rest
         {"\"\xff\"", false},                // not UTF-8
+        // Only what can be written back and read as itself: no number past a
+        // double's range, no string that is not UTF-8 however it is spelt.
+        {"[1.7976931348623157e308,-4.9e-324,1e-400]", true},
+        {"[1.8e308]", false},
+        {"{\"x\":-1.8e308}", false},
+        {"[1e99999]", false},
+        {R"(["\ud83d\ude00","\u00e9","a\u0000b"])", true},
+        {R"(["\uDFAA"])", false},  // a low half with no high half before it
+        {R"({"\uDC00":1})", false},
+        {R"(["\uD800x"])", false},
+        {"[\"\xED\xBE\xAA\"]", false},      // a surrogate half written as UTF-8
+        {"[\"\xC0\x80\"]", false},          // an overlong NUL
+        {"[\"\xF4\x90\x80\x80\"]", false},  // past U+10FFFF
+        {"{\"\xE2\x82\":1}", false},        // a key cut inside a character
         {zbtest::nestedArrays(zbjson::kMaxDepth), true},
         {zbtest::nestedArrays(zbjson::kMaxDepth + 1), false},
         {zbtest::nestedArrays(200000), false},  // must not overflow the stack anywhere
