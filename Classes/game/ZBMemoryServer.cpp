@@ -123,8 +123,12 @@ std::string ZBMemoryServer::commandAddUser(const rapidjson::Value& command,
                                            ZBMemoryServerReceiver* sender) {
     const rapidjson::Value* params = zbjson::findMember(command, "params");
     std::string name;
-    // A null sender is a caller's slip: it could never be sent anything.
-    if (!sender || !params || !zbjson::readString(*params, "user_id", name)) return error(command);
+    // A null sender is a caller's slip: it could never be sent anything. A
+    // name holding NUL would be cut short wherever it is shown.
+    if (!sender || !params || !zbjson::readString(*params, "user_id", name) ||
+        name.find('\0') != std::string::npos) {
+        return error(command);
+    }
     sender->name = std::move(name);
     users.push_back(sender);
     const int32_t userIndex = static_cast<int32_t>(users.size()) - 1;

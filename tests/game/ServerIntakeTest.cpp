@@ -29,6 +29,15 @@ TEST_F(ServerIntakeTest, MalformedAndUnknownCommandsChangeNothing) {
         {0, " 7 ", errorOf("7")},
         {0, R"("a_u")", errorOf(R"("a_u")")},
         {0, R"({"params":{"user_id":"X"}})", errorOf(R"({"params":{"user_id":"X"}})")},
+        // what could not be written back is no JSON here: a number past a
+        // double's range, a surrogate half, a text ending inside a character
+        {0, "[1.8e308]", errorOf("null")},
+        {0, R"({"x":1.8e308})", errorOf("null")},
+        {0, R"({"command":"a_u","params":{"user_id":"\uDFAA"}})", errorOf("null")},
+        {0,
+         R"({"command":"a_u","params":{"user_id":"xxxx)"
+         "\xF4",
+         errorOf("null")},
         // a "command" the server does not act on: the empty text
         {0, R"({"command":7,"params":{}})", ""},
         {0, R"({"command":null})", ""},
@@ -41,6 +50,8 @@ TEST_F(ServerIntakeTest, MalformedAndUnknownCommandsChangeNothing) {
         {0, R"({"command":"a_u","params":null})", errorOf(R"({"command":"a_u","params":null})")},
         {0, R"({"command":"a_u","params":{"user_id":5}})",
          errorOf(R"({"command":"a_u","params":{"user_id":5}})")},
+        {0, R"({"command":"a_u","params":{"user_id":"a\u0000b"}})",  // a name holding NUL
+         errorOf(R"({"command":"a_u","params":{"user_id":"a\u0000b"}})")},
         {0, R"({"command":"r_f_c","params":{"user_index":0}})",
          errorOf(R"({"command":"r_f_c","params":{"user_index":0}})")},
         {0, R"({"command":"r_f_c","params":{"user_index":0,"selected":"0"}})",
