@@ -433,6 +433,8 @@ void ZBPlayLayer::choseFirstFunc(ZBCard* picked, ZBCard* other, int position) {
 // --- reactions -------------------------------------------------------------------
 
 void ZBPlayLayer::showPlayerName(std::string myName, std::string opponentName) {
+    if (!mySeatName.empty()) myName = mySeatName;
+    if (!friendSeatName.empty()) opponentName = friendSeatName;
     statusLine->setOpponentName(opponentName == myName ? ZBTableText::sameNamedOpponent()
                                                        : opponentName);
     Label* mine = createTableLabel(myName, kNameFontSize);

@@ -115,6 +115,13 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     ZBRemote* getRemote() const { return remote; }
     // The statistics key the game counts under; empty for none.
     const std::string& getOpponent() const { return opponent; }
+    // Names to show for the two seats instead of the players' names on the
+    // wire, which are the same on both devices of a Bluetooth game; set
+    // before the choose-first offer. Either empty keeps the wire's name.
+    void setSeatNames(const std::string& mine, const std::string& theirs) {
+        mySeatName = mine;
+        friendSeatName = theirs;
+    }
     // Null until the layer has entered the stage.
     ZBGameController* getController() const { return controller.get(); }
     ZBBetLayer* getBetLayer() const { return betLayer; }
@@ -167,6 +174,7 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
 
     ZBRemote* remote = nullptr;  // retained
     std::string opponent;        // for the statistics
+    std::string mySeatName, friendSeatName;
     std::unique_ptr<ZBGameController> controller;
     ZBCard* friendCard = nullptr;  // children of the layer, or null
     ZBCard* myCard = nullptr;

@@ -226,6 +226,20 @@ void ZBTopLayer::startBluetoothGame() {
     }
     engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(connection, ZBStatistics::kBluetooth);
     if (!scene) return;
+    // Both players are "Player" on the wire: the table shows the device
+    // names of the room instead.
+    std::string mine = BluetoothInterface::getBluetoothName(), theirs;
+    for (const BTClientInfo* member :
+         VekBluetoothManager::sharedBluetoothManager()->getClientArray()) {
+        if (member->getClientAddress()->getString() == address)
+            mine = member->getClientName()->getString();
+        else
+            theirs = member->getClientName()->getString();
+    }
+    auto* table = scene->getChildren().empty()
+                      ? nullptr
+                      : dynamic_cast<ZBPlayLayer*>(scene->getChildren().at(0));
+    if (table) table->setSeatNames(mine, theirs);
     if (server) scene->addChild(server);
     engine::Director::getInstance()->pushScene(scene);
 }

@@ -20,7 +20,7 @@ DesktopRadio::DesktopRadio(const RadioSettings& settings, RadioListener& listene
     address_ = isDeviceAddress(settings.address) ? settings.address : makeDeviceAddress();
     name_ = sanitizeDeviceName(settings.name);
     if (name_.empty()) name_ = loadDeviceName(settings.nameFile);
-    if (name_.empty()) name_ = hostDeviceName();
+    if (name_.empty()) name_ = defaultDeviceName(address_);
 }
 
 DesktopRadio::~DesktopRadio() {

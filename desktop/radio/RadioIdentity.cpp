@@ -139,4 +139,13 @@ std::string hostDeviceName() {
     return sanitizeDeviceName(name);
 }
 
+std::string defaultDeviceName(const std::string& address) {
+    std::string host = hostDeviceName();
+    if (host.empty()) host = "Zanbeck";
+    if (!isDeviceAddress(address)) return host;
+    // The last two bytes: "...:3F:2A" gives "3F2A".
+    const std::string suffix = "-" + address.substr(12, 2) + address.substr(15, 2);
+    return sanitizeDeviceName(host.substr(0, kMaxNameBytes - suffix.size())) + suffix;
+}
+
 }  // namespace radio

@@ -33,5 +33,9 @@ std::string loadDeviceName(const std::string& file);
 bool saveDeviceName(const std::string& file, const std::string& name);
 // This computer's host name, as a device name.
 std::string hostDeviceName();
+// The name of a device that has none kept: the host name and the last four
+// digits of the device address ("kitchen-3F2A"), so that copies on one
+// computer tell apart.
+std::string defaultDeviceName(const std::string& address);
 
 }  // namespace radio

@@ -16,6 +16,7 @@
 
 #include "AutoPlayer.h"
 #include "DesktopBluetoothActivity.h"
+#include "RadioIdentity.h"
 #include "ScreenControls.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
@@ -120,6 +121,15 @@ class KilledPeerGameTest : public zbtest::SceneTest {
         return false;
     }
 
+    // The text of the table's label at the position, or "" for none.
+    static std::string labelAt(const ZBPlayLayer* table, engine::Vec2 position) {
+        for (const engine::Node* child : table->getChildren()) {
+            auto* label = dynamic_cast<const engine::Label*>(child);
+            if (label && label->getPosition() == position) return label->getString();
+        }
+        return "";
+    }
+
     zbtest::ReservedPort discovery;
     std::unique_ptr<radio::DesktopBluetoothActivity> bluetooth;
 };
@@ -147,6 +157,13 @@ TEST_F(KilledPeerGameTest, TheSideLeftShowsTheDisconnectWindowAndGoesBackToTheTi
             return table && table->getMyCard() &&
                    table->getController()->getGameState() == kGameStatePlaying;
         }));
+        // Each seat shows its device's name: this copy's own, and the other
+        // copy's default one, its computer's name and a part of its address.
+        const ZBPlayLayer* table = ScreenControls::table();
+        EXPECT_EQ(labelAt(table, engine::Vec2(540, 50)), "This copy");
+        const std::string theirs = labelAt(table, engine::Vec2(540, 1870));
+        EXPECT_EQ(theirs.rfind(radio::hostDeviceName() + "-", 0), 0u) << theirs;
+        EXPECT_EQ(theirs.size(), radio::hostDeviceName().size() + 5) << theirs;
         other.kill();
         const double killedAt = now();
         ASSERT_TRUE(playUntil(player, [] { return showsDisconnect(); }));

@@ -71,6 +71,13 @@ TEST(RadioIdentityTest, TheNameFileKeepsTheNameInTheConfigFolder) {
     EXPECT_EQ(loadDeviceName(file), "Kitchen");
     EXPECT_FALSE(saveDeviceName("", "x"));
     EXPECT_FALSE(hostDeviceName().empty());
+    // Two copies on one computer, neither with a name kept, differ by their
+    // addresses.
+    const std::string host = hostDeviceName();
+    EXPECT_EQ(defaultDeviceName("02:11:22:33:3F:2A"), host + "-3F2A");
+    EXPECT_NE(defaultDeviceName("02:11:22:33:44:55"), defaultDeviceName("02:11:22:33:44:56"));
+    EXPECT_EQ(defaultDeviceName("not an address"), host);
+    EXPECT_TRUE(isDeviceName(defaultDeviceName(makeDeviceAddress())));
 
     ::unlink(file.c_str());
     ::rmdir((root + "/zanbeck").c_str());
