@@ -27,6 +27,8 @@
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/OffscreenTarget.h"
+#include "engine/PngFile.h"
+#include "engine/WindowLoop.h"
 #include "engine/WindowTarget.h"
 #include "platform/ZBAppDelegate.h"
 #include "scenes/ZBConstant.h"
@@ -119,7 +121,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     }
     HeadlessPacer pacer(bluetooth.getRadio());
     DesktopKeys keys([&app] { app->quit(); });
-    app->setKeyCallback([&keys](const engine::KeyPress& key) { keys.handle(key); });
+    engine::WindowLoop loop(*app);
+    loop.setKeyCallback([&keys](const engine::KeyPress& key) { keys.handle(key); });
     KeyHints hints(keys);
     // Headless runs are silent: no audio device is opened.
     std::unique_ptr<DesktopSound> sound;
@@ -144,7 +147,7 @@ int DesktopGame::run(const LaunchOptions& options) {
         lastTime = time;
         if (window) window->track();
         while (!pending.empty() && pending.front().seconds <= time + engine::Action::TIME_EPSILON) {
-            if (!app->getTarget()->saveScreenshot(pending.front().file)) failed = true;
+            if (!engine::saveScreenshot(*app->getTarget(), pending.front().file)) failed = true;
             pending.erase(pending.begin());
         }
         drawNextFrameIfKept(time);
@@ -170,8 +173,7 @@ int DesktopGame::run(const LaunchOptions& options) {
         return !(options.headless && !options.screenshots.empty() && pending.empty());
     });
 
-    const int status =
-        app->run(options.headless ? engine::RunMode::Headless : engine::RunMode::Window);
+    const int status = options.headless ? app->runHeadless() : loop.run();
     for (const auto& shot : pending)
         std::fprintf(stderr, "zanbeck: the run ended before %g s: %s not written\n", shot.seconds,
                      shot.file.c_str());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QuitConfirmation.h"
-#include "engine/Application.h"
+#include "engine/WindowLoop.h"
 #include "player/ZBGameController.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBSound.h"

@@ -2,11 +2,13 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "DesktopGame.h"
+#include "engine/FontconfigSource.h"
 #include "engine/PixelAllocator.h"
 
 namespace {
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, kSystemBlockBytes);
     // Frames and pictures on huge pages: far fewer page faults to fill them.
     engine::usePixelMemoryForSDL();
+    // The fonts the desktop's other programs show, as fontconfig finds them.
+    engine::FontSource::install(std::make_unique<engine::FontconfigSource>());
     const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
         case CommandLine::Action::Help:

@@ -7,7 +7,7 @@
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
-#include "engine/WindowTarget.h"
+#include "engine/DrawingTarget.h"
 #include "platform/Native.h"
 #include "scenes/ZBText.h"
 
@@ -28,7 +28,7 @@ bool ZBAppDelegate::applicationDidFinishLaunching() {
     VekBluetoothManager::setLanguage(lobbyLanguage(language));
 
     if (!getTarget()) {
-        std::unique_ptr<engine::WindowTarget> view = engine::WindowTarget::create(kViewName);
+        std::unique_ptr<engine::DrawingTarget> view = createView(kViewName);
         if (!view) return false;
         setTarget(std::move(view));
     }

@@ -17,8 +17,9 @@ class ZBAppDelegate : public engine::Application {
     void setRandomSeed(long seed) { seed_ = seed; }
 
     // Seeds the generator, stores the device language (texts and the
-    // Bluetooth lobby), makes the view if needed, sets the frame rate and the
-    // design size, then calls the Java side's start and advertising hooks.
+    // Bluetooth lobby), makes the view with the platform's factory if none
+    // was handed over, sets the frame rate and the design size, then calls
+    // the Java side's start and advertising hooks.
     // False only when no view can be made.
     bool applicationDidFinishLaunching() override;
 

@@ -1,7 +1,5 @@
 #include "engine/DrawingTarget.h"
 
-#include <cstdio>
-
 #include "RendererImpl.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -52,15 +50,6 @@ void DrawingTarget::renderFrame(Scene* scene) {
 
 void DrawingTarget::invalidate() {
     renderer_->impl().forgetLastDrawn();
-}
-
-bool DrawingTarget::saveScreenshot(const std::string& pngPath) {
-    const Image image = readPixels();
-    std::string reason = "the frame cannot be read";
-    if (!image.empty() && image.savePNG(pngPath, &reason)) return true;
-    std::fprintf(stderr, "engine: cannot write the screenshot \"%s\": %s\n", pngPath.c_str(),
-                 reason.c_str());
-    return false;
 }
 
 }  // namespace engine

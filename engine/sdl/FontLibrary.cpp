@@ -1,23 +1,22 @@
 #include "FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "engine/FileUtils.h"
+#include "engine/FontFolders.h"
 
 namespace engine {
 
 namespace {
 // Faces a chain may hold: enough for every script a text may mix.
 constexpr size_t kMaxChainFaces = 12;
-// A glyph check opens the font at this size when it has no fontconfig
-// coverage set; coverage does not depend on the size.
+// A glyph check opens the font at this size when the source gives no
+// coverage; coverage does not depend on the size.
 constexpr int kProbeSize = 16;
 // Languages that must render whatever the first font lacks.
-const char* const kRequiredLanguages[] = {":lang=ko", ":lang=ru"};
+const char* const kRequiredLanguages[] = {"ko", "ru"};
 
 bool isFontFileName(const std::string& name) {
     std::string lower;
@@ -30,6 +29,10 @@ bool isFontFileName(const std::string& name) {
 }
 }  // namespace
 
+void FontSource::install(std::unique_ptr<FontSource> source) {
+    if (source) FontLibrary::getInstance().setSource(std::move(source));
+}
+
 FontLibrary& FontLibrary::getInstance() {
     static FontLibrary instance;
     return instance;
@@ -39,58 +42,50 @@ FontLibrary::~FontLibrary() {
     for (auto& entry : fonts_) {
         if (entry.second) TTF_CloseFont(entry.second);
     }
-    for (Face& face : faces_) {
-        if (face.charset) FcCharSetDestroy(face.charset);
-    }
+    // The faces' coverage may belong to the source: they go first.
+    faces_.clear();
+    source_.reset();
     if (ttfReady_) TTF_Quit();
-    if (fontconfigUsed_) FcFini();
 }
 
-int FontLibrary::addFace(const std::string& path, int index, _FcCharSet* charset) {
+void FontLibrary::setSource(std::unique_ptr<FontSource> source) {
+    source_ = std::move(source);
+}
+
+FontSource& FontLibrary::source() {
+    if (!source_) source_ = std::make_unique<FontFolders>(FontFolders::platformFolders());
+    return *source_;
+}
+
+int FontLibrary::addFace(FontSource::Face face) {
     for (size_t i = 0; i < faces_.size(); ++i) {
-        if (faces_[i].path == path && faces_[i].index == index) return int(i);
+        if (faces_[i].path == face.path && faces_[i].index == face.index) return int(i);
     }
-    faces_.push_back(Face{path, index, charset ? FcCharSetCopy(charset) : nullptr});
+    faces_.push_back(std::move(face));
     return int(faces_.size() - 1);
 }
 
-void FontLibrary::addSortedMatches(const std::string& pattern, std::vector<int>* chain) {
-    fontconfigUsed_ = true;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    // Trimmed: each font after the first adds coverage the earlier lack.
-    FcFontSet* set = FcFontSort(nullptr, pat, FcTrue, nullptr, &result);
-    FcPatternDestroy(pat);
-    if (!set) return;
-    for (int i = 0; i < set->nfont && chain->size() < kMaxChainFaces; ++i) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        FcCharSet* charset = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
-        FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset);
-        const int face = addFace(reinterpret_cast<const char*>(file), index, charset);
+void FontLibrary::addFaces(std::vector<FontSource::Face> found, std::vector<int>* chain) {
+    for (FontSource::Face& f : found) {
+        if (chain->size() >= kMaxChainFaces) break;
+        const int face = addFace(std::move(f));
         if (std::find(chain->begin(), chain->end(), face) == chain->end()) chain->push_back(face);
     }
-    FcFontSetDestroy(set);
 }
 
 const std::vector<int>& FontLibrary::chain(const std::string& fontName) {
     auto it = chains_.find(fontName);
     if (it != chains_.end()) return it->second;
     std::vector<int> faces;
-    if (isFontFileName(fontName)) {
+    const bool file = isFontFileName(fontName);
+    if (file) {
         const std::string path = FileUtils::getInstance()->fullPathForFilename(fontName);
-        if (!path.empty()) faces.push_back(addFace(path, 0, nullptr));
+        if (!path.empty()) faces.push_back(addFace(FontSource::Face{path, 0, {}}));
     }
-    addSortedMatches(fontName.empty() || isFontFileName(fontName) ? "sans-serif" : fontName,
-                     &faces);
+    addFaces(source().findFaces(file ? std::string() : fontName), &faces);
     for (const char* language : kRequiredLanguages) {
         std::vector<int> extra;
-        addSortedMatches(language, &extra);
+        addFaces(source().findFacesForLanguage(language), &extra);
         if (!extra.empty() && std::find(faces.begin(), faces.end(), extra[0]) == faces.end())
             faces.push_back(extra[0]);
     }
@@ -100,8 +95,7 @@ const std::vector<int>& FontLibrary::chain(const std::string& fontName) {
 
 bool FontLibrary::hasGlyph(int face, uint32_t codepoint) {
     if (face < 0 || size_t(face) >= faces_.size()) return false;
-    if (faces_[size_t(face)].charset)
-        return FcCharSetHasChar(faces_[size_t(face)].charset, codepoint);
+    if (faces_[size_t(face)].covers) return faces_[size_t(face)].covers(codepoint);
     TTF_Font* probe = font(face, kProbeSize);
     return probe && TTF_GlyphIsProvided32(probe, codepoint);
 }
@@ -114,7 +108,7 @@ TTF_Font* FontLibrary::font(int face, int size) {
     if (!ttfReady_) ttfReady_ = TTF_Init() == 0;
     TTF_Font* opened = nullptr;
     if (ttfReady_) {
-        const Face& f = faces_[size_t(face)];
+        const FontSource::Face& f = faces_[size_t(face)];
         opened = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
         if (!opened) std::fprintf(stderr, "engine: cannot open font \"%s\"\n", f.path.c_str());
     }

@@ -1,5 +1,5 @@
-// The fonts labels draw with: for each font name a chain of faces found with
-// fontconfig (the named or default font first, then fonts that cover what
+// The fonts labels draw with: for each font name a chain of faces from the
+// font source (the named or default font first, then fonts that cover what
 // it lacks, with Hangul and Cyrillic always covered when the system has a
 // font for them), and the faces opened at the sizes in use.
 #pragma once
@@ -8,11 +8,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-struct _FcCharSet;
+#include "engine/FontSource.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ class FontLibrary {
     static FontLibrary& getInstance();
     ~FontLibrary();
 
+    // Later chains come from this source.
+    void setSource(std::unique_ptr<FontSource> source);
+
     // Indices of the faces to try, in order; empty when no font exists.
     const std::vector<int>& chain(const std::string& fontName);
     bool hasGlyph(int face, uint32_t codepoint);
@@ -28,19 +32,15 @@ class FontLibrary {
     TTF_Font* font(int face, int size);
 
   private:
-    struct Face {
-        std::string path;
-        int index;
-        _FcCharSet* charset;  // null: ask the font itself
-    };
     FontLibrary() = default;
-    int addFace(const std::string& path, int index, _FcCharSet* charset);
-    void addSortedMatches(const std::string& pattern, std::vector<int>* chain);
+    FontSource& source();
+    int addFace(FontSource::Face face);
+    void addFaces(std::vector<FontSource::Face> found, std::vector<int>* chain);
 
-    std::vector<Face> faces_;
+    std::unique_ptr<FontSource> source_;
+    std::vector<FontSource::Face> faces_;
     std::map<std::string, std::vector<int>> chains_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
-    bool fontconfigUsed_ = false;
     bool ttfReady_ = false;
 };
 

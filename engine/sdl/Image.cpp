@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "PngWriter.h"
 #include "TextureData.h"
-#include "engine/FileWriter.h"
 
 namespace engine {
 
@@ -27,16 +25,6 @@ Image Image::load(const std::string& path) {
     Image image = imageFromSurface(loaded);
     SDL_FreeSurface(loaded);
     return image;
-}
-
-bool Image::savePNG(const std::string& path, std::string* reason) const {
-    FileWriter file(path);
-    if (empty()) {
-        file.fail("the picture is empty");
-    } else if (file.stream()) {
-        writePNG(file, rgba_.data(), width_, height_);
-    }
-    return file.finish(reason);
 }
 
 Color4B Image::getPixel(int x, int y) const {

@@ -18,6 +18,7 @@
 #include "engine/FileUtils.h"
 #include "engine/FileWriter.h"
 #include "engine/Image.h"
+#include "engine/PngFile.h"
 #include "engine/TextureCache.h"
 
 namespace {
@@ -52,10 +53,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::atexit([] { std::filesystem::remove_all(temporaryFolder); });
     ::mkdir((root + "/assets").c_str(), 0700);
     ::mkdir((root + "/assets/sub").c_str(), 0700);
-    engine::Image(3, 2, {10, 20, 30, 255}).savePNG(root + "/assets/a.png");
-    engine::Image(2, 3, {10, 20, 30, 255}).savePNG(root + "/assets/sub/b.png");
+    engine::savePNG(engine::Image(3, 2, {10, 20, 30, 255}), root + "/assets/a.png");
+    engine::savePNG(engine::Image(2, 3, {10, 20, 30, 255}), root + "/assets/sub/b.png");
     make(root + "/assets/broken.png", "\x89PNG\r\n\x1a\nnot a picture");
-    engine::Image(1, 1).savePNG(root + "/outside.png");
+    engine::savePNG(engine::Image(1, 1), root + "/outside.png");
     engine::FileUtils::getInstance()->setSearchOverride(root + "/assets");
     return 0;
 }

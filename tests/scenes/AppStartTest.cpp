@@ -71,4 +71,19 @@ TEST_F(AppStartTest, DeviceLanguageChoosesTheTextsAndTheLobbyLanguage) {
     }
 }
 
+TEST_F(AppStartTest, WithoutAViewTheLaunchAsksThePlatformForOneNamedZanbeck) {
+    ZBAppDelegate app;
+    EXPECT_FALSE(app.applicationDidFinishLaunching());  // no view, and no way to make one
+    std::vector<std::string> titles;
+    engine::Application::setViewFactory([&titles](const std::string& title) {
+        titles.push_back(title);
+        return std::unique_ptr<engine::DrawingTarget>(engine::OffscreenTarget::create(54, 96));
+    });
+    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    engine::Application::setViewFactory(nullptr);
+    EXPECT_EQ(titles, std::vector<std::string>{"Zanbeck"});
+    EXPECT_NE(app.getTarget(), nullptr);
+    app.setTarget(nullptr);
+}
+
 }  // namespace

@@ -80,8 +80,8 @@ class DrawingTest : public EngineTest {
         const double bad = mismatch(actual, expected, kTolerance);
         EXPECT_LE(bad, kMaxMismatch) << name << ": see " << name << "-actual.png / -expected.png";
         if (bad > kMaxMismatch) {
-            actual.savePNG(name + "-actual.png");
-            expected.savePNG(name + "-expected.png");
+            savePNG(actual, name + "-actual.png");
+            savePNG(expected, name + "-expected.png");
         }
     }
 

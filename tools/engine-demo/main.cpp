@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "DemoPictures.h"
 #include "DemoScene.h"
+#include "engine/FontconfigSource.h"
+#include "engine/PngFile.h"
+#include "engine/WindowLoop.h"
 
 namespace {
 struct Options {
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.headless && options.seconds < 0) options.seconds = 2;
+    engine::FontSource::install(std::make_unique<engine::FontconfigSource>());
     char folder[] = "/tmp/engine-demo-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     const std::string particles = demo::writeParticleFile(folder);
@@ -85,13 +90,14 @@ int main(int argc, char** argv) {
         app.setFrameCallback([&](double time) {
             if (options.seconds < 0 || time + 1e-9 < options.seconds) return true;
             if (!options.screenshot.empty() && app.getTarget())
-                shotFailed = !app.getTarget()->saveScreenshot(options.screenshot);
+                shotFailed = !engine::saveScreenshot(*app.getTarget(), options.screenshot);
             return false;
         });
-        app.setKeyCallback([&](const engine::KeyPress& key) {
+        engine::WindowLoop loop(app);
+        loop.setKeyCallback([&](const engine::KeyPress& key) {
             if (key.name == "Escape") app.quit();
         });
-        status = app.run(options.headless ? engine::RunMode::Headless : engine::RunMode::Window);
+        status = options.headless ? app.runHeadless() : loop.run();
         engine::Director::getInstance()->reset();
     }
     std::remove(particles.c_str());

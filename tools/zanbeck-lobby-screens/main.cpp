@@ -23,6 +23,8 @@
 #include "bluetooth/BTServerListLayer.h"
 #include "bluetooth/BluetoothSetting.h"
 #include "bluetooth/VekBluetoothManager.h"
+#include "engine/FontconfigSource.h"
+#include "engine/PngFile.h"
 #include "engine/engine.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBTopLayer.h"
@@ -90,7 +92,7 @@ class Stage {
         engine::Director::getInstance()->getEventDispatcher().tap(at);
         frames(0.2f);
     }
-    bool save(const std::string& file) { return target.saveScreenshot(file); }
+    bool save(const std::string& file) { return engine::saveScreenshot(target, file); }
     BluetoothSetting* lobby() const {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene && !scene->getChildren().empty()
@@ -195,6 +197,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[arg];
+    engine::FontSource::install(std::make_unique<engine::FontconfigSource>());
     std::unique_ptr<engine::OffscreenTarget> target =
         engine::OffscreenTarget::create(width, height);
     auto* registry = dynamic_cast<engine::JavaMethodRegistry*>(&engine::JavaBridge::getInstance());

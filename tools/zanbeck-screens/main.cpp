@@ -5,9 +5,12 @@
 // (card-flips.png) and the bet panel over the table (bet-panel.png), into
 // FOLDER.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "100VEK/VekUtil.h"
+#include "engine/FontconfigSource.h"
+#include "engine/PngFile.h"
 #include "engine/engine.h"
 #include "scenes/ZBBetLayer.h"
 #include "scenes/ZBCard.h"
@@ -50,7 +53,7 @@ bool helpWindow(engine::OffscreenTarget& target, int language, const std::string
     run(0.1f);
     engine::Director::getInstance()->getEventDispatcher().tap(kHelpButton);
     run(0.1f);
-    return target.saveScreenshot(file);
+    return engine::saveScreenshot(target, file);
 }
 
 bool cardFlips(engine::OffscreenTarget& target, const std::string& file) {
@@ -66,7 +69,7 @@ bool cardFlips(engine::OffscreenTarget& target, const std::string& file) {
     }
     engine::Director::getInstance()->runWithScene(scene);
     run(kFrame + kCaptureAt);  // the first frame puts the scene on stage
-    return target.saveScreenshot(file);
+    return engine::saveScreenshot(target, file);
 }
 bool betPanel(engine::OffscreenTarget& target, const std::string& file) {
     engine::Scene* scene = tableScene();
@@ -80,7 +83,7 @@ bool betPanel(engine::OffscreenTarget& target, const std::string& file) {
     for (int i = 0; i < kBetSteps; ++i)
         engine::Director::getInstance()->getEventDispatcher().tap(kStepUpButton);
     run(0.2f);
-    return target.saveScreenshot(file);
+    return engine::saveScreenshot(target, file);
 }
 }  // namespace
 
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
+    engine::FontSource::install(std::make_unique<engine::FontconfigSource>());
     std::unique_ptr<engine::OffscreenTarget> target = engine::OffscreenTarget::create(1080, 1920);
     if (!target) return 1;
     engine::Director* director = engine::Director::getInstance();

@@ -1,6 +1,6 @@
 // What the window and the offscreen surface share: one Renderer drawing the
 // running scene with the design area fitted "show all" (letterboxed), and
-// screenshots of the current frame.
+// the current frame read back.
 #pragma once
 
 #include <memory>
@@ -28,9 +28,6 @@ class DrawingTarget : public RenderTarget {
     void invalidate();
     // Frames drawn and shown so far.
     unsigned long getDrawnFrameCount() const { return drawnFrames_; }
-    // The current frame as a PNG file; false, and one stderr line naming
-    // the file and the reason, when it cannot be written whole.
-    bool saveScreenshot(const std::string& pngPath);
     // The current frame's pixels, opaque.
     virtual Image readPixels() = 0;
 

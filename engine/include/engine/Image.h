@@ -1,5 +1,6 @@
 // A picture in memory: 8-bit RGBA pixels, row by row from the top. Used to
-// make textures at run time and to read back drawn frames.
+// make textures at run time and to read back drawn frames (PngFile writes
+// them out).
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,6 @@ class Image {
     // Reads a PNG or JPEG file (a path, not an asset name); an empty image
     // when it cannot be read.
     static Image load(const std::string& path);
-    // Writes a PNG file; false, with the reason in *reason when given, when
-    // it was not written whole.
-    bool savePNG(const std::string& path, std::string* reason = nullptr) const;
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

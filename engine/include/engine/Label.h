@@ -1,6 +1,6 @@
 // A text in a system font. The empty font name is the platform's default
-// sans-serif font (found with fontconfig); other names are fontconfig
-// family names or font files found through FileUtils. Characters missing
+// sans-serif font (from the FontSource); other names are family names the
+// source knows or font files found through FileUtils. Characters missing
 // from the chosen font come from the next font that has them, so Latin,
 // Hangul and Cyrillic all show.
 //

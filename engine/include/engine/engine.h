@@ -1,4 +1,5 @@
-// Everything of the engine layer in one include.
+// Everything of the engine layer in one include (the desktop parts too:
+// WindowTarget, WindowLoop, FontconfigSource and PngFile need engine_desktop).
 #pragma once
 
 #include "engine/Action.h"
@@ -11,6 +12,9 @@
 #include "engine/EditBox.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/FontFolders.h"
+#include "engine/FontSource.h"
+#include "engine/FontconfigSource.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/JavaBridge.h"
@@ -25,6 +29,7 @@
 #include "engine/NodeTouch.h"
 #include "engine/OffscreenTarget.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PngFile.h"
 #include "engine/Ref.h"
 #include "engine/RefString.h"
 #include "engine/RefVector.h"
@@ -44,4 +49,5 @@
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 #include "engine/Viewport.h"
+#include "engine/WindowLoop.h"
 #include "engine/WindowTarget.h"

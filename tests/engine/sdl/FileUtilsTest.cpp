@@ -84,7 +84,7 @@ TEST_F(FileUtilsTest, AMissingPictureGivesNoSpriteAndOneLine) {
 
 TEST_F(FileUtilsTest, PicturesLoadFromFilesThroughTheSearchPath) {
     Image picture(6, 4, Color4B(10, 20, 30, 255));
-    ASSERT_TRUE(picture.savePNG(fromEnv + "/sub/p.png"));
+    ASSERT_TRUE(savePNG(picture, fromEnv + "/sub/p.png"));
     Sprite* sprite = Sprite::create("sub/p.png");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->getContentSize(), Size(6, 4));

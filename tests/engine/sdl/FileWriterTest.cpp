@@ -8,6 +8,7 @@
 
 #include "engine/FileWriter.h"
 #include "engine/Image.h"
+#include "engine/PngFile.h"
 
 using engine::FileWriter;
 
@@ -48,7 +49,7 @@ TEST(FileWriterTest, EveryFailureOnTheWayIsReportedWithItsReason) {
 
     // The same for a picture.
     std::string reason;
-    EXPECT_FALSE(engine::Image(8, 8).savePNG("/dev/full", &reason));
+    EXPECT_FALSE(engine::savePNG(engine::Image(8, 8), "/dev/full", &reason));
     EXPECT_EQ(reason, "No space left on device");
 }
 

@@ -221,7 +221,7 @@ TEST_F(ScreenshotTest, PngHoldsTheCurrentFrame) {
     block(scene, kBlue, Rect(0, 0, 20, 30));
     const Image frame = drawn();
     const std::string path = tempPath("screenshot.png");
-    ASSERT_TRUE(target_->saveScreenshot(path));
+    ASSERT_TRUE(saveScreenshot(*target_, path));
     EXPECT_EQ(zbtest::mismatch(Image::load(path), frame, 0), 0.0);
     std::remove(path.c_str());
     EXPECT_EQ(frame.getPixel(5, 5), kBlue);
@@ -232,7 +232,7 @@ TEST_F(ScreenshotTest, PngHoldsTheCurrentFrame) {
 // data: strict readers refuse a picture whose checksum is wrong.
 TEST_F(ScreenshotTest, PngChunksCarryTheirChecksums) {
     const std::string path = tempPath("checked.png");
-    ASSERT_TRUE(Image(5, 4, Color4B(1, 2, 3, 255)).savePNG(path));
+    ASSERT_TRUE(savePNG(Image(5, 4, Color4B(1, 2, 3, 255)), path));
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
@@ -259,12 +259,12 @@ TEST_F(ScreenshotTest, PngKeepsAlphaWhereThePictureHasIt) {
     Image picture(7, 3, Color4B(10, 20, 30, 255));
     picture.setPixel(6, 2, Color4B(200, 100, 50, 77));
     const std::string path = tempPath("alpha.png");
-    ASSERT_TRUE(picture.savePNG(path));
+    ASSERT_TRUE(savePNG(picture, path));
     const Image back = Image::load(path);
     std::remove(path.c_str());
     EXPECT_EQ(back.getPixel(0, 0), Color4B(10, 20, 30, 255));
     EXPECT_EQ(back.getPixel(6, 2), Color4B(200, 100, 50, 77));
-    EXPECT_FALSE(picture.savePNG(tempPath("no-such-folder/alpha.png")));
+    EXPECT_FALSE(savePNG(picture, tempPath("no-such-folder/alpha.png")));
 }
 
 // Under an opaque picture over the whole design area nothing is cleared,

@@ -34,7 +34,7 @@ class TextureCacheTest : public DrawingTest {
     static TextureCache* cache() { return TextureCache::getInstance(); }
 
     void writePicture(const std::string& name, const Image& image) {
-        ASSERT_TRUE(image.savePNG(folder + "/" + name));
+        ASSERT_TRUE(savePNG(image, folder + "/" + name));
         written.push_back(name);
     }
     void writePictures(std::initializer_list<const char*> names) {

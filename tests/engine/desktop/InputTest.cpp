@@ -1,5 +1,5 @@
-// The platform side of input and life cycle: SDL events in, engine touches,
-// keys, text and background/foreground out.
+// The window loop's input and pacing: SDL events in, engine touches, keys,
+// text and background/foreground out.
 #include <SDL.h>
 
 #include <cstdio>
@@ -11,39 +11,6 @@
 
 using namespace engine;
 using zbtest::DrawingTest;
-
-namespace {
-struct FitCase {
-    Size design;
-    int width, height;
-    Vec2 pixel, expected;
-};
-void PrintTo(const FitCase& c, std::ostream* os) {
-    *os << c.width << "x" << c.height << " at " << c.pixel.x << "," << c.pixel.y;
-}
-class ViewportTest : public ::testing::TestWithParam<FitCase> {};
-}  // namespace
-
-TEST_P(ViewportTest, MapsSurfacePixelsToDesignPointsAndBack) {
-    const FitCase& c = GetParam();
-    const Viewport fit = Viewport::showAll(c.design, c.width, c.height);
-    const Vec2 design = fit.toDesign(c.pixel);
-    EXPECT_NEAR(design.x, c.expected.x, 1e-3);
-    EXPECT_NEAR(design.y, c.expected.y, 1e-3);
-    const Vec2 back = fit.toPixels(design);
-    EXPECT_NEAR(back.x, c.pixel.x, 1e-3);
-    EXPECT_NEAR(back.y, c.pixel.y, 1e-3);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ShowAll, ViewportTest,
-    ::testing::Values(
-        FitCase{{1080, 1920}, 540, 960, {0, 0}, {0, 1920}},  // same shape, half size
-        FitCase{{1080, 1920}, 540, 960, {270, 480}, {540, 960}},
-        FitCase{{1080, 1920}, 1920, 1080, {960, 540}, {540, 960}},          // bars left and right
-        FitCase{{1080, 1920}, 1920, 1080, {656.25f, 0}, {0, 1920}},         // left edge of the area
-        FitCase{{1080, 1920}, 1080, 3840, {0, 960}, {0, 1920}},             // bars above and below
-        FitCase{{1080, 1920}, 1920, 1080, {10, 540}, {-1148.889f, 960}}));  // in the left bar
 
 namespace {
 class TestApp : public Application {
@@ -78,7 +45,7 @@ class InputTest : public DrawingTest {
         ASSERT_TRUE(window) << "the dummy video driver should give a window";
         windowId = window->getWindowId();
         app.setTarget(std::move(window));
-        app.setKeyCallback([this](const KeyPress& key) {
+        loop.setKeyCallback([this](const KeyPress& key) {
             keys.push_back(key.name + (key.repeat ? " (repeat)" : ""));
         });
         scene = startScene();
@@ -145,6 +112,7 @@ class InputTest : public DrawingTest {
     }
 
     TestApp app;
+    WindowLoop loop{app};
     Uint32 windowId = 0;
     Scene* scene = nullptr;
     std::vector<std::string> touches, keys;
@@ -160,7 +128,7 @@ TEST_F(InputTest, MouseAndFingersBecomeTouchesInDesignPoints) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);  // the mouse copy of a finger
     finger(SDL_FINGERDOWN, 0.25f, 0.75f);
     finger(SDL_FINGERUP, 0.5f, 0.5f);
-    EXPECT_TRUE(app.pumpEvents());
+    EXPECT_TRUE(loop.pumpEvents());
     EXPECT_EQ(touches, (std::vector<std::string>{"began 540,960", "moved 0,1920", "ended 0,1920",
                                                  "began 270,480", "ended 540,960"}));
 }
@@ -172,7 +140,7 @@ TEST_F(InputTest, KeysGoToTheCallbackOrToTheFocusedTextField) {
     key(SDLK_q, false, KMOD_LCTRL);
     key(SDLK_x, false, KMOD_RCTRL | KMOD_LALT);
     key(SDLK_PAGEUP, false, KMOD_LSHIFT);
-    app.pumpEvents();
+    loop.pumpEvents();
     EXPECT_EQ(keys, (std::vector<std::string>{"A", "A (repeat)", "Return", "Ctrl+Q", "Ctrl+Alt+X",
                                               "PageUp"}));
 
@@ -184,7 +152,7 @@ TEST_F(InputTest, KeysGoToTheCallbackOrToTheFocusedTextField) {
     SDL_PushEvent(&text);
     key(SDLK_BACKSPACE);
     key(SDLK_RETURN);
-    app.pumpEvents();
+    loop.pumpEvents();
     EXPECT_EQ(typist.log, (std::vector<std::string>{"text é", "backspace", "return"}));
     EXPECT_EQ(keys.size(), 6u);
 }
@@ -192,7 +160,7 @@ TEST_F(InputTest, KeysGoToTheCallbackOrToTheFocusedTextField) {
 // A key that opens a text field (the lobby's N for the name) is not typed
 // into it; what is typed after it is.
 TEST_F(InputTest, TheKeyThatFocusesATextFieldIsNotTypedIntoIt) {
-    app.setKeyCallback([this](const KeyPress& key) {
+    loop.setKeyCallback([this](const KeyPress& key) {
         keys.push_back(key.name);
         if (key.name == "N") TextInput::getInstance().focus(&typist);
     });
@@ -209,7 +177,7 @@ TEST_F(InputTest, TheKeyThatFocusesATextFieldIsNotTypedIntoIt) {
     key(SDLK_F2);  // a key that types nothing: the next text still counts
     typed(SDLK_n, "n");
     typed(SDLK_k, "k");
-    app.pumpEvents();
+    loop.pumpEvents();
     EXPECT_EQ(keys, (std::vector<std::string>{"N", "F2", "N"}));
     EXPECT_EQ(typist.log, (std::vector<std::string>{"text o", "text k"}));
 }
@@ -217,41 +185,21 @@ TEST_F(InputTest, TheKeyThatFocusesATextFieldIsNotTypedIntoIt) {
 TEST_F(InputTest, MinimisingSendsTheAppToTheBackgroundAndStopsFrames) {
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    app.pumpEvents();
+    loop.pumpEvents();
     EXPECT_FALSE(director()->isAnimating());
     const double time = director()->getTotalTime();
     frame();
     EXPECT_EQ(director()->getTotalTime(), time);
 
     windowEvent(SDL_WINDOWEVENT_RESTORED);
-    app.pumpEvents();
+    loop.pumpEvents();
     EXPECT_TRUE(director()->isAnimating());
     EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(app.pumpEvents());
-}
-
-using RunTest = DrawingTest;
-
-TEST_F(RunTest, HeadlessRunsFixedFramesUntilTheCallbackStopsIt) {
-    TestApp app;
-    app.setTarget(OffscreenTarget::create(54, 96));
-    std::vector<double> times;
-    app.setFrameCallback([&](double t) {
-        times.push_back(t);
-        return t < 0.5 - 1e-9;
-    });
-    EXPECT_EQ(app.run(RunMode::Headless), 0);
-    ASSERT_EQ(times.size(), 30u);
-    EXPECT_NEAR(times.front(), 1.0 / 60, 1e-6);
-    EXPECT_NEAR(times.back(), 0.5, 1e-5);
-
-    TestApp failing;
-    failing.launches = false;
-    EXPECT_EQ(failing.run(RunMode::Headless), 1);
+    EXPECT_FALSE(loop.pumpEvents());
 }
 
 // The window is drawn when what it shows changes and only then. Each change
@@ -282,7 +230,7 @@ TEST_F(InputTest, TheWindowIsDrawnAfterEachKindOfChangeAndNotWithoutOne) {
     const auto drawnBy = [&](const std::function<void()>& change, int frames = 1) {
         const unsigned long before = window->getDrawnFrameCount();
         change();
-        app.pumpEvents();
+        loop.pumpEvents();
         for (int i = 0; i < frames; ++i) frame();
         return window->getDrawnFrameCount() - before;
     };
@@ -315,19 +263,19 @@ TEST_F(InputTest, TheWindowIsDrawnAfterEachKindOfChangeAndNotWithoutOne) {
 
 TEST_F(InputTest, TheLoopSleepsUntilTheNextStepIsDueOrInputComes) {
     const double frameInterval = director()->getAnimationInterval();
-    EXPECT_EQ(app.getNextFrameDelay(), Application::MAX_IDLE_WAIT);  // nothing pending
+    EXPECT_EQ(loop.getNextFrameDelay(), WindowLoop::MAX_IDLE_WAIT);  // nothing pending
     scene->runAction(Delay::create(0.05f));
     frame();
-    EXPECT_NEAR(app.getNextFrameDelay(), 0.05 - zbtest::kFrame, 1e-5);
+    EXPECT_NEAR(loop.getNextFrameDelay(), 0.05 - zbtest::kFrame, 1e-5);
     scene->runAction(MoveTo::create(1, Vec2(1, 1)));
     frame();
-    EXPECT_EQ(app.getNextFrameDelay(), frameInterval);  // something moves
+    EXPECT_EQ(loop.getNextFrameDelay(), frameInterval);  // something moves
     scene->stopAllActions();
     frame();
-    EXPECT_EQ(app.getNextFrameDelay(), Application::MAX_IDLE_WAIT);
+    EXPECT_EQ(loop.getNextFrameDelay(), WindowLoop::MAX_IDLE_WAIT);
     mouse(SDL_MOUSEMOTION, 10, 10);
-    app.pumpEvents();
-    EXPECT_EQ(app.getNextFrameDelay(), frameInterval);  // input is answered in the next frame
+    loop.pumpEvents();
+    EXPECT_EQ(loop.getNextFrameDelay(), frameInterval);  // input is answered in the next frame
     director()->replaceScene(Scene::create());
-    EXPECT_EQ(app.getNextFrameDelay(), frameInterval);  // so is a scene change
+    EXPECT_EQ(loop.getNextFrameDelay(), frameInterval);  // so is a scene change
 }
