@@ -14,10 +14,31 @@ bool isWritableString(const char* text, size_t size) {
     return engine::utf8::isValid(text, size);
 }
 
+namespace {
+// Takes the double a number's text holds; anything else is refused.
+struct DoubleReader : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DoubleReader> {
+    bool Double(double d) {
+        value = d;
+        return true;
+    }
+    bool Default() { return false; }
+    double value = 0;
+};
+}  // namespace
+
 bool isWritableNumber(double number) {
     // A literal past the largest double is read as infinity, which the
     // writer has no form for.
-    return std::isfinite(number);
+    if (!std::isfinite(number)) return false;
+    // The parse does not read every double's digits exactly (its exact mode
+    // overflows on some long numbers): a double is taken only when the
+    // writer's digits for it read as itself.
+    char text[32];  // the writer's longest double has 25 bytes
+    *rapidjson::internal::dtoa(number, text) = '\0';
+    rapidjson::StringStream stream(text);
+    DoubleReader read;
+    rapidjson::Reader reader;
+    return !reader.Parse(stream, read).IsError() && read.value == number;
 }
 
 void assertionFailed(const char* expression, const char* file, int line) {
@@ -114,11 +135,11 @@ bool parseWith(Text& text, Target& document, Reader& reader) {
 // announces before looking at any, and the in-place stream knows its end
 // only by the NUL after it, so a text ending inside a sequence was read past
 // its end. Without it, the library copies a string a byte at a time and
-// stops at that NUL. Full precision: a double written back reads as itself.
+// stops at that NUL.
 template <unsigned kWalk, typename Text, typename Target, typename Reader>
 bool parseInto(Text& text, Target& document, Reader& reader) {
     document.SetNull();
-    const bool ok = parseWith<kWalk | rapidjson::kParseFullPrecisionFlag>(text, document, reader);
+    const bool ok = parseWith<kWalk>(text, document, reader);
     if (!ok) document.SetNull();
     return ok;
 }
