@@ -14,6 +14,7 @@
 #include "DesktopKeys.h"
 #include "DesktopLevel.h"
 #include "DesktopSound.h"
+#include "DesktopSoundSetting.h"
 #include "DesktopStatistics.h"
 #include "DesktopWindow.h"
 #include "GameStart.h"
@@ -124,14 +125,16 @@ int DesktopGame::run(const LaunchOptions& options) {
     engine::WindowLoop loop(*app);
     loop.setKeyCallback([&keys](const engine::KeyPress& key) { keys.handle(key); });
     KeyHints hints(keys);
-    // Headless runs are silent: no audio device is opened.
+    // Headless runs are silent: no audio device is opened. A window opens it
+    // when the first sound plays, so that a start (and a machine without a
+    // device) costs nothing for it.
     std::unique_ptr<DesktopSound> sound;
     if (!options.headless) sound = std::make_unique<DesktopSound>();
-    // Opened now so that the first sound does not wait; a muted game opens
-    // the device only if the sound is switched on.
-    if (sound && !options.mute) sound->open();
     ZBSound::setSink(sound.get());
-    ZBSound::setMuted(options.mute);
+    // The sound off or on as last left, unless --mute says off for this run.
+    DesktopSoundSetting soundSetting(options.headless || options.autoplay);
+    ZBSound::setMuted(options.mute || soundSetting.isMuted());
+    ZBSound::setOnSwitch([&soundSetting](bool muted) { soundSetting.save(muted); });
     // Only games the player plays count; other runs show the record.
     DesktopStatistics statistics(options.headless || options.autoplay);
     ZBStatisticsStore::setCurrent(&statistics);
@@ -189,6 +192,7 @@ int DesktopGame::run(const LaunchOptions& options) {
         std::fprintf(stderr, "zanbeck: the game ended without a result\n");
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
+    ZBSound::setOnSwitch(nullptr);
     ZBStatisticsStore::setCurrent(nullptr);
     ZBComputerLevel::setStore(nullptr);
     sound.reset();

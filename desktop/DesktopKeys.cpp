@@ -14,7 +14,7 @@ constexpr size_t kKeysColumn = 26;  // width of the keys column in --help
 constexpr size_t kHelpWidth = 80;   // columns of --help
 
 bool toggleSound() {
-    ZBSound::setMuted(!ZBSound::isMuted());
+    ZBSound::switchMuted();
     return true;
 }
 
@@ -114,7 +114,13 @@ DesktopKeys::DesktopKeys(std::function<void()> quitFn) : quit(std::move(quitFn))
                  "the room (or close yours)"),
         pressing({"N"}, {C::NameBox}, "N",
                  "in the lobby, edit your name (Return keeps it, Escape leaves it)"),
-        {{"M"}, [] { return toggleSound(); }, "sound off or on"},
+        {{"M"},
+         [] { return toggleSound(); },
+         "sound off or on (also the small speaker button on the title and the table); "
+         "kept for the next runs",
+         false,
+         {C::Sound},
+         "M"},
         pressing({"S"}, {C::Statistics, C::LobbyStart}, "S",
                  "your statistics (on the title); in the lobby, Start once your guest is in"),
         {{"Ctrl+Q"}, [this] { return quitOrAsk(); }, "quit (during a game, after asking)"},

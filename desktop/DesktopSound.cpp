@@ -3,20 +3,63 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "engine/FileUtils.h"
+
+namespace {
+// The sound libraries below SDL (ALSA, PulseAudio's client) write their own
+// lines to stderr when they find no device: nine of them, and a line about
+// XDG_RUNTIME_DIR. While the device is being opened stderr goes nowhere, and
+// the game says in one line of its own what failed.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+// Opens SDL's audio and the mixer on the default device; the reason when
+// that fails.
+std::string openDevice() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    if (Mix_OpenAudio(DesktopSound::kSampleRate, AUDIO_S16SYS, 2, DesktopSound::kBufferFrames) !=
+        0) {
+        const std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return why.empty() ? "the audio device cannot be opened" : why;
+    }
+    return "";
+}
+}  // namespace
 
 bool DesktopSound::open() {
     if (tried_) return open_;
     tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "zanbeck: no sound: %s\n", SDL_GetError());
-        return false;
-    }
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-        std::fprintf(stderr, "zanbeck: no sound: %s\n", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::string failure = openDevice();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "zanbeck: no sound device (%s); playing on without sound\n",
+                     failure.c_str());
         return false;
     }
     open_ = true;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "100VEK/VEKMenuItem.h"
 #include "QuitConfirmation.h"
 #include "bluetooth/BTClientListLayer.h"
 #include "bluetooth/BTPopupLayer.h"
@@ -20,6 +21,7 @@
 #include "scenes/ZBBetLayer.h"
 #include "scenes/ZBCard.h"
 #include "scenes/ZBPlayLayer.h"
+#include "scenes/ZBSoundButton.h"
 #include "scenes/ZBTopLayer.h"
 #include "scenes/ZBWindowLayer.h"
 
@@ -197,6 +199,14 @@ Node* ScreenControls::locate(Control control) {
             return menuItem(bet, ZBBetLayer::kTagStepDown);
         case Control::Statistics:
             return menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagStatistics);
+        case Control::Sound: {
+            auto* button = dynamic_cast<ZBSoundButton*>(
+                playing ? playing->getChildByTag(ZBPlayLayer::kTagSoundButton)
+                : runningLayer<ZBTopLayer>()
+                    ? runningLayer<ZBTopLayer>()->getChildByTag(ZBTopLayer::kTagSound)
+                    : nullptr);
+            return button && button->isVisibleInTree() ? button->getItem() : nullptr;
+        }
         case Control::Level:
             return menuItem(runningLayer<ZBTopLayer>(), ZBTopLayer::kTagLevel);
         case Control::WindowButton: {

@@ -31,6 +31,7 @@ class ScreenControls {
         WindowButton,   // the button of the topmost message window
         WindowDismiss,  // its Continue button where it has one, else its button
         Statistics,     // the title's statistics button, when it has one
+        Sound,          // the sound button on the title or the table
         Level,          // the title's level of the computer, when it shows one
         // The Bluetooth lobby.
         BluetoothGame,  // the title's button to the lobby

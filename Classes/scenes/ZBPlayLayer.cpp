@@ -23,6 +23,7 @@
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBResource.h"
 #include "scenes/ZBSound.h"
+#include "scenes/ZBSoundButton.h"
 #include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBStatusLine.h"
 #include "scenes/ZBTableText.h"
@@ -97,6 +98,7 @@ const Vec2 kFriendStatePosition(540, 1360);
 const Vec2 kBetButtonPosition(880, 360);
 const Vec2 kFoldButtonPosition(200, 360);
 const Vec2 kHelpButtonPosition(980, 1840);
+const Vec2 kSoundButtonPosition(980, 1670);  // below the help button
 const Vec2 kFriendWinMarkPosition(650, 1770);
 const Vec2 kMyWinMarkPosition(650, 450);
 const Vec2 kMyNamePosition(540, 50);
@@ -304,6 +306,10 @@ bool ZBPlayLayer::init() {
     engine::Menu* menu = engine::Menu::create({betButton, foldButton, help});
     menu->setPosition(Vec2(0, 0));
     addChild(menu, kZTable);
+    if (ZBSoundButton* sound = ZBSoundButton::create()) {
+        sound->setPosition(kSoundButtonPosition);
+        addChild(sound, kZTable, kTagSoundButton);
+    }
 
     friendWinMark = picture(kImageButtonY);
     friendWinMark->setPosition(kFriendWinMarkPosition);

@@ -40,6 +40,8 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     static constexpr int kTagChooseFirstLeft = 0;
     static constexpr int kTagChooseFirstRight = 1;
     static constexpr int kTagStackFirst = 4;
+    // The sound button (a ZBSoundButton child), where sounds are played.
+    static constexpr int kTagSoundButton = 997;
 
     // A new scene holding a new play layer for the connection; the layer
     // keeps one reference on the connection for as long as it lives.

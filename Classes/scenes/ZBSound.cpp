@@ -2,6 +2,12 @@
 
 ZBSoundSink* ZBSound::sink_ = nullptr;
 bool ZBSound::muted_ = false;
+std::function<void(bool)> ZBSound::onSwitch_;
+
+void ZBSound::switchMuted() {
+    muted_ = !muted_;
+    if (onSwitch_) onSwitch_(muted_);
+}
 
 void ZBSound::play(ZBSoundEffect effect) {
     if (sink_ && !muted_) sink_->play(effect);

@@ -3,6 +3,8 @@
 // record them). With no sink, or while muted, nothing is asked for.
 #pragma once
 
+#include <functional>
+
 class ZBSoundSink;
 
 // What a sound stands for; each has one file (ZBSound::getFile).
@@ -19,6 +21,13 @@ class ZBSound {
     static ZBSoundSink* getSink() { return sink_; }
     static void setMuted(bool muted) { muted_ = muted; }
     static bool isMuted() { return muted_; }
+    // The player's switch (a key, the sound button): the sound off or on,
+    // and the platform told so that it can keep the choice.
+    static void switchMuted();
+    // Called with the new state by switchMuted; empty for none.
+    static void setOnSwitch(std::function<void(bool muted)> onSwitch) {
+        onSwitch_ = std::move(onSwitch);
+    }
 
     // Asks the sink for the effect, unless muted.
     static void play(ZBSoundEffect effect);
@@ -28,6 +37,7 @@ class ZBSound {
   private:
     static ZBSoundSink* sink_;
     static bool muted_;
+    static std::function<void(bool)> onSwitch_;
 };
 
 // Plays the game's sounds.

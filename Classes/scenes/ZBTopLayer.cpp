@@ -24,6 +24,7 @@
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBResource.h"
+#include "scenes/ZBSoundButton.h"
 #include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBWindowLayer.h"
@@ -40,6 +41,7 @@ const engine::Vec2 kMoreGamesPosition(980, 1660);
 // Below the other two round buttons.
 const engine::Vec2 kStatisticsPosition(980, 1480);
 const char* const kStatisticsPicture = "statistics_btn.png";
+const engine::Vec2 kSoundPosition(980, 1300);  // below the statistics
 // Between the title and the game buttons, smaller than they are.
 const engine::Vec2 kLevelPosition(540, 1390);
 constexpr int kLevelFontSize = 48;
@@ -111,6 +113,10 @@ void ZBTopLayer::addMenu() {
         menu->addChild(item);
     }
     addChild(menu);
+    if (ZBSoundButton* sound = ZBSoundButton::create()) {
+        sound->setPosition(kSoundPosition);
+        addChild(sound, 0, kTagSound);
+    }
 }
 
 void ZBTopLayer::showParticle() {

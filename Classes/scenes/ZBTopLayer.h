@@ -24,6 +24,8 @@ class ZBTopLayer : public engine::Layer {
     // The computer's level, which a press switches; shown only while a
     // level store is installed (ZBComputerLevel).
     static constexpr int kTagLevel = 5;
+    // The sound button (a ZBSoundButton child), where sounds are played.
+    static constexpr int kTagSound = 6;
     // Tag (and z-order) of the sparks over the more-games button.
     static constexpr int kTagParticle = 999;
     static constexpr float kParticleEverySeconds = 30;

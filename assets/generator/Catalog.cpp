@@ -49,6 +49,8 @@ const Entry kEntries[] = {
     {"help_btn.png", 120, 120, Group::Table, drawHelpButton},
     {"button_circle.png", 140, 140, Group::Table, drawCircleButton},
     {"statistics_btn.png", 120, 120, Group::Table, drawStatisticsButton},
+    {"sound_on_btn.png", 120, 120, Group::Table, drawSoundOnButton},
+    {"sound_off_btn.png", 120, 120, Group::Table, drawSoundOffButton},
     {"button_y.png", 150, 150, Group::Table, drawWinMark},
     {"frame1.png", 240, 240, Group::Table, drawFrameLight},
     {"frame2.png", 240, 240, Group::Table, drawFrameFelt},

@@ -208,6 +208,7 @@ void titleScreen(Mock& m) {
     m.sprite("help_btn.png", 980, 1840);
     m.sprite("button_circle.png", 980, 1660);
     m.sprite("statistics_btn.png", 980, 1480);
+    m.sprite("sound_on_btn.png", 980, 1300);
     m.particles(particleEffects()[0], 980, 1660, 0.35);
 }
 

@@ -399,6 +399,50 @@ void drawStatisticsButton(cairo_t* cr, int w, int h) {
     }
 }
 
+namespace {
+// A speaker on a round face, its cone facing right.
+void speakerFace(cairo_t* cr, int w, int h, double* cx, double* cy, double* r) {
+    *cx = w / 2.0;
+    *cy = h / 2.0 - 1;
+    *r = w / 2.0 - 8;
+    roundFace(cr, *cx, *cy, *r);
+    const double x = *cx - *r * 0.5, s = *r * 0.18;
+    cairo_move_to(cr, x - s, *cy - s);
+    cairo_line_to(cr, x + s * 0.4, *cy - s);
+    cairo_line_to(cr, x + s * 2.2, *cy - s * 2.6);
+    cairo_line_to(cr, x + s * 2.2, *cy + s * 2.6);
+    cairo_line_to(cr, x + s * 0.4, *cy + s);
+    cairo_line_to(cr, x - s, *cy + s);
+    cairo_close_path(cr);
+    setColour(cr, palette::kTextBrown);
+    cairo_fill(cr);
+}
+}  // namespace
+
+void drawSoundOnButton(cairo_t* cr, int w, int h) {
+    double cx, cy, r;
+    speakerFace(cr, w, h, &cx, &cy, &r);
+    setColour(cr, palette::kTextBrown);
+    cairo_set_line_width(cr, r * 0.09);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double wave : {0.28, 0.5}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + r * 0.05, cy, r * wave, -M_PI / 4, M_PI / 4);
+        cairo_stroke(cr);
+    }
+}
+
+void drawSoundOffButton(cairo_t* cr, int w, int h) {
+    double cx, cy, r;
+    speakerFace(cr, w, h, &cx, &cy, &r);
+    setColour(cr, palette::kCardRedDark);
+    cairo_set_line_width(cr, r * 0.11);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, cx - r * 0.55, cy - r * 0.55);
+    cairo_line_to(cr, cx + r * 0.55, cy + r * 0.55);
+    cairo_stroke(cr);
+}
+
 void drawWinMark(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h * 0.42, r = w * 0.36;
     // Ribbon tails behind the rosette.

@@ -40,6 +40,9 @@ void drawTriangle(cairo_t* cr, int w, int h);    // points right
 void drawHelpButton(cairo_t* cr, int w, int h);
 void drawCircleButton(cairo_t* cr, int w, int h);
 void drawStatisticsButton(cairo_t* cr, int w, int h);
+// The sound button: a speaker with its waves, or with a red stroke across.
+void drawSoundOnButton(cairo_t* cr, int w, int h);
+void drawSoundOffButton(cairo_t* cr, int w, int h);
 void drawWinMark(cairo_t* cr, int w, int h);
 void drawSliderTrack(cairo_t* cr, int w, int h);
 void drawSliderProgress(cairo_t* cr, int w, int h);
