@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AutoPlayer.h"
+#include "BrokenTextLog.h"
 #include "DesktopActivity.h"
 #include "DesktopBluetoothActivity.h"
 #include "DesktopKeys.h"
@@ -135,6 +136,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     DesktopSoundSetting soundSetting(options.headless || options.autoplay);
     ZBSound::setMuted(options.mute || soundSetting.isMuted());
     ZBSound::setOnSwitch([&soundSetting](bool muted) { soundSetting.save(muted); });
+    BrokenTextLog brokenTexts;
+    ZBBrokenText::setSink(&brokenTexts);
     // Only games the player plays count; other runs show the record.
     DesktopStatistics statistics(options.headless || options.autoplay);
     ZBStatisticsStore::setCurrent(&statistics);
@@ -193,6 +196,7 @@ int DesktopGame::run(const LaunchOptions& options) {
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBSound::setOnSwitch(nullptr);
+    ZBBrokenText::setSink(nullptr);
     ZBStatisticsStore::setCurrent(nullptr);
     ZBComputerLevel::setStore(nullptr);
     sound.reset();

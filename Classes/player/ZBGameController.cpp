@@ -1,5 +1,6 @@
 #include "ZBGameController.h"
 
+#include "ZBBrokenText.h"
 #include "ZBGameControllerDeleagete.h"
 #include "ZBGameInfoReader.h"
 #include "game/ZBBetLimits.h"
@@ -13,6 +14,60 @@ constexpr unsigned kMatchResultFields = ZBGameInfoReader::kPlayer1 | ZBGameInfoR
                                         ZBGameInfoReader::kChipsAndBets | ZBGameInfoReader::kAction;
 constexpr unsigned kTurnFields =
     ZBGameInfoReader::kChipsAndBets | ZBGameInfoReader::kBettingPlayer | ZBGameInfoReader::kAction;
+
+// The game's own ranges, which every number of a server message must keep:
+// the other device's server is just another copy of the game, one that may
+// have been changed, and nothing on screen may be sized by a number out of
+// them.
+constexpr int32_t kAllChips = 2 * kStartChips;  // no count of chips is ever more
+
+bool within(int32_t value, int32_t least, int32_t most) {
+    return value >= least && value <= most;
+}
+bool isSeat(int32_t user) {
+    return user == 0 || user == 1;
+}
+// A seat, or kNoUser where a message may name neither.
+bool isSeatOrNobody(int32_t user) {
+    return within(user, 0, kNoUser);
+}
+bool isState(int32_t state) {
+    return within(state, kGameStateNone, kGameStateFinish);
+}
+// A card, or -1 for one not shown.
+bool isCardOrHidden(int32_t card) {
+    return within(card, -1, kCardSpadesAce);
+}
+
+// Why a snapshot is not one of this game, or null when it is: each count of
+// chips within the game's chips and all of them together too, the cards
+// and the stack within the deck, a seat to bet and a known outcome.
+const char* snapshotFault(const ZBGameInfo& info) {
+    const int32_t counts[] = {info.player1Chip, info.player2Chip, info.player1Bet, info.player2Bet,
+                              info.carriedChip};
+    int32_t total = 0;
+    for (int32_t count : counts) {
+        if (!within(count, 0, kAllChips)) return "a chip count out of range";
+        total += count;
+    }
+    if (total > kAllChips) return "more chips than the game holds";
+    if (!isCardOrHidden(info.player1Card) || !isCardOrHidden(info.player2Card))
+        return "a card out of range";
+    if (!within(info.stackCard, -1, ZBCardRank::kDeckSize)) return "a stack out of range";
+    if (!isSeat(info.bettingPlayer)) return "a bettor out of range";
+    if (!within(info.action, kActionBetsUnequal, kActionShowdown)) return "an action out of range";
+    return nullptr;
+}
+
+// Why a turn is not a bet the bettor could have made, or null: bet_coin is
+// within the chips he was known to hold and within the bet he has now.
+const char* turnFault(const ZBGameInfo& before, const ZBGameInfo& after, int32_t bettor,
+                      int32_t coin) {
+    if (!isSeat(bettor)) return "a bettor out of range";
+    if (!within(coin, 0, before.chipOf(bettor)) || coin > after.betOf(bettor))
+        return "a bet beyond the bettor's chips";
+    return nullptr;
+}
 }  // namespace
 
 ZBGameController::ZBGameController(ZBGameControllerDeleagete* delegate, ZBRemote* remote)
@@ -49,6 +104,9 @@ int ZBGameController::getMaxBetCoin() const {
 }
 
 void ZBGameController::onReceiveFromRemote(std::string message) {
+    // Once a text has been refused the game cannot go on consistently:
+    // whatever follows is dropped.
+    if (broken) return;
     // The text is the controller's own: parsed where it lies. A message may
     // arrive while another is being handled; the parser sees to that.
     parser.readInPlace(message, [this](const rapidjson::Value& document) {
@@ -90,48 +148,100 @@ void ZBGameController::dispatch(const rapidjson::Value& document) {
     }
 }
 
+bool ZBGameController::refuse(const char* kind, const char* reason) {
+    if (broken) return false;
+    broken = true;
+    ZBBrokenText::report(kind, reason);
+    delegate->showDisconnect();
+    return false;
+}
+
+bool ZBGameController::readState(const rapidjson::Value& message, ZBGameState& state,
+                                 const char* kind) {
+    ZBGameState read = state;
+    ZBGameInfoReader::readState(message, read);
+    if (!isState(read)) return refuse(kind, "a state out of range");
+    state = read;
+    return true;
+}
+
 void ZBGameController::onReceiveChooseFirst(const rapidjson::Value& message) {
+    constexpr const char* kKind = "choose-first offer";
+    int32_t joker = 0;
+    zbjson::readInt(message, "joker", joker);
+    if (!isSeat(joker)) {
+        refuse(kKind, "a joker position out of range");
+        return;
+    }
+    if (!readState(message, gameState, kKind)) return;
     const rapidjson::Value* players = zbjson::findMember(message, "players");
     if (players && players->IsArray()) {
         for (const rapidjson::Value& player : players->GetArray()) {
             int32_t index = -1;
             if (!zbjson::readInt(player, "index", index) || index == myIndex) continue;
             opponentIndex = index;
-            zbjson::readString(player, "name", opponentName);
+            // A name holding NUL would show cut short: it is not taken.
+            std::string name;
+            if (zbjson::readString(player, "name", name) && name.find('\0') == std::string::npos)
+                opponentName = std::move(name);
         }
     }
-    int32_t joker = 0;
-    zbjson::readInt(message, "joker", joker);
-    ZBGameInfoReader::readState(message, gameState);
     delegate->showPlayerName(myName, opponentName);
     delegate->showChooseFirst(joker);
 }
 
 void ZBGameController::onReceiveChooseResult(const rapidjson::Value& message) {
+    constexpr const char* kKind = "choose-first result";
     int32_t userIndex = kNoUser;
     int32_t selectedIndex = 0;
+    int32_t first = firstPlayer;
     zbjson::readInt(message, "user_index", userIndex);
     zbjson::readInt(message, "selected_index", selectedIndex);
-    zbjson::readInt(message, "first_player", firstPlayer);
+    zbjson::readInt(message, "first_player", first);
+    if (!isSeatOrNobody(userIndex) || !isSeat(selectedIndex) || !isSeatOrNobody(first)) {
+        refuse(kKind, "a player or card out of range");
+        return;
+    }
+    firstPlayer = first;
     // A result repeated after the first one is not shown again.
     if (gameState != kGameStateChooseFirst) return;
-    ZBGameInfoReader::readState(message, gameState);
+    if (!readState(message, gameState, kKind)) return;
     delegate->showChooseResult(userIndex, selectedIndex);
 }
 
 void ZBGameController::onReceiveDrawCard(const rapidjson::Value& message) {
     // The player's own card stays -1 until the match result reveals it; the
     // state keeps the previous match's result until the first turn.
-    ZBGameInfoReader::readDeal(message, myIndex, gameInfo);
+    ZBGameInfo dealt = gameInfo;
+    ZBGameInfoReader::readDeal(message, myIndex, dealt);
+    if (const char* fault = snapshotFault(dealt)) {
+        refuse("deal", fault);
+        return;
+    }
+    gameInfo = dealt;
     delegate->showDrawCard(gameInfo);
 }
 
 void ZBGameController::onReceiveMatchResult(const rapidjson::Value& message) {
+    constexpr const char* kKind = "match result";
     int32_t winner = kNoUser;
     int32_t folder = kNoUser;
-    if (zbjson::readInt(message, "win_user", winner)) firstPlayer = winner;
+    const bool won = zbjson::readInt(message, "win_user", winner);
     zbjson::readInt(message, "fold_user", folder);
-    ZBGameInfoReader::read(message, kMatchResultFields, gameInfo, &gameState);
+    ZBGameInfo settled = gameInfo;
+    ZBGameState state = gameState;
+    ZBGameInfoReader::read(message, kMatchResultFields, settled, &state);
+    const char* fault = snapshotFault(settled);
+    if (!fault && (!isSeatOrNobody(winner) || !isSeatOrNobody(folder)))
+        fault = "a player out of range";
+    if (!fault && !isState(state)) fault = "a state out of range";
+    if (fault) {
+        refuse(kKind, fault);
+        return;
+    }
+    if (won) firstPlayer = winner;
+    gameInfo = settled;
+    gameState = state;
     const int32_t folderCard = folder == 0 || folder == 1 ? gameInfo.cardOf(folder) : -1;
     const bool aceFold = gameInfo.action == kActionFold &&
                          ZBCardRank::getCardNum(folderCard) == ZBCardRank::kAceRank;
@@ -143,17 +253,40 @@ void ZBGameController::onReceiveTurn(const rapidjson::Value& message) {
     int32_t betPlayer = kNoUser;
     zbjson::readInt(message, "bet_coin", betCoin);
     zbjson::readInt(message, "bet_player", betPlayer);
-    ZBGameInfoReader::read(message, kTurnFields, gameInfo, &gameState);
+    ZBGameInfo after = gameInfo;
+    ZBGameState state = gameState;
+    ZBGameInfoReader::read(message, kTurnFields, after, &state);
+    const char* fault = snapshotFault(after);
+    if (!fault) fault = turnFault(gameInfo, after, betPlayer, betCoin);
+    if (!fault && !isState(state)) fault = "a state out of range";
+    if (fault) {
+        refuse("turn", fault);
+        return;
+    }
+    gameInfo = after;
+    gameState = state;
     delegate->showTurn(gameInfo, betPlayer, betCoin);
 }
 
 void ZBGameController::onReceiveFinish(const rapidjson::Value& message) {
-    zbjson::readInt(message, "win_user", winUser);
-    ZBGameInfoReader::readState(message, gameState);
+    int32_t winner = winUser;
+    zbjson::readInt(message, "win_user", winner);
+    if (!isSeatOrNobody(winner)) {
+        refuse("finish", "a winner out of range");
+        return;
+    }
+    if (!readState(message, gameState, "finish")) return;
+    winUser = winner;
 }
 
 void ZBGameController::onReceiveUserIndex(const rapidjson::Value& message) {
-    zbjson::readInt(message, "user_index", myIndex);
+    int32_t index = myIndex;
+    zbjson::readInt(message, "user_index", index);
+    if (!isSeat(index)) {
+        refuse("user index", "a seat out of range");
+        return;
+    }
+    myIndex = index;
 }
 
 void ZBGameController::onReceiveDisconnect(const rapidjson::Value&) {

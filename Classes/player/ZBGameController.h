@@ -35,7 +35,11 @@ class ZBGameController final : public ZBRemoteObserver {
     void gameBetting(ZBBettingType type, int coin);
 
     // Entry point for every server message text; texts that are not objects
-    // with an integer "server_code", and unknown codes, are dropped.
+    // with an integer "server_code", and unknown codes, are dropped. A
+    // message holding a number outside the game's range, or chips that do
+    // not follow from the match so far, is refused: it is reported to
+    // ZBBrokenText, shown as a lost connection, and every text after it is
+    // dropped.
     void onReceiveFromRemote(std::string message) override;
 
     // --- what the screen asks ---------------------------------------------
@@ -60,6 +64,12 @@ class ZBGameController final : public ZBRemoteObserver {
     void onReceiveUserIndex(const rapidjson::Value& message);
     void onReceiveDisconnect(const rapidjson::Value& message);
 
+    // Refuses the message being handled (see onReceiveFromRemote); false.
+    bool refuse(const char* kind, const char* reason);
+    // Sets state from the message's "state" when that is a known state;
+    // refuses the message when it is not.
+    bool readState(const rapidjson::Value& message, ZBGameState& state, const char* kind);
+
     void send(std::string command);
     // Hands a parsed message to its handler.
     void dispatch(const rapidjson::Value& message);
@@ -77,4 +87,5 @@ class ZBGameController final : public ZBRemoteObserver {
     std::string opponentName;
     int32_t firstPlayer = kNoUser;
     int32_t winUser = kNoUser;
+    bool broken = false;  // a message has been refused
 };

@@ -261,12 +261,13 @@ TEST_F(GameControllerTest, TextsThatAreNotServerMessagesAreDropped) {
 TEST_F(GameControllerTest, MembersOfTheWrongTypeLeaveTheirFieldsAlone) {
     seat(0);
     receive(dealMessage(0, 30, snapshot(48, 47, 1, 1)));
-    receive(R"({"server_code":4,"bet_coin":"5","player1_chip":"7","player2_chip":1.5,)"
-            R"("player1_bet":null,"player2_bet":9,"betting_player":[0],"action":true,)"
-            R"("carried_chip":4294967296,"state":"2"})");
-    ZBGameInfo expected = snapshot(48, 47, 1, 9);
+    // The members of the right type still make a bet of 3 from user 1's 47.
+    receive(R"({"server_code":4,"bet_coin":3,"bet_player":1,"player1_chip":"7",)"
+            R"("player2_chip":44,"player1_bet":null,"player2_bet":4,"betting_player":[0],)"
+            R"("action":true,"carried_chip":4294967296,"state":"2"})");
+    ZBGameInfo expected = snapshot(48, 44, 1, 4);
     expected.player2Card = 30;
-    EXPECT_EQ(lastCall(), "turn " + text(expected) + " by 2 coin 0");
+    EXPECT_EQ(lastCall(), "turn " + text(expected) + " by 1 coin 3");
     EXPECT_EQ(controller.getGameState(), kGameStateNone);
 
     receive(R"({"server_code":0,"players":[{"name":1,"index":1},{"name":"X"},7],"joker":"1"})");

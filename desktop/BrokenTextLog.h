@@ -1,0 +1,12 @@
+// Where the desktop program tells of a text from the other device that the
+// game refused: one line on stderr each.
+#pragma once
+
+#include <string>
+
+#include "player/ZBBrokenText.h"
+
+class BrokenTextLog : public ZBBrokenTextSink {
+  public:
+    void refused(const std::string& kind, const std::string& reason) override;
+};
