@@ -80,6 +80,17 @@ const Vec2 kCountdownPosition(540, 600);
 const engine::Size kCountdownSize(640, 18);
 constexpr int kStackPictures = 13;  // tags kTagStackFirst ... + 12
 constexpr int kCardsPerStackPicture = 4;
+// No run of coins is longer than the game's chips, nor a stack than the
+// deck, whatever a count says: nothing on the table is sized beyond them.
+constexpr int kMostCoins = 2 * kStartChips;
+constexpr int kMostStack = ZBCardRank::kDeckSize;
+// A count of chips, or of cards in the stack (-1 unknown), within those.
+int coinsWithin(int count) {
+    return std::clamp(count, 0, kMostCoins);
+}
+int stackWithin(int count) {
+    return std::clamp(count, -1, kMostStack);
+}
 
 // --- positions (design points) ------------------------------------------------
 const Vec2 kBackgroundPosition(540, 960);
@@ -374,7 +385,8 @@ void ZBPlayLayer::recordGame(bool won) {
 }
 
 void ZBPlayLayer::setCount(Label* label, int* count, int delta) {
-    *count += delta;
+    // Kept within the game's chips, however many coins a run of texts moved.
+    *count = coinsWithin(*count + std::clamp(delta, -kMostCoins, kMostCoins));
     label->setString(std::to_string(*count));
 }
 
@@ -548,6 +560,7 @@ void ZBPlayLayer::showTable() {
 }
 
 void ZBPlayLayer::showCardStack(int count) {
+    count = stackWithin(count);
     if (newCardsPending && count > 0) {
         newCardsPending = false;
         Label* banner = createTableLabel(ZBText::getNewCards(), kBannerFontSize);
@@ -565,6 +578,7 @@ void ZBPlayLayer::showCardStack(int count) {
 }
 
 Vec2 ZBPlayLayer::getCardStackPosition(int count) const {
+    count = std::clamp(count, -1, kMostStack + 2);  // the two dealt cards lie above it
     const int shown = (count + kCardsPerStackPicture - 1) / kCardsPerStackPicture;
     return Vec2(kStackX + kStackStepX * shown, kStackY + kStackStepY * shown);
 }
@@ -589,12 +603,14 @@ void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
             [this, info, betPlayer, betCoin] { showTurn(info, betPlayer, betCoin); });
         return;
     }
+    betCoin = coinsWithin(betCoin);
     if (!isMe(betPlayer)) showFriendBetCoinAnimation(betCoin);
     // The bet seen as it was made: the call it faced and the chips it came from.
-    const int bettorBet = info.betOf(betPlayer);
-    const int otherBet = info.betOf(ZBGameInfo::otherOf(betPlayer));
+    const int bettorBet = coinsWithin(info.betOf(betPlayer));
+    const int otherBet = coinsWithin(info.betOf(ZBGameInfo::otherOf(betPlayer)));
     const int call = std::max(0, otherBet - (bettorBet - betCoin));
-    const auto kind = ZBTableText::kindOf(betCoin, call, info.chipOf(betPlayer) + betCoin);
+    const auto kind =
+        ZBTableText::kindOf(betCoin, call, coinsWithin(info.chipOf(betPlayer)) + betCoin);
     const ZBStatusLine::Next next = info.action != kActionBetsUnequal ? ZBStatusLine::Next::Showdown
                                     : isMe(info.bettingPlayer)        ? ZBStatusLine::Next::Me
                                                                : ZBStatusLine::Next::Opponent;
@@ -649,7 +665,8 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
     }
     showBetCoinMergeAnimation();
     const int pot = totalBetCoin;
-    const auto takeTime = static_cast<float>(pot * kCoinInterval + kClearAfterTakeDelay);
+    const auto takeTime =
+        static_cast<float>(coinsWithin(pot) * kCoinInterval + kClearAfterTakeDelay);
     runOnLayer({Delay::create(kRevealMyCardDelay), flipMine, Delay::create(kWinnerDelay),
                 Call::create([this, winUser, aceFold, pot] {
                     (isMe(winUser) ? myWinMark : friendWinMark)->setVisible(true);
@@ -694,7 +711,8 @@ void ZBPlayLayer::launchCoin(const CoinRoute& route) {
 }
 
 void ZBPlayLayer::appendCoinSteps(std::vector<Action*>& steps, const CoinRoute& route, int count) {
-    if (count <= 0) return;
+    count = coinsWithin(count);
+    if (count == 0) return;
     Action* launch = Call::create([this, route] { launchCoin(route); });
     Action* wait = Delay::create(static_cast<float>(kCoinInterval));
     for (int i = 0; i < count; ++i) {
@@ -718,7 +736,8 @@ void ZBPlayLayer::showFriendBetCoinAnimation(int count) {
 }
 
 void ZBPlayLayer::flyToBet(bool mine, int count) {
-    if (count <= 0) return;
+    count = coinsWithin(count);  // as many land as fly
+    if (count == 0) return;
     betCoinsInFlight += count;
     Sprite* spot = mine ? myBetCoinSprite : friendBetCoinSprite;
     Label* label = mine ? myBetCoinLabel : friendBetCoinLabel;
@@ -755,7 +774,7 @@ void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
     showCardStack(info.stackCard);
     ZBSound::play(ZBSoundEffect::Deal);
     // The first bettor's card comes off the top of the stack.
-    const int n = info.stackCard;
+    const int n = stackWithin(info.stackCard);
     myCard = ZBCard::createWithType(kCardBack);
     myCard->setPosition(getCardStackPosition(meFirst ? n + 2 : n + 1));
     addChild(myCard, kZDealtCard);
