@@ -126,21 +126,28 @@ void AutoPlayer::step(double gameTime) {
 }
 
 void AutoPlayer::noteResult() {
-    const ZBPlayLayer* table = ScreenControls::table();
-    if (result || !table) return;
+    if (!result) result = readResult(ScreenControls::table());
+}
+
+std::optional<AutoPlayer::Result> AutoPlayer::readResult(const ZBPlayLayer* table) {
+    if (!table) return std::nullopt;
     for (const engine::Node* child : table->getChildren()) {
         auto* window = dynamic_cast<const ZBWindowLayer*>(child);
         if (!window || !window->isVisible()) continue;
         const std::string& title = window->getTitleLabel()->getString();
         if (title != ZBText::getWin() && title != ZBText::getLose()) continue;
-        result = Result{title == ZBText::getWin(), table->getMyCoin(), table->getFriendCoin()};
-        return;
+        return Result{title == ZBText::getWin(), table->getMyCoin(), table->getFriendCoin()};
     }
+    return std::nullopt;
 }
 
 std::string AutoPlayer::describeResult() const {
+    return describe(result, game == Game::Single);
+}
+
+std::string AutoPlayer::describe(const std::optional<Result>& result, bool computer) {
     if (!result) return "no result";
-    const char* opponent = game == Game::Single ? "computer" : "opponent";
+    const char* opponent = computer ? "computer" : "opponent";
     char line[128];
     std::snprintf(line, sizeof(line), "winner: %s; chips: player %d, %s %d",
                   result->playerWon ? "player" : opponent, result->playerChips, opponent,

@@ -16,6 +16,8 @@
 
 #include "ScreenControls.h"
 
+class ZBPlayLayer;
+
 class AutoPlayer {
   public:
     // Which game it plays.
@@ -53,6 +55,10 @@ class AutoPlayer {
     const std::optional<Result>& getResult() const { return result; }
     // One line: who won and the chips each side holds, from this side.
     std::string describeResult() const;
+    // The result the table shows in its end window (won or lost), if it
+    // shows one, and the line telling it (against the computer or not).
+    static std::optional<Result> readResult(const ZBPlayLayer* table);
+    static std::string describe(const std::optional<Result>& result, bool computer);
     // Nothing to do until something changes on the screen of its own accord
     // or a text arrives: no tap is planned.
     bool isWaiting() const { return !planned.has_value(); }

@@ -94,7 +94,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         }
         const bool takesValue = arg == "--lang" || arg == "--window" || arg == "--screenshot-at" ||
                                 arg == "--quit-after" || arg == "--seed" || arg == "--bluetooth" ||
-                                arg == "--games" || arg == "--opponent";
+                                arg == "--games" || arg == "--opponent" || arg == "--record" ||
+                                arg == "--replay";
         if (!takesValue) return failure("unknown option: " + arg);
         if (i + 1 == args.size()) return failure(arg + " needs a value");
         const std::string& value = args[++i];
@@ -115,6 +116,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (value != "host" && value != "guest")
                 return failure("--bluetooth must be host or guest: " + value);
             o.bluetooth = value;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (value.empty()) return failure(arg + " needs a file");
+            (arg == "--record" ? o.record : o.replay) = value;
         } else if (arg == "--opponent") {
             ZBComputerLevel::Level level = ZBComputerLevel::Level::Normal;
             if (!ZBComputerLevel::fromName(value, &level))
@@ -139,8 +143,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         }
     }
     if (o.games > 1 && !o.autoplay) return failure("--games needs --autoplay");
-    // Headless frames run as fast as they can: a run needs an end.
-    if (o.headless && !o.autoplay && o.screenshots.empty() && !o.quitAfter)
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
+        return failure("--replay plays a record: not with --autoplay or --record");
+    // Headless frames run as fast as they can: a run needs an end (a
+    // replay ends with its record).
+    if (o.headless && !o.autoplay && o.replay.empty() && o.screenshots.empty() && !o.quitAfter)
         return failure("--headless needs --autoplay, --screenshot-at or --quit-after");
     if (!o.bluetooth.empty() && !o.autoplay) return failure("--bluetooth goes with --autoplay");
     return result;
@@ -180,6 +187,11 @@ std::string CommandLine::usage() {
            "                            the host (waits for a guest in its room) or the\n"
            "                            guest (joins the first host found); the radio's\n"
            "                            settings come from ZANBECK_RADIO_* (see README)\n"
+           "  --record FILE             record the game into FILE (with --games, game N\n"
+           "                            into FILE.N) instead of the games folder; runs\n"
+           "                            with --headless or --autoplay record only so\n"
+           "  --replay FILE             play a recorded game back (see the keys below);\n"
+           "                            with --headless, for --screenshot-at pictures\n"
            "keys in the window:\n" +
            DesktopKeys().describe();
 }

@@ -30,6 +30,11 @@ struct LaunchOptions {
     // With autoplay: "host" or "guest" of a Bluetooth game; empty for a game
     // against the computer.
     std::string bluetooth;
+    // The file this run records its game into, instead of the games folder
+    // (runs nobody plays record only here); empty for the default.
+    std::string record;
+    // A record to play back instead of a game; empty for none.
+    std::string replay;
 };
 
 struct CommandLine {

@@ -18,9 +18,12 @@
 #include "DesktopSoundSetting.h"
 #include "DesktopStatistics.h"
 #include "DesktopWindow.h"
+#include "GameRecorder.h"
+#include "GameReplay.h"
 #include "GameStart.h"
 #include "HeadlessPacer.h"
 #include "KeyHints.h"
+#include "ReplaySession.h"
 #include "ScreenControls.h"
 #include "engine/Action.h"
 #include "engine/Application.h"
@@ -68,7 +71,22 @@ int DesktopGame::run(const LaunchOptions& options) {
         return 1;
     }
     if (!picturesFound()) return 1;
-    engine::Device::setLanguageOverride(options.language);
+    // A replay speaks the language it was played in.
+    GameRecord replayRecord;
+    if (!options.replay.empty()) {
+        std::string error;
+        if (!GameRecord::load(options.replay, &replayRecord, &error)) {
+            std::fprintf(stderr, "zanbeck: cannot replay %s: %s\n", options.replay.c_str(),
+                         error.c_str());
+            return 1;
+        }
+        if (replayRecord.cut)
+            std::fprintf(stderr, "zanbeck: %s ends in a damaged line: replayed up to it\n",
+                         options.replay.c_str());
+    }
+    engine::Device::setLanguageOverride(!options.language.empty() || options.replay.empty()
+                                            ? options.language
+                                            : replayRecord.header.language);
     DesktopActivity activity(*registry);
     radio::DesktopBluetoothActivity bluetooth(*registry, radio::RadioSettings::fromEnvironment());
 
@@ -124,7 +142,11 @@ int DesktopGame::run(const LaunchOptions& options) {
     HeadlessPacer pacer(bluetooth.getRadio());
     DesktopKeys keys([&app] { app->quit(); });
     engine::WindowLoop loop(*app);
-    loop.setKeyCallback([&keys](const engine::KeyPress& key) { keys.handle(key); });
+    ReplaySession replay;
+    replay.setButtons(!options.headless);
+    loop.setKeyCallback([&keys, &replay](const engine::KeyPress& key) {
+        if (!replay.handleKey(key)) keys.handle(key);
+    });
     KeyHints hints(keys);
     // Headless runs are silent: no audio device is opened. A window opens it
     // when the first sound plays, so that a start (and a machine without a
@@ -143,14 +165,33 @@ int DesktopGame::run(const LaunchOptions& options) {
     ZBStatisticsStore::setCurrent(&statistics);
     DesktopLevel level(options.opponent, options.headless || options.autoplay);
     ZBComputerLevel::setStore(&level);
+    // The player's own games are recorded in the state folder; other runs
+    // only where --record says.
+    GameRecorder::Settings recording;
+    recording.version = ZANBECK_VERSION;
+    if (options.seed) recording.seed = *options.seed;
+    recording.inFolder = !(options.headless || options.autoplay) && options.record.empty();
+    recording.file = options.record;
+    recording.replay = [&replay](const std::string& path) { return replay.start(path); };
+    GameRecorder recorder(recording);
+    ZBGameRecordStore::setCurrent(&recorder);
 
     bool failed = false;
     double lastTime = 0;
+    bool replayStarted = options.replay.empty();
+    bool replayTold = false;
     app->setFrameCallback([&](double time) {
+        recorder.frameDone();
         // Found and finding only while the player is in the lobby.
         bluetooth.getRadio().setDiscoverable(ScreenControls::lobby() != nullptr);
-        bluetooth.poll(time - lastTime);
+        const double step = time - lastTime;
+        bluetooth.poll(step);
         lastTime = time;
+        // In place of the title, once it is up.
+        if (!replayStarted) {
+            replayStarted = true;
+            if (!replay.start(replayRecord)) return false;
+        }
         if (window) window->track();
         while (!pending.empty() && pending.front().seconds <= time + engine::Action::TIME_EPSILON) {
             if (!engine::saveScreenshot(*app->getTarget(), pending.front().file)) failed = true;
@@ -163,6 +204,7 @@ int DesktopGame::run(const LaunchOptions& options) {
             return false;
         const int played = player ? player->getGamesPlayed() : 0;
         if (player) player->step(time);
+        replay.afterFrame(step);
         if (options.headless) {
             const bool idle =
                 !std::isfinite(director->getTimeToNextEvent()) && (!player || player->isWaiting());
@@ -175,6 +217,17 @@ int DesktopGame::run(const LaunchOptions& options) {
             return !player->isDone();
         }
         if (options.quitAfter) return true;
+        // A headless replay tells its result as the built-in player would,
+        // and without pictures to take it ends with its record.
+        if (options.headless && !options.replay.empty() && replay.isOver() && !replayTold) {
+            replayTold = true;
+            std::printf("%s\n", AutoPlayer::describe(
+                                    AutoPlayer::readResult(replay.getReplay()->getTable()),
+                                    replayRecord.header.opponent != ZBStatistics::kBluetooth)
+                                    .c_str());
+        }
+        if (options.headless && !options.replay.empty() && options.screenshots.empty())
+            return !replay.isOver();
         // A headless run is over once it has taken its pictures.
         return !(options.headless && !options.screenshots.empty() && pending.empty());
     });
@@ -193,11 +246,16 @@ int DesktopGame::run(const LaunchOptions& options) {
         std::fprintf(stderr, "zanbeck: the link to the other device was lost\n");
     else if (noResult)
         std::fprintf(stderr, "zanbeck: the game ended without a result\n");
+    // A replay that could not make the recorded moves again says so.
+    if (const GameReplay* shown = replay.getReplay(); shown && shown->getMismatches() > 0)
+        std::fprintf(stderr, "zanbeck: the replay sent %d commands unlike the record's\n",
+                     shown->getMismatches());
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBSound::setOnSwitch(nullptr);
     ZBBrokenText::setSink(nullptr);
     ZBStatisticsStore::setCurrent(nullptr);
+    ZBGameRecordStore::setCurrent(nullptr);
     ZBComputerLevel::setStore(nullptr);
     sound.reset();
     app.reset();

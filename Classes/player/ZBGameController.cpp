@@ -2,6 +2,7 @@
 
 #include "ZBBrokenText.h"
 #include "ZBGameControllerDeleagete.h"
+#include "ZBGameControllerListener.h"
 #include "ZBGameInfoReader.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
@@ -76,6 +77,7 @@ ZBGameController::ZBGameController(ZBGameControllerDeleagete* delegate, ZBRemote
 }
 
 void ZBGameController::send(std::string command) {
+    if (listener) listener->onControllerSent(command);
     if (remote) remote->sendToServer(std::move(command), [](std::string) {});
 }
 
@@ -104,6 +106,7 @@ int ZBGameController::getMaxBetCoin() const {
 }
 
 void ZBGameController::onReceiveFromRemote(std::string message) {
+    if (listener) listener->onControllerReceived(message);
     // Once a text has been refused the game cannot go on consistently:
     // whatever follows is dropped.
     if (broken) return;

@@ -13,6 +13,7 @@
 #include "remote/ZBRemoteObserver.h"
 
 class ZBGameControllerDeleagete;
+class ZBGameControllerListener;
 class ZBRemote;
 
 class ZBGameController final : public ZBRemoteObserver {
@@ -52,6 +53,10 @@ class ZBGameController final : public ZBRemoteObserver {
     int getMaxBetCoin() const;
     const ZBGameInfo& getGameInfo() const { return gameInfo; }
 
+    // Hears every text received and sent from now on; not owned, null for
+    // none.
+    void setListener(ZBGameControllerListener* listener) { this->listener = listener; }
+
   private:
     // One handler per server code. A key that is missing or not an integer
     // leaves its field unchanged; the handler carries on with the rest.
@@ -78,6 +83,7 @@ class ZBGameController final : public ZBRemoteObserver {
     ZBGameState gameState = kGameStateNone;
     ZBGameControllerDeleagete* delegate;
     ZBRemote* remote;
+    ZBGameControllerListener* listener = nullptr;
     ZBGameInfo gameInfo;
     // Until the server's messages say otherwise: no seat, nobody first, no
     // winner (so isFirst() is false).

@@ -17,10 +17,12 @@
 #include "platform/Native.h"
 #include "player/ZBAIBasic.h"
 #include "player/ZBGameController.h"
+#include "player/ZBGameControllerListener.h"
 #include "remote/ZBRemote.h"
 #include "scenes/ZBBetLayer.h"
 #include "scenes/ZBCard.h"
 #include "scenes/ZBConstant.h"
+#include "scenes/ZBGameRecordStore.h"
 #include "scenes/ZBResource.h"
 #include "scenes/ZBSound.h"
 #include "scenes/ZBSoundButton.h"
@@ -288,9 +290,7 @@ bool ZBPlayLayer::init() {
     betLayer->setBetFunc([this](int coin) {
         statusLine->showMyBet(myBetKind(coin), coin - myCall());
         showMyBetCoinAnimation(coin);
-        // The command leaves once the last coin has landed.
-        const auto delay = static_cast<float>(coin * kCoinInterval + kBetCommandDelay);
-        runOnLayer({Delay::create(delay), Call::create([this, coin] {
+        runOnLayer({Delay::create(betCommandDelay(coin)), Call::create([this, coin] {
                         if (controller) controller->gameBetting(kBettingBet, coin);
                     })});
         setButtonsVisible(false);
@@ -340,6 +340,10 @@ void ZBPlayLayer::onEnter() {
     // Entering again (a scene pushed over this one was popped) keeps the game.
     if (controller || !remote) return;
     controller = std::make_unique<ZBGameController>(this, remote);
+    if (ZBGameRecordStore* store = recorded ? ZBGameRecordStore::getCurrent() : nullptr) {
+        record = store->beginGame(opponent);
+        controller->setListener(record.get());
+    }
     controller->gameInit();
 }
 
@@ -350,6 +354,11 @@ void ZBPlayLayer::onExit() {
 }
 
 // --- helpers ---------------------------------------------------------------------
+
+float ZBPlayLayer::betCommandDelay(int coins) {
+    // The command leaves once the last coin has landed.
+    return static_cast<float>(coins * kCoinInterval + kBetCommandDelay);
+}
 
 void ZBPlayLayer::runOnLayer(std::vector<Action*> steps) {
     runAction(sequence(std::move(steps)));

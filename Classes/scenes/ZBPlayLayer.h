@@ -27,6 +27,7 @@ class VEKMenuItem;
 class ZBBetLayer;
 class ZBCard;
 class ZBGameController;
+class ZBGameControllerListener;
 class ZBStatusLine;
 class ZBRemote;
 
@@ -61,6 +62,13 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // screen turn off and shows an advertisement.
     void onEnter() override;
     void onExit() override;
+    // Whether the game is recorded through the platform's record store (a
+    // replay is not); set before the layer enters the stage.
+    void setRecorded(bool recorded) { this->recorded = recorded; }
+
+    // Seconds from a confirmed bet of coins chips to its command: its
+    // coins have flown by then.
+    static float betCommandDelay(int coins);
 
     // --- controls ---------------------------------------------------------
     // The bet (tag 0), fold (1) and help (2) buttons; ignored entirely while
@@ -178,6 +186,9 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     std::string opponent;        // for the statistics
     std::string mySeatName, friendSeatName;
     std::unique_ptr<ZBGameController> controller;
+    // Destroyed after the controller, which holds a plain pointer to it.
+    std::unique_ptr<ZBGameControllerListener> record;
+    bool recorded = true;
     ZBCard* friendCard = nullptr;  // children of the layer, or null
     ZBCard* myCard = nullptr;
     engine::Label* myBetCoinLabel = nullptr;

@@ -157,3 +157,38 @@ std::string ZBText::getStatisticsBiggestPot(int chips) {
            pick({counted(chips, "chip", "chips").c_str(),
                  ("칩 " + std::to_string(chips) + "개").c_str()});
 }
+
+std::string ZBText::getRecordedGames() {
+    return pick({"Last games (choose one to replay it)", "최근 게임 (선택하면 다시 봅니다)"});
+}
+
+std::string ZBText::getRecordEnding(int how) {
+    switch (how) {
+        case 0:
+            return pick({"played to the end", "끝까지 진행"});
+        case 1:
+            return pick({"link lost", "연결 끊김"});
+        case 2:
+            return pick({"cut short", "중단됨"});
+        default:
+            return pick({"record damaged", "기록 손상"});
+    }
+}
+
+std::string ZBText::getReplayOver() {
+    return pick({"End of the record", "기록의 끝"});
+}
+
+std::string ZBText::getReplayCards() {
+    return pick({"Every match's cards", "모든 판의 카드"});
+}
+
+std::string ZBText::getReplayMatch(int number, const std::string& mine, const std::string& theirs,
+                                   int outcome) {
+    const std::string n = std::to_string(number) + ". ";
+    const std::string result = outcome > 0   ? pick({"won", "승"})
+                               : outcome < 0 ? pick({"lost", "패"})
+                                             : pick({"draw", "무"});
+    return n + pick({"you ", "나 "}) + mine + " - " + theirs + pick({" opponent: ", " 상대: "}) +
+           result;
+}

@@ -50,6 +50,16 @@ class ZBText {
     static std::string getStatisticsMatches(int won, int lost, int drawn);
     static std::string getStatisticsStreak(int games);
     static std::string getStatisticsBiggestPot(int chips);
+    // The statistics window's list of recorded games, and the replay.
+    static std::string getRecordedGames();
+    // How a recorded game ended: 0 played to its end, 1 the link was lost,
+    // 2 cut short, 3 a record that cannot be read.
+    static std::string getRecordEnding(int how);
+    static std::string getReplayOver();
+    static std::string getReplayCards();
+    // One match of the replay's card list: both cards and who took it.
+    static std::string getReplayMatch(int number, const std::string& mine,
+                                      const std::string& theirs, int outcome);
 
     // A text in both languages, and the one for the language set.
     struct Text {

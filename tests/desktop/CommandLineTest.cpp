@@ -14,6 +14,13 @@ TEST(CommandLineTest, ActionsAndErrors) {
     const Case cases[] = {
         {{}, Action::Run},
         {{"--help"}, Action::Help},
+        {{"--replay", "game.jsonl"}, Action::Run},
+        {{"--replay", "game.jsonl", "--headless"}, Action::Run},
+        {{"--replay", "game.jsonl", "--autoplay"}, Action::Error},
+        {{"--replay", "a.jsonl", "--record", "b.jsonl"}, Action::Error},
+        {{"--replay", ""}, Action::Error},
+        {{"--record"}, Action::Error},
+        {{"--headless", "--autoplay", "--record", "game.jsonl"}, Action::Run},
         {{"-h", "--bogus"}, Action::Help},
         {{"--lang", "ko", "--version"}, Action::Version},
         {{"--bogus"}, Action::Error},

@@ -1,0 +1,3 @@
+#include "scenes/ZBGameRecordStore.h"
+
+ZBGameRecordStore* ZBGameRecordStore::current_ = nullptr;

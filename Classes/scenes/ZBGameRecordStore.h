@@ -1,0 +1,41 @@
+// Where the games played on this device are recorded, text by text, so that
+// they can be looked back at. The platform installs one (the desktop keeps a
+// file a game in its state folder); without one nothing is recorded and the
+// statistics window lists no games.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/ZBGameControllerListener.h"
+
+class ZBGameRecordStore {
+  public:
+    // One recorded game as the statistics window lists it, in the current
+    // language's words where it has words.
+    struct Entry {
+        std::string date;      // when it began, "2026-12-31 06:30"
+        std::string opponent;  // the computer's level or the other player's name
+        std::string result;    // won, lost, or none
+        std::string ending;    // how it ended
+    };
+
+    virtual ~ZBGameRecordStore() = default;
+    // A listener recording a new game against opponent (a ZBStatistics key,
+    // empty for none); null when this game is not recorded.
+    virtual std::unique_ptr<ZBGameControllerListener> beginGame(const std::string& opponent) = 0;
+    // The last games, the latest first, at most max of them.
+    virtual std::vector<Entry> listGames(size_t /*max*/) { return {}; }
+    // Replays the game at that place of the list; false when it cannot (the
+    // record is gone or damaged: the store says why).
+    virtual bool replayGame(size_t /*index*/) { return false; }
+
+    // The store in use: not owned, and it must outlive its use; null for
+    // none.
+    static void setCurrent(ZBGameRecordStore* store) { current_ = store; }
+    static ZBGameRecordStore* getCurrent() { return current_; }
+
+  private:
+    static ZBGameRecordStore* current_;
+};
