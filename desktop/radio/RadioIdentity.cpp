@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/RegularFile.h"
 #include "engine/Utf8.h"
 
 namespace radio {
@@ -88,20 +89,10 @@ std::string defaultNameFile() {
 
 std::string loadDeviceName(const std::string& file) {
     if (file.empty()) return std::string();
-    // Never blocks: a named pipe or a device opens at once and is refused.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return std::string();  // no name kept yet
-    struct stat about {};
-    const bool usable = fd >= 0 && ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) &&
-                        about.st_size <= static_cast<off_t>(kMaxNameFileBytes);
     std::string content;
-    if (usable) {
-        content.resize(kMaxNameFileBytes);
-        const ssize_t got = ::read(fd, &content[0], content.size());
-        content.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    }
-    if (fd >= 0) ::close(fd);
-    if (!usable) {
+    const engine::FileRead read = engine::readRegularFile(file, kMaxNameFileBytes, &content);
+    if (read == engine::FileRead::Missing) return std::string();  // no name kept yet
+    if (read != engine::FileRead::Read) {
         std::fprintf(stderr,
                      "zanbeck: %s is not a readable file of at most %zu bytes; the device name "
                      "is the default one\n",
