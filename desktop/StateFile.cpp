@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/RegularFile.h"
+
 namespace {
 constexpr mode_t kFolderMode = 0700;  // the player's own business
 constexpr mode_t kFileMode = 0600;
@@ -32,24 +34,6 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// The whole file, or false when it cannot be opened; *tooBig when it holds
-// more than StateFile::kMaxBytes.
-bool readAll(const std::string& path, std::string* text, bool* tooBig) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[4096];
-    size_t n = 0;
-    *tooBig = false;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text->append(buffer, n);
-        if (long(text->size()) > StateFile::kMaxBytes) {
-            *tooBig = true;
-            break;
-        }
-    }
-    std::fclose(file);
-    return true;
-}
 }  // namespace
 
 StateFile::StateFile(std::string name) : name_(std::move(name)) {}
@@ -70,12 +54,19 @@ std::string StateFile::path() const {
 
 bool StateFile::load(rapidjson::Document& document, const Check& check) const {
     const std::string file = path();
+    if (file.empty()) return false;
     std::string text;
-    bool tooBig = false;
-    if (file.empty() || !readAll(file, &text, &tooBig)) return false;
-    if (tooBig) {
-        setAside("longer than " + std::to_string(kMaxBytes) + " bytes");
-        return false;
+    switch (engine::readRegularFile(file, kMaxBytes, &text)) {
+        case engine::FileRead::Read:
+            break;
+        case engine::FileRead::NotRegular:  // a named pipe would hold the start up for ever
+            setAside("not a regular file");
+            return false;
+        case engine::FileRead::TooBig:
+            setAside("longer than " + std::to_string(kMaxBytes) + " bytes");
+            return false;
+        default:  // missing, or not ours to read: start afresh
+            return false;
     }
     if (!zbjson::parse(text, document) || !document.IsObject()) {
         setAside("not a JSON object");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/StateFolder.h"
@@ -114,6 +115,43 @@ TEST(StateFileTest, DamagedFileIsSetAsideWithOneLineAndStartedAfresh) {
         EXPECT_TRUE(file.save("{\"games\":0}")) << c.what;
         EXPECT_TRUE(file.load(doc)) << c.what;
         EXPECT_TRUE(fs::exists(file.path() + ".damaged")) << c.what;
+    }
+}
+
+// Whatever stands at a state file's path and is no regular file is not
+// waited on: a named pipe would otherwise hold the start up for ever. It is
+// set aside like a damaged file.
+TEST(StateFileTest, WhatIsNoRegularFileIsSetAsideWithoutWaiting) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"a named pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+        {"a link to a named pipe",
+         [](const std::string& path) {
+             ::mkfifo((path + ".pipe").c_str(), 0600);
+             fs::create_symlink(path + ".pipe", path);
+         }},
+        {"a link to a device",
+         [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"level.json", "statistics.json"}) {
+            zbtest::StateFolder folder;
+            const StateFile file(name);
+            fs::create_directories(folder.programFolder());
+            c.make(file.path());
+            rapidjson::Document doc;
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(file.load(doc)) << c.what;
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+            EXPECT_NE(err.find(name), std::string::npos) << c.what;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(file.path()))) << c.what;
+            EXPECT_TRUE(file.save("{}")) << c.what;
+            EXPECT_TRUE(file.load(doc)) << c.what;
+        }
     }
 }
 
