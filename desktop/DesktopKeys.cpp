@@ -59,7 +59,7 @@ DesktopKeys::DesktopKeys(std::function<void()> quitFn) : quit(std::move(quitFn))
          "Single Game on the title",
          false,
          {C::WindowButton, C::PanelOk, C::PopupOk, C::SingleGame},
-         "Enter"},
+         "Return"},
         pressing({"Space"}, {C::SingleGame}, nullptr, "Single Game on the title"),
         pressing({"1", "Keypad 1"}, {C::ChooseLeft, C::HostRow1}, "1",
                  "pick the left card (who bets first); in the lobby, join the first host listed"),

@@ -5,7 +5,8 @@
 
 namespace {
 constexpr float kFontSize = 44;
-constexpr float kMaxWidth = 1000;  // design points; a longer line is drawn smaller
+// Design points: inside the table's frame; a longer line is drawn smaller.
+constexpr float kMaxWidth = 900;
 }  // namespace
 
 using T = ZBTableText;

@@ -24,8 +24,9 @@ std::string fill(const ZBText::Text& text, const std::string& name = "", int n =
 
 ZBTableText::BetKind ZBTableText::kindOf(int amount, int call, int chips) {
     if (amount <= 0) return BetKind::Check;
-    if (amount <= call) return BetKind::Call;
+    // A call with every chip left is all in too.
     if (amount >= chips) return BetKind::AllIn;
+    if (amount <= call) return BetKind::Call;
     return BetKind::Raise;
 }
 

@@ -86,7 +86,7 @@ TEST_F(KeyHintsTest, CapsShowUnderTheControlsTheKeysPressNow) {
     // On the bet panel the table's own buttons do nothing.
     keys.handle({"B"});
     frame();
-    EXPECT_EQ(names(shown()), "Enter Esc \u2190 \u2192 ");
+    EXPECT_EQ(names(shown()), "Esc Return \u2190 \u2192 ");
     keys.handle({"Escape"});
     frame();
 
@@ -94,8 +94,8 @@ TEST_F(KeyHintsTest, CapsShowUnderTheControlsTheKeysPressNow) {
     keys.handle({"H"});
     frame();
     caps = shown();
-    EXPECT_EQ(names(caps), "Enter ");
-    EXPECT_TRUE(under(caps["Enter"], windows().at(0)->getButton()));
+    EXPECT_EQ(names(caps), "Return ");
+    EXPECT_TRUE(under(caps["Return"], windows().at(0)->getButton()));
 }
 
 }  // namespace

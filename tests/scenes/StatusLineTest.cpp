@@ -7,6 +7,7 @@
 #include "PlayTableTest.h"
 #include "scenes/ZBStatistics.h"
 #include "scenes/ZBStatusLine.h"
+#include "scenes/ZBTableText.h"
 
 namespace {
 
@@ -279,8 +280,9 @@ TEST_F(StatusLineTest, ALongLineIsDrawnSmallerToFitTheTable) {
     line->showFold(false, ZBStatusLine::Fold::Ace);
     line->showWin(false, 80, 2);
     EXPECT_LT(line->getLabel()->getScale(), 1);
-    EXPECT_LE(drawnWidth(), 1000.5f);
-    EXPECT_GT(drawnWidth(), 900);
+    // Within the table's frame, which runs about 50 points in from each side.
+    EXPECT_LE(drawnWidth(), 900.5f);
+    EXPECT_GT(drawnWidth(), 850);
 }
 
 }  // namespace
@@ -323,4 +325,20 @@ TEST_F(ChooseCountdownTest, TheComputersPickIsCountedDownUntilACardIsPicked) {
     offer(0);
     EXPECT_EQ(bar(), nullptr);
     EXPECT_EQ(status(), "Pick a card: the joker bets first");
+}
+
+// What a bet amount is called: a call with every chip left is all in, as
+// the bet panel and the status line say.
+TEST(BetKindTest, EachAmountIsNamedByWhatItDoes) {
+    using K = ZBTableText::BetKind;
+    const struct {
+        int amount, call, chips;
+        K kind;
+    } cases[] = {
+        {0, 0, 10, K::Check},  {3, 3, 10, K::Call}, {5, 3, 10, K::Raise},
+        {10, 3, 10, K::AllIn}, {5, 5, 5, K::AllIn}, {4, 9, 4, K::AllIn},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZBTableText::kindOf(c.amount, c.call, c.chips), c.kind)
+            << c.amount << " " << c.call << " " << c.chips;
 }
