@@ -383,6 +383,7 @@ void floorFrame(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zbbench::takeCountFlags(argc, argv);
     const auto start = std::chrono::steady_clock::now();
     Director* director = Director::getInstance();
     director->setDesignResolutionSize(kWidth, kHeight);

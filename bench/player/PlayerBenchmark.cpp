@@ -209,6 +209,7 @@ std::string judged(const Matchup& m, zbsim::Clock clock) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zbbench::takeCountFlags(argc, argv);
     for (const Matchup& m : kMatchups) {
         for (zbsim::Clock clock : {zbsim::Clock::kJump, zbsim::Clock::kFrames}) {
             zbbench::withLeast(

@@ -17,10 +17,11 @@
 #include "game/ZBRemoteCommand.h"
 
 namespace {
-constexpr double kGoal = 1.3;           // at most this many times the floor
-constexpr int kBatch = 1000;            // commands between two clean-ups of pending steps
-constexpr float kFrame = 1.0f / 60.0f;  // seconds per frame
-constexpr float kBetDelay = 0.1f;       // seconds from a bet to its step
+constexpr double kGoal = 1.3;                  // at most this many times the floor
+constexpr int kBatch = 1000;                   // commands between two clean-ups of pending steps
+constexpr float kFrame = 1.0f / 60.0f;         // seconds per frame
+constexpr float kBetDelay = 0.1f;              // seconds from a bet to its step
+constexpr long kCountedCommands = 2 * kBatch;  // iterations whose instructions are counted
 
 class Sink : public ZBMemoryServerReceiver {
   public:
@@ -84,7 +85,6 @@ void BM_ServerBetCommand(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ServerBetCommand)->Apply([](auto* b) { zbbench::withLeast(b); });
 
 // The floor: bare RapidJSON. The text is parsed where it lies (it is the
 // intake's own), into memory reused from one text to the next, with the
@@ -155,13 +155,15 @@ void BM_IntakeFloor(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_IntakeFloor)->Apply([](auto* b) { zbbench::withLeast(b); });
 }  // namespace
 
 int main(int argc, char** argv) {
+    zbbench::takeCountFlags(argc, argv);
+    zbbench::withLeast(benchmark::RegisterBenchmark("BM_ServerBetCommand", BM_ServerBetCommand));
+    zbbench::withLeast(benchmark::RegisterBenchmark("BM_IntakeFloor", BM_IntakeFloor));
     zbbench::SummaryReporter reporter;
     if (!zbbench::runInterleaved(argc, argv, reporter)) return 1;
     reporter.printRatio("bet command through addCommand", "BM_ServerBetCommand", "BM_IntakeFloor",
-                        kGoal);
+                        kGoal, kCountedCommands);
     return 0;
 }
