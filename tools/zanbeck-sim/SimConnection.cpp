@@ -6,13 +6,14 @@
 
 namespace zbsim {
 
-SimConnection* SimConnection::create(ZBMemoryServer* server, Listener listener) {
-    return engine::createAutoreleased<SimConnection>(server, std::move(listener));
+SimConnection* SimConnection::create(ZBMemoryServer* server, Listener listener, Referee* referee) {
+    return engine::createAutoreleased<SimConnection>(server, std::move(listener), referee);
 }
 
-bool SimConnection::init(ZBMemoryServer* server, Listener listener) {
+bool SimConnection::init(ZBMemoryServer* server, Listener listener, Referee* referee) {
     setServer(server);
     this->listener = std::move(listener);
+    this->referee = referee;
     return ZBRemoteAI::init();
 }
 
@@ -31,6 +32,7 @@ void SimConnection::sendToServer(std::string command, std::function<void(std::st
 
 void SimConnection::receiveFromServer(std::string message) {
     if (listener) listener(TextKind::kMessage, message);
+    if (referee) referee->onMessage(message);
     ZBRemoteAI::receiveFromServer(std::move(message));
 }
 

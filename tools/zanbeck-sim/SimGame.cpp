@@ -51,9 +51,15 @@ GameResult SimGame::run(Strategy first, Strategy second, Clock clock) {
     for (int user = 0; user < 2; ++user) {
         ZBAIBasic* player = createPlayer(strategies[user]);
         scene->addChild(player);
-        player->setRemote(SimConnection::create(
-            server,
-            [this, user](TextKind kind, const std::string& text) { onText(user, kind, text); }));
+        // Only a watched game passes its texts through a listener.
+        SimConnection::Listener shown;
+        if (listener) {
+            shown = [this, user](TextKind kind, const std::string& text) {
+                listener(user, kind, text);
+            };
+        }
+        player->setRemote(
+            SimConnection::create(server, std::move(shown), user == 0 ? this : nullptr));
     }
     director->runWithScene(scene);
     director->mainLoop(0);  // on stage: the pending steps start counting
@@ -69,10 +75,7 @@ GameResult SimGame::run(Strategy first, Strategy second, Clock clock) {
     return result;
 }
 
-void SimGame::onText(int userIndex, TextKind kind, const std::string& text) {
-    if (listener) listener(userIndex, kind, text);
-    // Every message to all arrives at user 0 first; count it there once.
-    if (kind != TextKind::kMessage || userIndex != 0) return;
+void SimGame::onMessage(const std::string& text) {
     if (startsWith(text, kMatchResultPrefix)) {
         ++result.matches;
         lastMatchResult = text;

@@ -26,7 +26,7 @@ struct GameResult {
     double seconds = 0;  // game time played
 };
 
-class SimGame {
+class SimGame : private SimConnection::Referee {
   public:
     // Every text crossing either connection, with the user index of that
     // connection's player.
@@ -43,7 +43,9 @@ class SimGame {
   private:
     explicit SimGame(Listener listener) : listener(std::move(listener)) {}
     GameResult run(Strategy first, Strategy second, Clock clock);
-    void onText(int userIndex, TextKind kind, const std::string& text);
+    // The messages to user 0, who is sent every message to all: the game's
+    // matches and its end are counted there once.
+    void onMessage(const std::string& message) override;
     void finish(const std::string& finishMessage);
 
     Listener listener;
