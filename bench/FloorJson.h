@@ -1,224 +1,297 @@
-// The JSON work of a floor, with bare RapidJSON and the least of it: texts
-// parsed into memory reused from one to the next (where they lie when the
-// reader owns them), with the checks any reader of ours must make (no NUL
-// byte, valid UTF-8, nesting capped), and written into a reused buffer.
-// Floors drive RapidJSON's reader themselves instead of the game's parser so
-// that they do not follow the code they judge; they share only its
-// depth-capped document and its test for an all-ASCII text. They write
-// through the game's text writer, RapidJSON's own with a one-piece copy of
-// the texts that need no escaping: the least any writer does for them.
+// The JSON work of a floor, written apart from the game's JSON layer and
+// sharing nothing with it but RapidJSON, the library every wire text of the
+// game must go through: texts parsed where they lie by RapidJSON's own SAX
+// reader, each receiver keeping only the members it uses (no document is
+// built), with the checks any reader of ours must make (no NUL byte, nesting
+// capped, strings well-formed UTF-8, numbers finite); texts written by
+// RapidJSON's compact writer, used plainly, into a reused buffer.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
-#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "game/ZBJson.h"
-
 namespace zbbench {
 
-class FloorJson {
+constexpr int kFloorMaxDepth = 64;  // as deep as the game's texts may nest
+
+// Whether a decoded string is well-formed UTF-8 (no surrogate halves, no
+// overlong forms), one byte at a time.
+inline bool isUtf8(const char* text, size_t size) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    while (i < size) {
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t more;
+        unsigned least;
+        if (c >= 0xc2 && c <= 0xdf) {
+            more = 1, least = 0x80;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            more = 2, least = 0x800;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            more = 3, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (size - i <= more) return false;
+        unsigned code = c & (0x3f >> more);
+        for (size_t k = 1; k <= more; ++k) {
+            if ((s[i + k] & 0xc0) != 0x80) return false;
+            code = code << 6 | (s[i + k] & 0x3f);
+        }
+        if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+// A reader's view of one text: the members it uses, by the depth they sit
+// at and their key. Receiver provides
+//   int slotOf(int depth, const char* key, size_t length)  // -1: not used
+//   void integer(int slot, int32_t value)
+//   void string(int slot, const char* text, size_t length)
+template <typename Receiver>
+class FloorHandler {
   public:
-    FloorJson()
-        : values_(valueMemory_, sizeof valueMemory_),
-          stack_(stackMemory_, sizeof stackMemory_),
-          document_(&values_, kStackCapacity, &stack_),
-          writer_(buffer_) {}
-    FloorJson(const FloorJson&) = delete;
-    FloorJson& operator=(const FloorJson&) = delete;
+    explicit FloorHandler(Receiver& receiver) : receiver_(receiver) {}
 
-    // A text the reader owns, parsed where it lies (size bytes and a NUL);
-    // null when refused. Made in line as a whole, as the game's own parse
-    // is, so that the stream stays in registers.
-    [[gnu::flatten]] const rapidjson::Value& parseInPlace(char* text, size_t size) {
-        rapidjson::InsituStringStream in(text);
-        return parse<rapidjson::kParseInsituFlag>(in, text, size);
+    bool Null() { return value(); }
+    bool Bool(bool) { return value(); }
+    bool Int(int i) {
+        if (slot_ >= 0) receiver_.integer(slot_, i);
+        return value();
     }
-    const rapidjson::Value& parseInPlace(std::string& text) {
-        return parseInPlace(&text[0], text.size());
+    bool Uint(unsigned u) {
+        if (slot_ >= 0 && u <= unsigned(INT32_MAX)) receiver_.integer(slot_, int32_t(u));
+        return value();
     }
-    // A text shared with other readers, left as it is.
-    [[gnu::flatten]] const rapidjson::Value& parse(const char* text, size_t size) {
-        rapidjson::MemoryStream in(text, size);
-        return parse<0>(in, text, size);
+    bool Int64(int64_t) { return value(); }
+    bool Uint64(uint64_t) { return value(); }
+    bool Double(double d) { return std::isfinite(d) && value(); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+    bool String(const char* s, rapidjson::SizeType length, bool) {
+        if (!isUtf8(s, length)) return false;
+        if (slot_ >= 0) receiver_.string(slot_, s, length);
+        return value();
+    }
+    bool Key(const char* s, rapidjson::SizeType length, bool) {
+        if (!isUtf8(s, length)) return false;
+        slot_ = receiver_.slotOf(depth_, s, length);
+        return true;
+    }
+    bool StartObject() { return enter(); }
+    bool EndObject(rapidjson::SizeType) { return leave(); }
+    bool StartArray() { return enter(); }
+    bool EndArray(rapidjson::SizeType) { return leave(); }
+
+  private:
+    bool value() {
+        slot_ = -1;
+        return true;
+    }
+    bool enter() {
+        slot_ = -1;
+        return ++depth_ <= kFloorMaxDepth;
+    }
+    bool leave() {
+        --depth_;
+        return true;
     }
 
-    // The writer calls that make texts, kept flat one after the other: what
-    // a sender does to write a text, and nothing more (no document to walk).
-    class Script {
-      public:
-        // Adds the calls that write the value; returns the first call's index
-        // (the calls of one text run up to the next text's first).
-        size_t add(const rapidjson::Value& value) {
-            const size_t first = calls_.size();
-            record(value);
-            return first;
-        }
-        size_t size() const { return calls_.size(); }
+    Receiver& receiver_;
+    int depth_ = 0;
+    int slot_ = -1;
+};
 
-      private:
-        friend class FloorJson;
-        enum class Kind : uint8_t {
-            kStartObject,
-            kEndObject,
-            kStartArray,
-            kEndArray,
-            kKey,
-            kIntMember,  // a name and its integer, written as one
-            kString,
-            kInt,
-            kInt64,
-            kDouble,
-            kBool,
-            kNull
-        };
-        struct Call {
-            Kind kind;
-            uint32_t length;  // of a key or string
-            int64_t number;   // an integer, the offset of a key or string in text_, a bool
-            double real;
-            int32_t member = 0;  // the integer of a kIntMember
-        };
-        void record(const rapidjson::Value& v) {
-            if (v.IsObject()) {
-                calls_.push_back({Kind::kStartObject, 0, 0, 0});
-                for (const auto& m : v.GetObject()) {
-                    if (m.value.IsInt()) {
-                        calls_.push_back({Kind::kIntMember, m.name.GetStringLength(), keep(m.name),
-                                          0, m.value.GetInt()});
-                        continue;
-                    }
-                    calls_.push_back({Kind::kKey, m.name.GetStringLength(), keep(m.name), 0});
-                    record(m.value);
-                }
-                calls_.push_back({Kind::kEndObject, 0, 0, 0});
-            } else if (v.IsArray()) {
-                calls_.push_back({Kind::kStartArray, 0, 0, 0});
-                for (const auto& e : v.GetArray()) record(e);
-                calls_.push_back({Kind::kEndArray, 0, 0, 0});
-            } else if (v.IsString()) {
-                calls_.push_back({Kind::kString, v.GetStringLength(), keep(v), 0});
-            } else if (v.IsInt()) {
-                calls_.push_back({Kind::kInt, 0, v.GetInt(), 0});
-            } else if (v.IsInt64()) {
-                calls_.push_back({Kind::kInt64, 0, v.GetInt64(), 0});
-            } else if (v.IsNumber()) {
-                calls_.push_back({Kind::kDouble, 0, 0, v.GetDouble()});
-            } else if (v.IsBool()) {
-                calls_.push_back({Kind::kBool, 0, v.GetBool() ? 1 : 0, 0});
-            } else {
-                calls_.push_back({Kind::kNull, 0, 0, 0});
-            }
-        }
-        int64_t keep(const rapidjson::Value& text) {
-            const int64_t offset = int64_t(text_.size());
-            text_.append(text.GetString(), text.GetStringLength());
-            return offset;
-        }
-        std::vector<Call> calls_;
-        std::string text_;
-    };
+// Reads a text the reader owns where it lies (size bytes and a NUL after
+// them), its strings decoded in place. False when the text is refused. Made
+// in line as a whole, so that the stream stays in registers.
+template <typename Receiver>
+[[gnu::flatten]] bool readInPlace(rapidjson::Reader& reader, char* text, size_t size, Receiver& receiver) {
+    rapidjson::InsituStringStream in(text);
+    FloorHandler<Receiver> handler(receiver);
+    const bool parsed =
+        !reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag>(in, handler)
+             .IsError();
+    // A NUL byte reads as the end of the text before the text ends.
+    return parsed && in.Tell() == size;
+}
+template <typename Receiver>
+bool readInPlace(rapidjson::Reader& reader, std::string& text, Receiver& receiver) {
+    return readInPlace(reader, &text[0], text.size(), receiver);
+}
 
-    // Writes the text whose calls are script's [first, end) into the reused
-    // buffer, there until the next write.
-    const rapidjson::StringBuffer& write(const Script& script, size_t first, size_t end) {
-        buffer_.Clear();
-        writer_.Reset(buffer_);
-        const char* text = script.text_.data();
-        using Kind = Script::Kind;
+// What a server must read of a command: its name, and of its "params" the
+// name, the user index, the pick, the action and the chips.
+struct CommandReader {
+    enum Slot { kCommand, kUserId, kUserIndex, kSelected, kAction, kCoin, kSlots };
+    int slotOf(int depth, const char* key, size_t length) const {
+        if (depth == 1) return length == 7 && std::memcmp(key, "command", 7) == 0 ? kCommand : -1;
+        if (depth != 2) return -1;
+        switch (length) {
+            case 4:
+                return std::memcmp(key, "coin", 4) == 0 ? kCoin : -1;
+            case 6:
+                return std::memcmp(key, "action", 6) == 0 ? kAction : -1;
+            case 7:
+                return std::memcmp(key, "user_id", 7) == 0 ? kUserId : -1;
+            case 8:
+                return std::memcmp(key, "selected", 8) == 0 ? kSelected : -1;
+            case 10:
+                return std::memcmp(key, "user_index", 10) == 0 ? kUserIndex : -1;
+            default:
+                return -1;
+        }
+    }
+    void integer(int slot, int32_t value) { values[slot] = value; }
+    void string(int slot, const char* text, size_t length) {
+        if (slot == kCommand) command = commandOf(text, length);
+        if (slot == kUserId) name.assign(text, length);  // the sender's name, kept
+    }
+    // The index of a command's name among the five, or -1.
+    static int commandOf(const char* text, size_t length) {
+        static const char* const kNames[] = {"a_u", "s_f_c", "r_f_c", "r_c", "bet"};
+        for (int i = 0; i < 5; ++i) {
+            if (std::strlen(kNames[i]) == length && std::memcmp(text, kNames[i], length) == 0)
+                return i;
+        }
+        return -1;
+    }
+    static constexpr int kBet = 4;
+    int32_t values[kSlots] = {};
+    int command = -1;
+    std::string name;
+};
+
+// The writer calls that make texts, kept flat one after the other: what a
+// sender does to write a text, and nothing more. Made from texts by a plain
+// reading of them (outside the measured work).
+class Script {
+  public:
+    // Adds the calls that write the text; returns the first call's index
+    // (the calls of one text run up to the next text's first).
+    size_t add(const std::string& text) {
+        const size_t first = calls_.size();
+        rapidjson::Reader reader;
+        rapidjson::StringStream in(text.c_str());
+        Recorder recorder{*this};
+        reader.Parse<rapidjson::kParseFullPrecisionFlag>(in, recorder);
+        return first;
+    }
+    size_t size() const { return calls_.size(); }
+
+    // Writes the calls [first, end) with writer, which must be reset.
+    template <typename Writer>
+    void write(Writer& writer, size_t first, size_t end) const {
         for (size_t i = first; i < end; ++i) {
-            const Script::Call& c = script.calls_[i];
+            const Call& c = calls_[i];
+            const char* text = text_.data() + c.offset;
             switch (c.kind) {
                 case Kind::kStartObject:
-                    writer_.StartObject();
+                    writer.StartObject();
                     break;
                 case Kind::kEndObject:
-                    writer_.EndObject();
+                    writer.EndObject();
                     break;
                 case Kind::kStartArray:
-                    writer_.StartArray();
+                    writer.StartArray();
                     break;
                 case Kind::kEndArray:
-                    writer_.EndArray();
+                    writer.EndArray();
                     break;
                 case Kind::kKey:
-                case Kind::kString:
-                    writer_.writeString(text + c.number, c.length);
+                    writer.Key(text, c.length);
                     break;
-                case Kind::kIntMember:
-                    writer_.writeIntMember(text + c.number, c.length, c.member);
+                case Kind::kString:
+                    writer.String(text, c.length);
                     break;
                 case Kind::kInt:
-                    writer_.Int(int(c.number));
+                    writer.Int(int(c.number));
                     break;
-                case Kind::kInt64:
-                    writer_.Int64(c.number);
-                    break;
-                case Kind::kDouble:
-                    writer_.Double(c.real);
-                    break;
-                case Kind::kBool:
-                    writer_.Bool(c.number != 0);
-                    break;
-                case Kind::kNull:
-                    writer_.Null();
+                case Kind::kOther:
+                    writer.Int64(c.number);
                     break;
             }
         }
+    }
+    // Whether the call starts a time stamp: the member "server_time" or
+    // "device_time", whose value a sender reads from the clock.
+    bool isStamp(size_t call) const { return calls_[call].stamp; }
+
+  private:
+    enum class Kind : uint8_t {
+        kStartObject,
+        kEndObject,
+        kStartArray,
+        kEndArray,
+        kKey,
+        kString,
+        kInt,
+        kOther
+    };
+    struct Call {
+        Kind kind;
+        bool stamp;
+        rapidjson::SizeType length;  // of a key or string
+        size_t offset;               // of a key or string in text_
+        int64_t number;
+    };
+    struct Recorder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Recorder> {
+        explicit Recorder(Script& s) : script(s) {}
+        bool StartObject() { return add(Kind::kStartObject); }
+        bool EndObject(rapidjson::SizeType) { return add(Kind::kEndObject); }
+        bool StartArray() { return add(Kind::kStartArray); }
+        bool EndArray(rapidjson::SizeType) { return add(Kind::kEndArray); }
+        bool Key(const char* s, rapidjson::SizeType n, bool) {
+            const bool stamp = (n == 11 && (std::memcmp(s, "server_time", n) == 0 ||
+                                            std::memcmp(s, "device_time", n) == 0));
+            return add(Kind::kKey, s, n, 0, stamp);
+        }
+        bool String(const char* s, rapidjson::SizeType n, bool) { return add(Kind::kString, s, n); }
+        bool Int(int i) { return add(Kind::kInt, nullptr, 0, i); }
+        bool Uint(unsigned u) { return add(Kind::kInt, nullptr, 0, int64_t(u)); }
+        bool Int64(int64_t i) { return add(Kind::kOther, nullptr, 0, i); }
+        bool Default() { return false; }  // the game writes nothing else
+        bool add(Kind kind, const char* s = nullptr, rapidjson::SizeType n = 0, int64_t number = 0,
+                 bool stamp = false) {
+            script.calls_.push_back(Call{kind, stamp, n, script.text_.size(), number});
+            if (s) script.text_.append(s, n);
+            return true;
+        }
+        Script& script;
+    };
+    std::vector<Call> calls_;
+    std::string text_;
+};
+
+// RapidJSON's compact writer into a buffer reused from text to text.
+class FloorWriter {
+  public:
+    FloorWriter() : writer_(buffer_) {}
+    FloorWriter(const FloorWriter&) = delete;
+    FloorWriter& operator=(const FloorWriter&) = delete;
+
+    // Writes the text of script's calls [first, end); there until the next.
+    [[gnu::flatten]] const rapidjson::StringBuffer& write(const Script& script, size_t first, size_t end) {
+        buffer_.Clear();
+        writer_.Reset(buffer_);
+        script.write(writer_, first, end);
         return buffer_;
     }
 
-    // The key of a member is this text.
-    static bool is(const rapidjson::Value& name, const char* key) {
-        const size_t length = std::strlen(key);
-        return name.GetStringLength() == length && std::memcmp(name.GetString(), key, length) == 0;
-    }
-
   private:
-    // The game's depth-capped document as the parser's handler: the same
-    // refusals, and no handler in between.
-    using Allocator = zbjson::Parser::Allocator;
-    using Document = zbjson::Parser::Document;
-    using CappedDocument = zbjson::Parser::CappedDocument;
-
-    template <unsigned kWhere, typename Stream>
-    const rapidjson::Value& parse(Stream& in, const char* text, size_t size) {
-        document_.SetNull();
-        values_.Clear();
-        stack_.Clear();
-        document_.depth = 0;
-        const bool ascii = zbjson::isAscii(text, size);
-        bool parsed = false;
-        auto generator = [&](Document&) {
-            constexpr unsigned kValidating = kWhere | rapidjson::kParseValidateEncodingFlag;
-            parsed = !(ascii ? reader_.Parse<kWhere>(in, document_)
-                             : reader_.Parse<kValidating>(in, document_))
-                          .IsError();
-            return parsed;
-        };
-        document_.Populate(generator);
-        // A NUL byte reads as the end of the text before the text ends.
-        if (!parsed || in.Tell() != size) document_.SetNull();
-        return document_;
-    }
-
-    // The build stack starts at half its memory: the pool keeps its own
-    // bookkeeping in the same bytes, and a stack as large as the memory
-    // would be taken from the heap at every parse.
-    static constexpr size_t kStackCapacity = 512;
-    alignas(8) char valueMemory_[4096];
-    alignas(8) char stackMemory_[1024];
-    Allocator values_, stack_;
-    CappedDocument document_;
-    rapidjson::Reader reader_;
     rapidjson::StringBuffer buffer_;
-    zbjson::TextWriter writer_;
+    rapidjson::Writer<rapidjson::StringBuffer> writer_;
 };
 
 }  // namespace zbbench

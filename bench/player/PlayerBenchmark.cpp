@@ -10,7 +10,13 @@
 // strategy, in the middle of a game.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "SimGame.h"
 #include "SummaryReporter.h"
 #include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "game/ZBCardType.h"
 #include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
@@ -27,7 +34,7 @@
 namespace {
 constexpr int kGamesPerRun = 20;
 constexpr long kSeed = 7;
-constexpr double kGoal = 1.5;  // the simulator on its jumping clock, at most this many floors
+constexpr double kGoal = 1.3;  // the simulator on its jumping clock, at most this many floors
 
 struct Matchup {
     const char* name;
@@ -51,90 +58,217 @@ void playRun(const Matchup& m, zbsim::Clock clock, const zbsim::SimGame::Listene
     }
 }
 
-// The JSON work of one run, from a recording of its texts.
+// What the computer player reads of a message (the code, the state, whose
+// turn, the first player, the cards, chips and bets, the action, its index).
+struct MessageReader {
+    enum Slot {
+        kServerCode,
+        kState,
+        kAction,
+        kPlayer1,
+        kPlayer2,
+        kStackCard,
+        kUserIndex,
+        kPlayer1Bet,
+        kPlayer2Bet,
+        kFirstPlayer,
+        kPlayer1Chip,
+        kPlayer2Chip,
+        kCarriedChip,
+        kBettingPlayer,
+        kSlots
+    };
+    static int pick(const char* key, size_t length, std::initializer_list<const char*> keys,
+                    int first) {
+        int slot = first;
+        for (const char* k : keys) {
+            if (std::memcmp(key, k, length) == 0) return slot;
+            ++slot;
+        }
+        return -1;
+    }
+    int slotOf(int depth, const char* key, size_t length) const {
+        if (depth != 1) return -1;
+        switch (length) {
+            case 5:
+                return pick(key, 5, {"state"}, kState);
+            case 6:
+                return pick(key, 6, {"action"}, kAction);
+            case 7:
+                return pick(key, 7, {"player1", "player2"}, kPlayer1);
+            case 10:
+                return pick(key, 10, {"stack_card", "user_index"}, kStackCard);
+            case 11:
+                if (std::memcmp(key, "server_code", 11) == 0) return kServerCode;
+                return pick(key, 11, {"player1_bet", "player2_bet"}, kPlayer1Bet);
+            case 12:
+                return pick(key, 12,
+                            {"first_player", "player1_chip", "player2_chip", "carried_chip"},
+                            kFirstPlayer);
+            case 14:
+                return pick(key, 14, {"betting_player"}, kBettingPlayer);
+            default:
+                return -1;
+        }
+    }
+    void integer(int slot, int32_t value) { values[slot] = value; }
+    void string(int, const char*, size_t) {}
+    int32_t values[kSlots] = {};
+};
+
+// The least work of one run, from a recording of its texts: each text
+// written once by its sender with RapidJSON's writer, stamped with a clock
+// read; a command made a string of its own and read by the server where it
+// lies, its reply made a string and handed to a reply callback; a message
+// made a string, copied for each receiver when it goes to both (moved to its
+// one receiver otherwise) and read by each where its copy lies; and each
+// delayed step of the game one entry in a queue of one-shot timers, run
+// when due.
 class RunFloor {
   public:
     explicit RunFloor(const Matchup& m) {
         size_t lastToUser0 = kNone;  // step of the last message to user 0
+        unsigned long stepsBefore = engine::Scheduler::getDelayedStepsRun();
         playRun(m, zbsim::Clock::kJump, [&](int user, zbsim::TextKind kind, const std::string& t) {
             recorded_.push_back(t);
             const int text = int(recorded_.size()) - 1;
-            // The empty reply (to a command out of turn) is no work.
-            if (t.empty()) return;
-            if (kind != zbsim::TextKind::kMessage) {
-                // A command is parsed by the server; a reply by no one.
-                const Parse parse =
-                    kind == zbsim::TextKind::kCommand ? Parse::kInPlace : Parse::kNone;
-                steps_.push_back(Step{text, true, parse, kSent});
+            // The delayed steps that ran since the last text.
+            const unsigned long steps = engine::Scheduler::getDelayedStepsRun();
+            const int delayed = int(steps - stepsBefore);
+            stepsBefore = steps;
+            delayedSteps_ += delayed;
+            if (kind == zbsim::TextKind::kCommand) {
+                steps_.push_back(Step{text, Deliver::kCommand, delayed});
+                return;
+            }
+            if (kind == zbsim::TextKind::kReply) {
+                steps_.push_back(Step{text, Deliver::kReply, delayed});
                 return;
             }
             if (user == 1 && lastToUser0 != kNone &&
                 t == recorded_[size_t(steps_[lastToUser0].text)]) {
-                // The same message to both players: written once, read from
-                // the shared text by user 0 and where it lies by user 1.
-                steps_[lastToUser0].parse = Parse::kShared;
-                steps_.push_back(Step{text, false, Parse::kInPlace, kMessages});
+                // The same message to both players: written once, a copy each.
+                steps_[lastToUser0].deliver = Deliver::kFirstOfTwo;
+                steps_.push_back(Step{text, Deliver::kSecondOfTwo, delayed});
                 lastToUser0 = kNone;
                 return;
             }
-            steps_.push_back(Step{text, true, Parse::kInPlace, kMessages});
+            steps_.push_back(Step{text, Deliver::kToOne, delayed});
             lastToUser0 = user == 0 ? steps_.size() - 1 : kNone;
         });
         engine::Director::getInstance()->reset();
         // What the senders do to write each text.
-        for (const std::string& text : recorded_) {
-            rapidjson::Document value;
-            value.Parse(text.data(), text.size());
-            firstCall_.push_back(script_.add(value));
-        }
+        for (const std::string& text : recorded_) firstCall_.push_back(script_.add(text));
         firstCall_.push_back(script_.size());
+        timers_.reserve(16);
     }
 
-    // Writes and parses the run's texts; returns the bytes written. With
-    // `check`, false unless every text read is the one recorded.
+    // Writes, hands over and reads the run's texts; returns the bytes read.
+    // With `check`, 0 unless every text read is the one recorded.
     size_t run(bool check = false) {
         size_t bytes = 0;
-        // Messages in flight and commands and replies made meanwhile each
-        // have a buffer of their own, as they do in the game.
-        const rapidjson::StringBuffer* written[2] = {nullptr, nullptr};
+        std::string shared;  // a message to both, between its two deliveries
         for (const Step& step : steps_) {
-            zbbench::FloorJson& json = json_[step.channel];
+            for (int i = 0; i < step.delayed; ++i) runTimer();
             const size_t t = size_t(step.text);
-            if (step.write)
-                written[step.channel] = &json.write(script_, firstCall_[t], firstCall_[t + 1]);
-            const rapidjson::StringBuffer& text = *written[step.channel];
-            bytes += text.GetSize();
-            if (check && recorded_[size_t(step.text)] != text.GetString()) return 0;
-            // The buffer is the floor's own: its last reader parses it where it lies.
-            if (step.parse == Parse::kShared) {
-                benchmark::DoNotOptimize(json.parse(text.GetString(), text.GetSize()).IsObject());
-            } else if (step.parse == Parse::kInPlace) {
-                char* own = const_cast<char*>(text.GetString());
-                benchmark::DoNotOptimize(json.parseInPlace(own, text.GetSize()).IsObject());
+            if (step.deliver == Deliver::kSecondOfTwo) {
+                std::string own = shared;
+                bytes += read(own, check, t, messages_);
+                continue;
+            }
+            std::string text = write(t);
+            switch (step.deliver) {
+                case Deliver::kCommand:
+                    bytes += read(text, check, t, commands_);
+                    break;
+                case Deliver::kReply: {
+                    // Nobody reads a reply; the player's callback takes it.
+                    std::function<void(std::string)> callback = [&bytes](std::string reply) {
+                        bytes += reply.size();
+                    };
+                    if (check && text != recorded_[t]) return 0;
+                    callback(std::move(text));
+                    break;
+                }
+                case Deliver::kFirstOfTwo: {
+                    shared = std::move(text);
+                    std::string own = shared;
+                    bytes += read(own, check, t, messages_);
+                    break;
+                }
+                default:
+                    bytes += read(text, check, t, messages_);
+                    break;
             }
         }
+        benchmark::DoNotOptimize(fired_);
         return bytes;
     }
 
     const std::vector<std::string>& recorded() const { return recorded_; }
     size_t textCount() const { return steps_.size(); }
+    int delayedSteps() const { return delayedSteps_; }
 
   private:
     static constexpr size_t kNone = ~size_t(0);
-    static constexpr int kSent = 0, kMessages = 1;  // buffers: commands and replies, messages
-    enum class Parse { kNone, kShared, kInPlace };
+    enum class Deliver { kCommand, kReply, kToOne, kFirstOfTwo, kSecondOfTwo };
     struct Step {
-        int text;    // into recorded_
-        bool write;  // by its sender (a message's second delivery is the same text)
-        Parse parse;
-        int channel;
+        int text;  // into recorded_
+        Deliver deliver;
+        int delayed;  // delayed steps that ran before this text
+    };
+    struct Timer {
+        double due;
+        std::function<void()> fn;
+        bool operator<(const Timer& o) const { return due > o.due; }  // soonest first
     };
 
+    // One delayed step: put in the queue and run from it.
+    void runTimer() {
+        timers_.push_back(Timer{now_ + kStepDelay, [this] { ++fired_; }});
+        std::push_heap(timers_.begin(), timers_.end());
+        std::pop_heap(timers_.begin(), timers_.end());
+        Timer due = std::move(timers_.back());
+        timers_.pop_back();
+        now_ = due.due;
+        due.fn();
+    }
+
+    // The text made by its sender: written, stamped, made a string.
+    std::string write(size_t t) {
+        for (size_t call = firstCall_[t]; call < firstCall_[t + 1]; ++call) {
+            if (script_.isStamp(call)) {
+                timespec clock{};
+                clock_gettime(CLOCK_REALTIME, &clock);
+                benchmark::DoNotOptimize(clock.tv_sec);
+            }
+        }
+        const rapidjson::StringBuffer& text =
+            writer_.write(script_, firstCall_[t], firstCall_[t + 1]);
+        return std::string(text.GetString(), text.GetSize());
+    }
+
+    template <typename Reader>
+    size_t read(std::string& own, bool check, size_t t, Reader& reader) {
+        if (check && own != recorded_[t]) return 0;
+        const size_t size = own.size();
+        if (!zbbench::readInPlace(parser_, own, reader)) return 0;
+        return size;
+    }
+
+    static constexpr double kStepDelay = 0.1;  // seconds; any delay is the same work
     std::vector<std::string> recorded_;
     std::vector<Step> steps_;
-    zbbench::FloorJson::Script script_;
+    zbbench::Script script_;
     std::vector<size_t> firstCall_;  // of each recorded text in script_, and the end
-    zbbench::FloorJson json_[2];
+    zbbench::FloorWriter writer_;
+    rapidjson::Reader parser_;
+    zbbench::CommandReader commands_;
+    MessageReader messages_;
+    std::vector<Timer> timers_;
+    double now_ = 0;
+    long fired_ = 0;
+    int delayedSteps_ = 0;
 };
 
 void simulatorGames(benchmark::State& state, const Matchup& m, zbsim::Clock clock) {
@@ -155,7 +289,8 @@ void jsonFloor(benchmark::State& state, const Matchup& m) {
         state.SkipWithError("the two clocks played different games");
         return;
     }
-    if (floor.run(true) == 0) {
+    const size_t checked = floor.run(true);
+    if (checked == 0 || checked != floor.run()) {
         state.SkipWithError("the floor did not read the texts of the game");
         return;
     }
@@ -165,6 +300,7 @@ void jsonFloor(benchmark::State& state, const Matchup& m) {
     state.counters["games/s"] =
         benchmark::Counter(double(kGamesPerRun), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["texts"] = double(floor.textCount());
+    state.counters["delayed"] = double(floor.delayedSteps());
 }
 
 // The messages user 0 received in a seeded expert-against-normal game, up to

@@ -86,41 +86,23 @@ void BM_ServerBetCommand(benchmark::State& state) {
     }
 }
 
-// The floor: bare RapidJSON. The text is parsed where it lies (it is the
-// intake's own), into memory reused from one text to the next, with the
-// checks the server makes; the command's name and its three parameters are
-// found in one pass over the members; the bet is noted as a step due 0.1 s
-// later; the reply is handed back.
+// The floor: bare RapidJSON. The text is read where it lies (it is the
+// intake's own) by RapidJSON's SAX reader, with the checks the server makes,
+// keeping the command's name and its parameters and building no document;
+// the bet is noted as a step due 0.1 s later; the reply is handed back.
 class FloorIntake {
   public:
     FloorIntake() { pending_.reserve(kBatch); }
 
     std::string take(std::string text, int sender) {
-        using zbbench::FloorJson;
-        const rapidjson::Value& command = json_.parseInPlace(text);
-        if (!command.IsObject()) return std::string();
-        const rapidjson::Value* name = nullptr;
-        const rapidjson::Value* params = nullptr;
-        for (const auto& member : command.GetObject()) {
-            if (FloorJson::is(member.name, "command")) name = &member.value;
-            if (FloorJson::is(member.name, "params")) params = &member.value;
-        }
-        if (!name || !name->IsString() || !FloorJson::is(*name, "bet") || !params ||
-            !params->IsObject())
+        zbbench::CommandReader command;
+        command.values[zbbench::CommandReader::kUserIndex] = -1;
+        if (!zbbench::readInPlace(reader_, text, command) ||
+            command.command != zbbench::CommandReader::kBet)
             return std::string();
-        static const char* const kKeys[3] = {"user_index", "action", "coin"};
-        int values[3];
-        bool found[3] = {false, false, false};
-        for (const auto& member : params->GetObject()) {
-            for (int k = 0; k < 3; ++k) {
-                if (!found[k] && FloorJson::is(member.name, kKeys[k]) && member.value.IsInt()) {
-                    values[k] = member.value.GetInt();
-                    found[k] = true;
-                }
-            }
-        }
-        if (!found[0] || !found[1] || !found[2] || values[0] != sender) return std::string();
-        pending_.push_back(Step{values[0], values[2], kBetDelay});
+        const int32_t user = command.values[zbbench::CommandReader::kUserIndex];
+        if (user != sender) return std::string();
+        pending_.push_back(Step{user, command.values[zbbench::CommandReader::kCoin], kBetDelay});
         return reply_;
     }
     void dropPendingSteps() { pending_.clear(); }
@@ -132,7 +114,7 @@ class FloorIntake {
         float delay;
     };
 
-    zbbench::FloorJson json_;
+    rapidjson::Reader reader_;
     std::vector<Step> pending_;
     const std::string reply_ = "{\"result_code\":200}";
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -206,6 +207,7 @@ double CallAfter::step(double dt) {
     if (elapsed_ + TIME_EPSILON < delay_) return 0;
     done_ = true;
     const double left = std::max(0.0, elapsed_ - delay_);
+    Scheduler::countDelayedStep();
     if (fn_) fn_();
     return left;
 }

@@ -390,6 +390,7 @@ void Node::tick(double dt, unsigned long frame) {
         if (due == timers_.end()) break;
         std::function<void()> fn = std::move(due->fn);
         timers_.erase(due);
+        Scheduler::countDelayedStep();
         fn();
     }
 

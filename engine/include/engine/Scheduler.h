@@ -21,11 +21,16 @@ class Scheduler {
     // The smallest getTimeToNextEvent() of the attached nodes.
     double getTimeToNextEvent() const;
     size_t getAttachedCount() const { return nodes_.size(); }
+    // How many delayed steps (one-shot schedules and delayed calls) have run
+    // in this process: what a benchmark replays or a test looks for.
+    static unsigned long getDelayedStepsRun() { return delayedStepsRun_; }
+    static void countDelayedStep() { ++delayedStepsRun_; }
 
   private:
     std::vector<Node*> nodes_;
     std::vector<Node*> snapshot_;  // the nodes being ticked
     bool updating_ = false;
+    static inline unsigned long delayedStepsRun_ = 0;
 };
 
 }  // namespace engine
