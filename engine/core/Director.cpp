@@ -70,9 +70,10 @@ void Director::applySceneChange() {
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     ++totalFrames_;
+    scheduler_.advance(dt);
     applySceneChange();
     totalTime_ += dt;
-    scheduler_.update(dt);
+    scheduler_.update();
     if (renderTarget_) renderTarget_->renderFrame(running_);
     AutoreleasePool::getInstance().drain();
 }

@@ -242,7 +242,13 @@ void Node::forEachChild(const std::function<void(Node*)>& fn) {
 
 void Node::onEnter() {
     running_ = true;
-    Director::getInstance()->getScheduler().attach(this);
+    Scheduler& scheduler = Director::getInstance()->getScheduler();
+    scheduler.attach(this);
+    // Paused work counts on from here.
+    for (Timer& t : timers_) t.clock.countedFrom = scheduler.startOfCounting(t.clock.addedInFrame);
+    for (RunningAction& r : actions_)
+        r.clock.countedFrom = scheduler.startOfCounting(r.clock.addedInFrame);
+    scheduleWake();
     forEachChild([](Node* c) {
         if (!c->running_) c->onEnter();
     });
@@ -260,6 +266,9 @@ void Node::onExit() {
     forEachChild([](Node* c) {
         if (c->running_) c->onExit();
     });
+    // Work pauses with what it has counted so far.
+    for (Timer& t : timers_) t.clock.counted = countedBy(t.clock);
+    for (RunningAction& r : actions_) r.clock.counted = countedBy(r.clock);
     running_ = false;
     Director::getInstance()->getScheduler().detach(this);
 }
@@ -282,12 +291,26 @@ unsigned long currentFrame() {
 }
 }  // namespace
 
+Node::Clocked Node::startClock() const {
+    Clocked clock;
+    clock.addedInFrame = currentFrame();
+    clock.countedFrom = Director::getInstance()->getScheduler().startOfCounting(clock.addedInFrame);
+    return clock;
+}
+
+double Node::countedBy(const Clocked& clock) const {
+    if (!running_) return clock.counted;
+    const double counted = Director::getInstance()->getScheduler().countedTime();
+    return clock.counted + std::max(0.0, counted - clock.countedFrom);
+}
+
 Action* Node::runAction(Action* action) {
     assert(action && "runAction of null");
     if (!action) return nullptr;
     action->retain();
     action->start(this);
-    actions_.push_back(RunningAction{action, currentFrame()});
+    actions_.push_back(RunningAction{action, startClock()});
+    scheduleWake();
     return action;
 }
 
@@ -345,8 +368,8 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string& key) {
     unschedule(key);
-    timers_.push_back(
-        Timer{key, delay < 0 ? 0.0 : double(delay), 0.0, std::move(fn), currentFrame()});
+    timers_.push_back(Timer{key, delay < 0 ? 0.0 : double(delay), std::move(fn), startClock()});
+    scheduleWake();
 }
 
 void Node::unschedule(const std::string& key) {
@@ -362,6 +385,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::scheduleUpdate() {
     updateScheduled_ = true;
+    scheduleWake();
 }
 void Node::unscheduleUpdate() {
     updateScheduled_ = false;
@@ -370,22 +394,20 @@ void Node::update(float) {}
 
 // --- frame ------------------------------------------------------------------
 
-void Node::tick(double dt, unsigned long frame) {
-    // Most nodes on stage have nothing pending in most frames.
-    if (!updateScheduled_ && timers_.empty() && actions_.empty()) return;
+void Node::tick(unsigned long frame) {
+    Scheduler& scheduler = Director::getInstance()->getScheduler();
+    const double now = scheduler.now();
     // Nothing more runs once the node has left the stage or was cleaned up
     // by an earlier step of this tick.
     const unsigned long cleanups = cleanupCount_;
     auto stillLive = [&] { return running_ && cleanupCount_ == cleanups; };
 
-    if (updateScheduled_) update(static_cast<float>(dt));
+    if (updateScheduled_) update(static_cast<float>(scheduler.getFrameDt()));
 
-    for (Timer& t : timers_) {
-        if (t.addedInFrame < frame) t.elapsed += dt;
-    }
     while (stillLive()) {
         auto due = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
-            return t.addedInFrame < frame && t.elapsed + Action::TIME_EPSILON >= t.delay;
+            return t.clock.addedInFrame < frame &&
+                   countedBy(t.clock) + Action::TIME_EPSILON >= t.delay;
         });
         if (due == timers_.end()) break;
         std::function<void()> fn = std::move(due->fn);
@@ -406,25 +428,54 @@ void Node::tick(double dt, unsigned long frame) {
         snapshot = many.data();
     }
     for (const RunningAction& r : actions_) {
-        if (r.addedInFrame >= frame) continue;
+        if (r.clock.addedInFrame >= frame) continue;
         r.action->retain();
         snapshot[count++] = r.action;
     }
     for (size_t i = 0; i < count; ++i) {
         Action* a = snapshot[i];
-        if (!stillLive() || findAction(a) == actions_.end()) continue;  // stopped meanwhile
+        if (!stillLive()) continue;
+        auto it = findAction(a);
+        if (it == actions_.end()) continue;  // stopped meanwhile
+        // Everything it has counted since its last step, in one step: an
+        // action that waits changes nothing in between.
+        auto& running = actions_[size_t(it - actions_.begin())];
+        const double dt = countedBy(running.clock);
+        running.clock.counted = 0;
+        running.clock.countedFrom = now;
         a->step(dt);
         if (a->isDone()) detachAction(a);
     }
     for (size_t i = 0; i < count; ++i) snapshot[i]->release();
+    if (running_) scheduleWake();
+}
+
+double Node::nextWorkAt() const {
+    const Scheduler& scheduler = Director::getInstance()->getScheduler();
+    if (updateScheduled_) return scheduler.countedTime();
+    // A piece of work that needs `need` more seconds once it has counted
+    // what it has: due when the clock is that much past where it counts from.
+    auto dueAt = [&](const Clocked& clock, double need) {
+        if (!running_) return scheduler.countedTime() + std::max(0.0, need - clock.counted);
+        return clock.countedFrom + std::max(0.0, need - clock.counted);
+    };
+    double next = kNothingPending;
+    for (const Timer& t : timers_) next = std::min(next, dueAt(t.clock, t.delay));
+    for (const RunningAction& r : actions_)
+        next = std::min(next, dueAt(r.clock, r.action->getTimeToNextEvent()));
+    return next;
+}
+
+void Node::scheduleWake() {
+    if (!running_) return;
+    const double at = nextWorkAt();
+    if (at != kNothingPending) Director::getInstance()->getScheduler().wakeAt(this, at);
 }
 
 double Node::getTimeToNextEvent() const {
-    if (updateScheduled_) return 0;
-    double next = kNothingPending;
-    for (const Timer& t : timers_) next = std::min(next, std::max(0.0, t.delay - t.elapsed));
-    for (const RunningAction& r : actions_) next = std::min(next, r.action->getTimeToNextEvent());
-    return next;
+    const double at = nextWorkAt();
+    if (at == kNothingPending) return at;
+    return std::max(0.0, at - Director::getInstance()->getScheduler().countedTime());
 }
 
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, float parentOpacity) {

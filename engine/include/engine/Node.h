@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ class Renderer;  // defined by the drawing backend; the core only passes it on
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -146,11 +147,14 @@ public:
     virtual void update(float dt);
 
     // --- frame ----------------------------------------------------------
-    // Advances this node's own schedules and actions by dt seconds in the
-    // given frame. Work added during a frame starts counting in the next.
-    void tick(double dt, unsigned long frame);
+    // Brings this node's own schedules and actions up to the scheduler's
+    // clock in the given frame: each by the time it has counted since it was
+    // last advanced (only while the node is running). Work added during a
+    // frame starts counting in the next. The scheduler calls it when
+    // something is due, or every frame while something moves.
+    void tick(unsigned long frame);
     // Seconds until this node's next pending step fires: 0 when something
-    // moves every frame, a huge value when nothing is pending.
+    // moves every frame, infinite when nothing is pending.
     double getTimeToNextEvent() const;
 
     // Draws this node and its subtree: children with negative z first, then
@@ -164,18 +168,34 @@ public:
 
     Node();
 
-private:
+  private:
+    friend class Scheduler;
+
+    // Time a piece of work has counted: counted seconds not yet applied to
+    // it, plus the clock's advance since countedFrom while the node runs.
+    struct Clocked {
+        double counted = 0;
+        double countedFrom = 0;
+        unsigned long addedInFrame = 0;
+    };
     struct Timer {
         std::string key;
         double delay;
-        double elapsed;
         std::function<void()> fn;
-        unsigned long addedInFrame;
+        Clocked clock;
     };
     struct RunningAction {
         Action* action;  // retained
-        unsigned long addedInFrame;
+        Clocked clock;
     };
+    Clocked startClock() const;
+    // Seconds counted by work with this clock up to now.
+    double countedBy(const Clocked& clock) const;
+    // The scheduler's time at which this node next has work (now when it has
+    // work every frame), or infinity.
+    double nextWorkAt() const;
+    // Tells the scheduler when this node next has work, if it runs.
+    void scheduleWake();
 
     void insertChild(Node* child, int localZOrder);
     // Calls fn on each child still under this node, safe against changes.
@@ -211,6 +231,11 @@ private:
     unsigned long cleanupCount_ = 0;
     std::vector<RunningAction> actions_;
     std::vector<Timer> timers_;
+    // The scheduler's bookkeeping.
+    bool attached_ = false;
+    uint64_t attachOrder_ = 0;
+    uint64_t wakeStamp_ = 0;
+    unsigned queued_ = 0;
 };
 
 }  // namespace engine

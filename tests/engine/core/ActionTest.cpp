@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,42 @@ TEST_F(ActionTest, WorkAddedDuringAFrameStartsCountingInTheNext) {
                         "start");
     for (frameNumber = 1; frameNumber <= 10; ++frameNumber) frame();
     EXPECT_EQ(firedAt, 4);  // scheduled in frame 1, 3 frames of 1/60 s later
+}
+
+// Delayed steps wait in one queue of due times: steps on many nodes fire in
+// the frame that crosses their time, those due in one frame in the order
+// their nodes came on stage (not the order they were asked for), and the
+// jumping clock goes from one to the next with nothing due in between.
+TEST_F(ActionTest, DelayedStepsOnManyNodesFireOnTimeInStageOrder) {
+    Scene* scene = startScene();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+    }
+    std::vector<std::string> log;
+    auto ask = [&] {
+        nodes[3]->scheduleOnce([&] { log.push_back("3"); }, 0.5f, "k");
+        nodes[2]->runAction(CallAfter::create(0.1f, [&] { log.push_back("2"); }));
+        nodes[0]->runAction(CallAfter::create(0.5f, [&] { log.push_back("0"); }));
+        nodes[1]->scheduleOnce([&] { log.push_back("1"); }, 0.1f, "k");
+    };
+    ask();
+    frames(5);
+    EXPECT_TRUE(log.empty());
+    frame();  // 6 frames of 1/60 s make 0.1 s
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "2"}));
+    frames(24);
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "2", "0", "3"}));
+    EXPECT_TRUE(std::isinf(director()->getTimeToNextEvent()));
+
+    log.clear();
+    ask();
+    const unsigned long before = director()->getTotalFrames();
+    while (std::isfinite(director()->getTimeToNextEvent()))
+        frame(float(director()->getTimeToNextEvent()));
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "2", "0", "3"}));
+    EXPECT_EQ(director()->getTotalFrames() - before, 2u);
 }
 
 TEST_F(ActionTest, SequenceHandsLeftoverTimeToTheNextStep) {
