@@ -117,12 +117,11 @@ class FloorHandler {
 // them), its strings decoded in place. False when the text is refused. Made
 // in line as a whole, so that the stream stays in registers.
 template <typename Receiver>
-[[gnu::flatten]] bool readInPlace(rapidjson::Reader& reader, char* text, size_t size, Receiver& receiver) {
+[[gnu::flatten]] bool readInPlace(rapidjson::Reader& reader, char* text, size_t size,
+                                  Receiver& receiver) {
     rapidjson::InsituStringStream in(text);
     FloorHandler<Receiver> handler(receiver);
-    const bool parsed =
-        !reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag>(in, handler)
-             .IsError();
+    const bool parsed = !reader.Parse<rapidjson::kParseInsituFlag>(in, handler).IsError();
     // A NUL byte reads as the end of the text before the text ends.
     return parsed && in.Tell() == size;
 }
@@ -185,7 +184,7 @@ class Script {
         rapidjson::Reader reader;
         rapidjson::StringStream in(text.c_str());
         Recorder recorder{*this};
-        reader.Parse<rapidjson::kParseFullPrecisionFlag>(in, recorder);
+        reader.Parse(in, recorder);
         return first;
     }
     size_t size() const { return calls_.size(); }
@@ -282,7 +281,8 @@ class FloorWriter {
     FloorWriter& operator=(const FloorWriter&) = delete;
 
     // Writes the text of script's calls [first, end); there until the next.
-    [[gnu::flatten]] const rapidjson::StringBuffer& write(const Script& script, size_t first, size_t end) {
+    [[gnu::flatten]] const rapidjson::StringBuffer& write(const Script& script, size_t first,
+                                                          size_t end) {
         buffer_.Clear();
         writer_.Reset(buffer_);
         script.write(writer_, first, end);
