@@ -184,8 +184,7 @@ int DesktopGame::run(const LaunchOptions& options) {
         recorder.frameDone();
         // Found and finding only while the player is in the lobby.
         bluetooth.getRadio().setDiscoverable(ScreenControls::lobby() != nullptr);
-        const double step = time - lastTime;
-        bluetooth.poll(step);
+        bluetooth.poll(time - lastTime);
         lastTime = time;
         // In place of the title, once it is up.
         if (!replayStarted) {
@@ -204,7 +203,7 @@ int DesktopGame::run(const LaunchOptions& options) {
             return false;
         const int played = player ? player->getGamesPlayed() : 0;
         if (player) player->step(time);
-        replay.afterFrame(step);
+        replay.afterFrame();
         if (options.headless) {
             const bool idle =
                 !std::isfinite(director->getTimeToNextEvent()) && (!player || player->isWaiting());

@@ -206,17 +206,18 @@ std::vector<ZBGameRecordStore::Entry> GameRecorder::listGames(size_t max) {
         if (GameRecord::load(path, &record, &error)) {
             const GameRecord::Summary summary = record.summarize();
             const std::string& started = record.header.started;
-            // "2026-12-31T06:30:00Z" as "2026-12-31 06:30".
-            entry.date = started.size() >= 16 ? started.substr(0, 10) + " " + started.substr(11, 5)
-                                              : started;
+            // "2026-12-31T06:30:00Z" as "12-31 06:30" (UTC).
+            entry.date =
+                started.size() >= 16 ? started.substr(5, 5) + " " + started.substr(11, 5) : started;
             const std::string& key = record.header.opponent;
             const size_t prefix = std::strlen(ZBStatistics::kComputerPrefix);
             entry.opponent = key.compare(0, prefix, ZBStatistics::kComputerPrefix) == 0
                                  ? ZBText::getComputerLevel(key.substr(prefix))
                                  : summary.opponentName;
-            entry.result = summary.result == GameRecord::Summary::Result::Won    ? ZBText::getWin()
-                           : summary.result == GameRecord::Summary::Result::Lost ? ZBText::getLose()
-                                                                                 : "";
+            entry.result =
+                summary.result == GameRecord::Summary::Result::None
+                    ? ""
+                    : ZBText::getRecordResult(summary.result == GameRecord::Summary::Result::Won);
             entry.ending = ZBText::getRecordEnding(
                 summary.ending == GameRecord::Summary::Ending::Finished       ? 0
                 : summary.ending == GameRecord::Summary::Ending::Disconnected ? 1

@@ -1,5 +1,6 @@
 #include "ReplaySession.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "100VEK/VEKMenuItem.h"
@@ -9,18 +10,20 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/RenderTarget.h"
-#include "engine/WindowLoop.h"
 #include "engine/Scene.h"
+#include "engine/WindowLoop.h"
 #include "scenes/ZBConstant.h"
 #include "scenes/ZBResource.h"
 
 namespace {
-// The replay's buttons: a row under the player's own buttons.
-constexpr int kButtonFontSize = 40;
-constexpr float kButtonScale = 0.6f;
-constexpr float kButtonsY = 215;
-constexpr float kButtonsLeft = 120;
-constexpr float kButtonsStep = 210;
+// The replay's buttons: a column along the left edge of the opponent's half,
+// beside the pot, where the table shows nothing.
+constexpr int kButtonFontSize = 48;
+constexpr float kButtonScale = 0.55f;
+constexpr float kButtonsX = 100;
+constexpr float kButtonsTop = 1240;
+constexpr float kButtonsStep = 115;
+constexpr float kSpeedLabelX = 230;
 constexpr int kTagSpeedLabel = 1;
 // The keys: every other key of a game does nothing during a replay, except
 // those the program keeps for itself (sound, fullscreen, quitting).
@@ -94,10 +97,14 @@ bool ReplaySession::isOver() const {
     return isRunning() && replay_->isOver();
 }
 
-void ReplaySession::afterFrame(double dt) {
+void ReplaySession::afterFrame() {
     if (replay_ && !replay_->isRunning() && replay_->getParent() == nullptr) setReplay(nullptr);
+    // The step of the frame just drawn, without the undrawn ones run after
+    // the one before.
+    const double now = engine::Director::getInstance()->getTotalTime();
+    if (now > seen_) lastStep_ = std::min(now - seen_, kMaxStep);
+    seen_ = now;
     if (!isRunning()) return;
-    if (dt > 0) lastStep_ = dt;
     replay_->afterFrame();
     if (target_ >= 0) {
         const double target = target_;
@@ -123,6 +130,7 @@ void ReplaySession::runTo(double time, double dt) {
     }
     replay->release();
     director->setRenderTarget(target);
+    seen_ = director->getTotalTime();
 }
 
 void ReplaySession::togglePause() {
@@ -196,27 +204,27 @@ void ReplaySession::addButtons() {
                               {"x2", &ReplaySession::faster}};
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    float x = kButtonsLeft;
+    float y = kButtonsTop;
     for (const Button& b : buttons) {
         const auto action = b.action;
         VEKMenuItem* item = VEKMenuItem::createMenuItem(
             b.text, kButtonFontSize, ZBResource::IMAGE(kImageButtonShort),
             [this, action](engine::Ref*) { (this->*action)(); });
         item->setScale(kButtonScale);
-        item->setPosition(x, kButtonsY);
+        item->setPosition(kButtonsX, y);
         menu->addChild(item);
-        x += kButtonsStep;
+        y -= kButtonsStep;
     }
     VEKMenuItem* cards =
         VEKMenuItem::createMenuItem("C", kButtonFontSize, ZBResource::IMAGE(kImageButtonShort),
                                     [this](engine::Ref*) { showCards(); });
     cards->setScale(kButtonScale);
-    cards->setPosition(x, kButtonsY);
+    cards->setPosition(kButtonsX, y);
     menu->addChild(cards);
     replay_->addChild(menu);
     engine::Label* speed =
         engine::Label::create(std::to_string(kSpeeds[speed_]) + "x", ZBConstant::getFont(), 40);
     speed->setTextColor(ZBConstant::kTextColor);
-    speed->setPosition(kButtonsLeft + 3 * kButtonsStep, kButtonsY + 70);
+    speed->setPosition(kSpeedLabelX, kButtonsTop - 3 * kButtonsStep);
     replay_->addChild(speed, 0, kTagSpeedLabel);
 }

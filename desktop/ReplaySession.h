@@ -34,8 +34,8 @@ class ReplaySession {
     // With controls on screen (a window) or without (headless pictures).
     void setButtons(bool shown) { buttons_ = shown; }
 
-    // After every frame; dt: the frame's step.
-    void afterFrame(double dt);
+    // After every frame.
+    void afterFrame();
     // True when the key was the replay's (a key of the table itself does
     // nothing during a replay and is taken too).
     bool handleKey(const engine::KeyPress& key);
@@ -66,5 +66,8 @@ class ReplaySession {
     bool paused_ = false;
     size_t speed_ = 0;
     double target_ = -1;  // a time to run to, or none
+    // The last drawn frame's step, and the game time after it.
+    static constexpr double kMaxStep = 0.25;  // seconds, as the window loop cuts a stall
     double lastStep_ = 1.0 / 60.0;
+    double seen_ = 0;
 };

@@ -162,6 +162,10 @@ std::string ZBText::getRecordedGames() {
     return pick({"Last games (choose one to replay it)", "최근 게임 (선택하면 다시 봅니다)"});
 }
 
+std::string ZBText::getRecordResult(bool won) {
+    return won ? pick({"won", "승리"}) : pick({"lost", "패배"});
+}
+
 std::string ZBText::getRecordEnding(int how) {
     switch (how) {
         case 0:

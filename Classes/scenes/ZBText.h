@@ -52,6 +52,7 @@ class ZBText {
     static std::string getStatisticsBiggestPot(int chips);
     // The statistics window's list of recorded games, and the replay.
     static std::string getRecordedGames();
+    static std::string getRecordResult(bool won);
     // How a recorded game ended: 0 played to its end, 1 the link was lost,
     // 2 cut short, 3 a record that cannot be read.
     static std::string getRecordEnding(int how);

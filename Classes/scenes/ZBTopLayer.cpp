@@ -22,6 +22,7 @@
 #include "remote/ZBRemoteBluetooth.h"
 #include "scenes/ZBComputerLevel.h"
 #include "scenes/ZBConstant.h"
+#include "scenes/ZBGameRecordStore.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBResource.h"
 #include "scenes/ZBSoundButton.h"
@@ -46,6 +47,13 @@ const engine::Vec2 kSoundPosition(980, 1300);  // below the statistics
 const engine::Vec2 kLevelPosition(540, 1390);
 constexpr int kLevelFontSize = 48;
 const char* const kParticleFile = "particleSpread.plist";
+// The statistics window's list of the last recorded games, above its button.
+constexpr size_t kRecordedGamesShown = 5;
+const engine::Vec2 kGameListHeading(540, 700);
+constexpr float kGameRowStep = 70;
+const engine::Size kGameRowSize(900, 60);
+constexpr float kGameRowFontSize = 32;
+const engine::Color4B kGameRowColor(255, 226, 140, 255);  // a link's gold on the dark window
 // The maker's page of other games: a setting of the build.
 const char* const kMoreGamesUrl = ZANBECK_MORE_GAMES_URL;
 }  // namespace
@@ -167,9 +175,43 @@ void ZBTopLayer::createHelp() {
 void ZBTopLayer::createStatistics() {
     ZBStatisticsStore* store = ZBStatisticsStore::getCurrent();
     const ZBStatistics record = store ? store->load() : ZBStatistics();
-    addChild(ZBWindowLayer::createPageWindow(ZBText::getStatistics(), record.describe(),
-                                             ZBText::getClose()),
-             ZBWindowLayer::kZOrder);
+    ZBWindowLayer* window = ZBWindowLayer::createPageWindow(ZBText::getStatistics(),
+                                                            record.describe(), ZBText::getClose());
+    addRecordedGames(window);
+    addChild(window, ZBWindowLayer::kZOrder);
+}
+
+void ZBTopLayer::addRecordedGames(ZBWindowLayer* window) {
+    ZBGameRecordStore* store = ZBGameRecordStore::getCurrent();
+    const std::vector<ZBGameRecordStore::Entry> games =
+        store ? store->listGames(kRecordedGamesShown) : std::vector<ZBGameRecordStore::Entry>();
+    if (games.empty()) return;
+    engine::Label* heading =
+        engine::Label::create(ZBText::getRecordedGames(), ZBConstant::getFont(), kGameRowFontSize);
+    heading->setTextColor(engine::Color4B(255, 255, 255, 255));
+    heading->setPosition(kGameListHeading);
+    window->addChild(heading);
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    for (size_t i = 0; i < games.size(); ++i) {
+        const ZBGameRecordStore::Entry& game = games[i];
+        std::string text = game.date;
+        for (const std::string* part : {&game.opponent, &game.result, &game.ending})
+            if (!part->empty()) text += "  " + *part;
+        // A row of the list: a text the whole width of the window can tap.
+        VEKMenuItem* row = VEKMenuItem::create([i](engine::Ref*) {
+            if (ZBGameRecordStore* current = ZBGameRecordStore::getCurrent())
+                current->replayGame(i);
+        });
+        row->setContentSize(kGameRowSize);
+        row->setPosition(kGameListHeading.x, kGameListHeading.y - kGameRowStep * float(i + 1));
+        engine::Label* label = engine::Label::create(text, ZBConstant::getFont(), kGameRowFontSize);
+        label->setTextColor(kGameRowColor);
+        label->setPosition(kGameRowSize.width / 2, kGameRowSize.height / 2);
+        row->addChild(label);
+        menu->addChild(row);
+    }
+    window->addChild(menu);
 }
 
 void ZBTopLayer::switchLevel() {

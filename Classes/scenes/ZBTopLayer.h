@@ -11,6 +11,7 @@ class Ref;
 class Scene;
 }  // namespace engine
 class VEKMenuItem;
+class ZBWindowLayer;
 
 class ZBTopLayer : public engine::Layer {
   public:
@@ -62,6 +63,8 @@ class ZBTopLayer : public engine::Layer {
     // connection and the play scene; pushed over the lobby.
     static void startBluetoothGame();
     void addMenu();
+    // The last recorded games, which a tap replays, under the statistics.
+    static void addRecordedGames(ZBWindowLayer* window);
     void showParticle();
 
     VEKMenuItem* levelItem = nullptr;  // in the menu; null without a level store

@@ -1,8 +1,11 @@
 // The player's statistics: the record and its file form, the title's button
 // and window, and what the table counts as a match and a game end.
+#include <algorithm>
 #include <string>
 
 #include "PlayTableTest.h"
+#include "engine/Label.h"
+#include "scenes/ZBGameRecordStore.h"
 #include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBStatusLine.h"
 #include "scenes/ZBTableText.h"
@@ -196,6 +199,53 @@ TEST_F(StatisticsTitleTest, ButtonShowsTheKeptRecordOnlyWithAStore) {
     EXPECT_EQ(store.saves, 0);  // looking changes nothing
     tap(engine::Vec2(540, 180));
     EXPECT_EQ(windowOn(layer), nullptr);
+}
+
+void collectLabels(const engine::Node* node, std::vector<std::string>* texts) {
+    if (auto* label = dynamic_cast<const engine::Label*>(node))
+        texts->push_back(label->getString());
+    for (const engine::Node* child : node->getChildren()) collectLabels(child, texts);
+}
+
+// The last recorded games, listed under the statistics; a tap on one asks
+// the store to replay it.
+class ListingStore : public ZBGameRecordStore {
+  public:
+    std::unique_ptr<ZBGameControllerListener> beginGame(const std::string&) override {
+        return nullptr;
+    }
+    std::vector<Entry> listGames(size_t max) override {
+        asked = max;
+        return games;
+    }
+    bool replayGame(size_t index) override {
+        replayed.push_back(index);
+        return true;
+    }
+    std::vector<Entry> games;
+    size_t asked = 0;
+    std::vector<size_t> replayed;
+};
+
+TEST_F(StatisticsTitleTest, TheLastGamesAreListedAndATapReplaysOne) {
+    ListingStore games;
+    games.games = {{"12-31 06:30", "Computer: expert", "won", "played to the end"},
+                   {"12-31 06:10", "Ann", "", "link lost"}};
+    ZBStatisticsStore::setCurrent(&store);
+    ZBGameRecordStore::setCurrent(&games);
+    ZBTopLayer* layer = title();
+    tap(engine::Vec2(980, 1480));
+    ASSERT_NE(windowOn(layer), nullptr);
+    EXPECT_EQ(games.asked, 5u);
+    std::vector<std::string> texts;
+    collectLabels(windowOn(layer), &texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "12-31 06:30  Computer: expert  won  played to the end"),
+              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "12-31 06:10  Ann  link lost"), texts.end());
+    tap(engine::Vec2(540, 700 - 2 * 70));  // the second row
+    EXPECT_EQ(games.replayed, std::vector<size_t>{1});
+    ZBGameRecordStore::setCurrent(nullptr);
 }
 
 class StatisticsTableTest : public zbtest::PlayTableTest {
