@@ -1,5 +1,7 @@
 #include "engine/Utf8.h"
 
+#include <iterator>
+
 namespace engine {
 namespace utf8 {
 
@@ -94,6 +96,62 @@ std::string sanitize(const std::string& text) {
     while (pos < text.size()) {
         const uint32_t cp = next(text, &pos);
         if (cp != kInvalid) append(&out, cp);
+    }
+    return out;
+}
+
+namespace {
+struct Range {
+    uint32_t first, last;
+};
+bool inRanges(uint32_t cp, const Range* ranges, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (cp >= ranges[i].first && cp <= ranges[i].last) return true;
+    return false;
+}
+// Controls (C0, DEL, C1), format characters and the line and paragraph
+// separators: nothing a name should hold, each able to hide or reorder the
+// rest of it.
+constexpr Range kHidden[] = {
+    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+// Spaces other than the plain one, and the fillers that draw as one.
+constexpr Range kSpaces[] = {
+    {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x115F, 0x1160}, {0x1680, 0x1680},
+    {0x2000, 0x200A}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x2800, 0x2800},
+    {0x3000, 0x3000}, {0x3164, 0x3164}, {0xFFA0, 0xFFA0},
+};
+// Combining marks that stack on the character before them.
+constexpr Range kMarks[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},
+    {0x064B, 0x065F}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},
+    {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F},
+};
+}  // namespace
+
+std::string printable(const std::string& text) {
+    std::string out;
+    bool spaceDue = false;  // a space goes in before the next character shown
+    int marks = 0;          // on the last character shown
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const uint32_t cp = next(text, &pos);
+        if (cp == kInvalid || inRanges(cp, kHidden, std::size(kHidden))) continue;
+        if (inRanges(cp, kSpaces, std::size(kSpaces))) {
+            spaceDue = !out.empty();
+            continue;
+        }
+        const bool mark = inRanges(cp, kMarks, std::size(kMarks));
+        if (mark && (out.empty() || spaceDue || ++marks > kMostMarks)) continue;
+        if (!mark) marks = 0;
+        if (spaceDue) out += ' ';
+        spaceDue = false;
+        append(&out, cp);
     }
     return out;
 }

@@ -27,6 +27,15 @@ std::vector<uint32_t> decode(const std::string& text);
 void append(std::string* out, uint32_t codepoint);
 // The text without its malformed sequences.
 std::string sanitize(const std::string& text);
+// The most combining marks printable() keeps on one character.
+constexpr int kMostMarks = 2;
+// The text as it can be shown to a reader who must not be misled: without
+// malformed sequences, control and format characters (bidirectional
+// controls, zero-width characters and joiners, the byte order mark) and
+// line or paragraph separators; any other space (and a filler that draws
+// nothing) a plain space, runs of them one, none at either end; at most
+// kMostMarks combining marks on a character.
+std::string printable(const std::string& text);
 // The code point at text[*pos] like next(), but a malformed byte reads as
 // kMendedByte.
 uint32_t nextMended(const std::string& text, size_t* pos);
