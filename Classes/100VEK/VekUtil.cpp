@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
+#include "engine/Utf8.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -66,6 +67,21 @@ std::vector<std::string> VekUtil::divideToken(const std::string& text,
         pieces.push_back(text.substr(start, found - start));
         start = found + 1;
     }
+}
+
+std::string VekUtil::getShownName(const std::string& name, const std::string& placeholder) {
+    std::string shown = engine::utf8::printable(name);
+    if (engine::utf8::length(shown) > kMostNameCharacters) {
+        shown = engine::utf8::prefix(shown, kMostNameCharacters - 1);
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        shown += "\u2026";
+    }
+    return shown.empty() ? placeholder : shown;
+}
+
+void VekUtil::fitWidth(engine::Node* node, float width) {
+    const float natural = node ? node->getContentSize().width : 0;
+    if (natural > width && width > 0) node->setScale(width / natural);
 }
 
 bool VekUtil::equals(const std::string& a, const std::string& b) {

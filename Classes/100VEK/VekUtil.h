@@ -15,7 +15,7 @@ class TouchListener;
 }  // namespace engine
 
 class VekUtil {
-public:
+  public:
     VekUtil() = delete;
 
     static std::string itos(int value);         // "%d"
@@ -32,6 +32,14 @@ public:
                                                 const std::string& delimiter);
     // Same length and same bytes.
     static bool equals(const std::string& a, const std::string& b);
+    // The most characters of a name shown (the last of them an ellipsis
+    // when it is cut): as many as a name row holds at its size.
+    static constexpr size_t kMostNameCharacters = 16;
+    // A player's name as it may be shown: printable (engine::utf8), cut to
+    // kMostNameCharacters, and placeholder when nothing is left of it.
+    static std::string getShownName(const std::string& name, const std::string& placeholder);
+    // Scales the node down, never up, so that its width fits width.
+    static void fitWidth(engine::Node* node, float width);
 
     // Milliseconds since 1970-01-01 00:00 UTC.
     static int64_t getMilliSeconds();

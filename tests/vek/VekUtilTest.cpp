@@ -8,8 +8,8 @@ TEST(VekUtilTest, NumbersFormatLikePrintf) {
 }
 
 TEST(VekUtilTest, AnglesNormaliseIntoPlusMinus180) {
-    const std::pair<float, float> cases[] = {
-        {540, 180}, {-190, 170}, {-540, -180}, {180, 180}, {-180, -180}, {359, -1}, {0, 0}};
+    const std::pair<float, float> cases[] = {{540, 180},   {-190, 170}, {-540, -180}, {180, 180},
+                                             {-180, -180}, {359, -1},   {0, 0}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(VekUtil::normalizeAngle(in), out) << in;
     EXPECT_NEAR(VekUtil::radianToDegree(3.14159265f), 180.0f, 1e-4);
     EXPECT_NEAR(VekUtil::degreeToRadian(90), 1.5707963f, 1e-6);
@@ -24,7 +24,8 @@ TEST(VekUtilTest, DivideTokenKeepsInnerEmptyPiecesOnly) {
         {"", {}},
         {",", {""}},
     };
-    for (const auto& [text, pieces] : cases) EXPECT_EQ(VekUtil::divideToken(text, ","), pieces) << text;
+    for (const auto& [text, pieces] : cases)
+        EXPECT_EQ(VekUtil::divideToken(text, ","), pieces) << text;
 }
 
 TEST(VekUtilTest, EqualsComparesBytes) {
@@ -83,4 +84,18 @@ TEST_F(VekUtilNodeTest, TouchListenerHitsTheVisibleNodeRectangleAndSwallows) {
     touches.tap(engine::Vec2(340, 960));
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(below, 2);
+}
+
+TEST(VekUtilTest, ShownNamesAreCutAndNeverBlank) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"Tab", "Tab"},
+        {std::string(16, 'W'), std::string(16, 'W')},
+        {std::string(17, 'W'), std::string(15, 'W') + "\u2026"},
+        {"abcdefghijklmno pq", "abcdefghijklmno\u2026"},  // no space before the ellipsis
+        {"\u200B \u202E", "?"},
+        {"", "?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VekUtil::getShownName(c.name, "?"), c.shown) << c.name;
 }
