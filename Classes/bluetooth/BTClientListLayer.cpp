@@ -1,5 +1,7 @@
 #include "bluetooth/BTClientListLayer.h"
 
+#include "100VEK/VekUtil.h"
+#include "bluetooth/BTLobbyText.h"
 #include "bluetooth/BTPopupLayer.h"
 #include "bluetooth/BluetoothCode.h"
 #include "bluetooth/BluetoothInterface.h"
@@ -18,6 +20,7 @@ const engine::Size kRowSize(978, 256);
 const engine::Vec2 kRowPicturePosition(489, 0);
 constexpr float kRowNameFontSize = 72;
 const engine::Vec2 kRowNamePosition(70, -80);  // lower-left corner
+constexpr float kRowNameWidth = 720;           // up to the row's button
 const engine::Vec2 kRowMenuPosition(878, 0);
 const char* const kRowPicture = "bluetooth/bluetooth_link_name02.png";
 const char* const kRowButtonPicture = "bluetooth/bluetooth_link_outbtn.png";
@@ -126,10 +129,16 @@ engine::Size BTClientListLayer::tableCellSizeForIndex(engine::TableView*, size_t
 engine::TableViewCell* BTClientListLayer::tableCellAtIndex(engine::TableView* table, size_t idx) {
     if (idx >= room().size()) return nullptr;
     const BTClientInfo* member = room().at(idx);
+    // A member's name is his own to choose: shown only as far as it is
+    // printable, and never wider than the row.
+    const std::string shown = BTLobbyText::shownName(member->getClientName()->getString());
     engine::TableViewCell* cell = table->dequeueCell();
     if (cell) {
-        if (auto* name = dynamic_cast<engine::Label*>(cell->getChildByTag(kTagRowName)))
-            name->setString(member->getClientName()->getString());
+        if (auto* name = dynamic_cast<engine::Label*>(cell->getChildByTag(kTagRowName))) {
+            name->setString(shown);
+            name->setScale(1);
+            VekUtil::fitWidth(name, kRowNameWidth);
+        }
     } else {
         cell = engine::TableViewCell::create();
         if (engine::Sprite* picture = engine::Sprite::create(kRowPicture)) {
@@ -137,10 +146,10 @@ engine::TableViewCell* BTClientListLayer::tableCellAtIndex(engine::TableView* ta
             cell->addChild(picture, 0, kTagRowPicture);
         }
         engine::Label* name =
-            engine::Label::create(member->getClientName()->getString(),
-                                  BluetoothSetting::getSystemFontName(), kRowNameFontSize);
+            engine::Label::create(shown, BluetoothSetting::getSystemFontName(), kRowNameFontSize);
         name->setAnchorPoint(engine::Vec2(0, 0));
         name->setPosition(kRowNamePosition);
+        VekUtil::fitWidth(name, kRowNameWidth);
         cell->addChild(name, 0, kTagRowName);
         engine::Menu* menu = engine::Menu::create();
         menu->setPosition(kRowMenuPosition);

@@ -1,5 +1,6 @@
 #include "bluetooth/BTLobbyText.h"
 
+#include "100VEK/VekUtil.h"
 #include "bluetooth/VekBluetoothManager.h"
 
 namespace {
@@ -31,4 +32,12 @@ std::string BTLobbyText::guestLeft(const std::string& name) {
 std::string BTLobbyText::sentAway() {
     return inLanguage({{"호스트가 방에서 내보냈습니다", "Хост удалил вас из комнаты",
                         "The host sent you out of the room"}});
+}
+
+std::string BTLobbyText::unnamed() {
+    return inLanguage({{"이름 없음", "Без имени", "No name"}});
+}
+
+std::string BTLobbyText::shownName(const std::string& name) {
+    return VekUtil::getShownName(name, unnamed());
 }

@@ -14,4 +14,8 @@ class BTLobbyText {
     static std::string guestLeft(const std::string& name);
     // The host sent this device out of its room.
     static std::string sentAway();
+    // What a device whose name shows nothing is called.
+    static std::string unnamed();
+    // A device's name as the lobby shows it (VekUtil::getShownName).
+    static std::string shownName(const std::string& name);
 };

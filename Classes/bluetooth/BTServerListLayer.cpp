@@ -1,6 +1,8 @@
 #include "bluetooth/BTServerListLayer.h"
 
+#include "100VEK/VekUtil.h"
 #include "bluetooth/BTButtonPress.h"
+#include "bluetooth/BTLobbyText.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/BluetoothSetting.h"
 #include "bluetooth/VekBluetoothManager.h"
@@ -25,6 +27,7 @@ const engine::Size kRowSize(900, 186);
 const engine::Vec2 kRowPicturePosition(450, 0);  // bottom centre
 constexpr float kRowNameFontSize = 72;
 const engine::Vec2 kRowNamePosition(450, 80);
+constexpr float kRowNameWidth = 560;  // between the row picture's icon and arrow
 const char* const kFramePicture = "bluetooth/bluetooth_link_server_back02.png";
 const char* const kCloseButtonPicture = "bluetooth/bluetooth_link_outbtn.png";
 const char* const kRowPicture = "bluetooth/bluetooth_link_server_name.png";
@@ -79,12 +82,28 @@ void BTServerListLayer::reload() {
 }
 
 void BTServerListLayer::addServer(const char* name, const char* address) {
+    const std::string key = address ? address : "";
+    const uint64_t now = ++finds;
+    for (const BTServerInfo* known : serverArray) {
+        if (known->getServerAddress()->getString() != key) continue;
+        lastSeen[key] = now;
+        return;
+    }
+    if (serverArray.size() >= kMostServers) {
+        size_t oldest = 0;
+        for (size_t i = 1; i < serverArray.size(); ++i) {
+            if (lastSeen[serverArray.at(i)->getServerAddress()->getString()] <
+                lastSeen[serverArray.at(oldest)->getServerAddress()->getString()])
+                oldest = i;
+        }
+        lastSeen.erase(serverArray.at(oldest)->getServerAddress()->getString());
+        serverArray.erase(oldest);
+    }
     BTServerInfo* info = BTServerInfo::create();
-    info->setServerAddress(engine::RefString::create(address ? address : ""));
+    info->setServerAddress(engine::RefString::create(key));
     info->setServerName(engine::RefString::create(name ? name : ""));
-    for (const BTServerInfo* known : serverArray)
-        if (known->getServerAddress()->isEqual(info->getServerAddress())) return;
     serverArray.pushBack(info);
+    lastSeen[key] = now;
     reload();
 }
 
@@ -93,6 +112,7 @@ void BTServerListLayer::removeServer(const char* address) {
     for (size_t i = 0; i < serverArray.size(); ++i) {
         if (serverArray.at(i)->getServerAddress()->getString() != key) continue;
         serverArray.erase(i);
+        lastSeen.erase(key);
         reload();
         return;
     }
@@ -100,6 +120,7 @@ void BTServerListLayer::removeServer(const char* address) {
 
 void BTServerListLayer::clearList() {
     serverArray.clear();
+    lastSeen.clear();
     reload();
 }
 
@@ -122,11 +143,16 @@ engine::Size BTServerListLayer::tableCellSizeForIndex(engine::TableView*, size_t
 }
 
 engine::TableViewCell* BTServerListLayer::tableCellAtIndex(engine::TableView* table, size_t idx) {
-    const std::string& name =
-        idx < serverArray.size() ? serverArray.at(idx)->getServerName()->getString() : "";
+    // A host's name is its own to choose: shown only as far as it is
+    // printable, and never wider than the row.
+    const std::string name = BTLobbyText::shownName(
+        idx < serverArray.size() ? serverArray.at(idx)->getServerName()->getString() : "");
     if (engine::TableViewCell* reused = table->dequeueCell()) {
-        if (auto* label = dynamic_cast<engine::Label*>(reused->getChildByTag(kTagRowName)))
+        if (auto* label = dynamic_cast<engine::Label*>(reused->getChildByTag(kTagRowName))) {
             label->setString(name);
+            label->setScale(1);
+            VekUtil::fitWidth(label, kRowNameWidth);
+        }
         return reused;
     }
     engine::TableViewCell* cell = engine::TableViewCell::create();
@@ -138,6 +164,7 @@ engine::TableViewCell* BTServerListLayer::tableCellAtIndex(engine::TableView* ta
     engine::Label* label =
         engine::Label::create(name, BluetoothSetting::getSystemFontName(), kRowNameFontSize);
     label->setPosition(kRowNamePosition);
+    VekUtil::fitWidth(label, kRowNameWidth);
     cell->addChild(label, 1, kTagRowName);
     return cell;
 }

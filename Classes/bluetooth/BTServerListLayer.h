@@ -3,6 +3,8 @@
 // lobby, hidden except on the guest screen.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "bluetooth/BTServerInfo.h"
@@ -34,8 +36,13 @@ class BTServerListLayer : public engine::Layer,
     static BTServerListLayer* create();
     bool init() override;
 
+    // The most hosts listed: a room found beyond them pushes out the one
+    // seen longest ago.
+    static constexpr size_t kMostServers = 32;
+
     // A found host, added unless its address is listed already (the name
-    // first reported stays).
+    // first reported stays; it counts as seen now). When the list is full,
+    // the host seen longest ago makes room for it.
     void addServer(const char* name, const char* address);
     // Removes the first host with that address; nothing when there is none.
     void removeServer(const char* address);
@@ -60,4 +67,8 @@ class BTServerListLayer : public engine::Layer,
 
   private:
     void reload();
+
+    // When each listed address was last found, by the count of finds.
+    std::map<std::string, uint64_t> lastSeen;
+    uint64_t finds = 0;
 };

@@ -442,7 +442,7 @@ void BluetoothSetting::onDisconnected(const std::string& name, const std::string
     const std::string leaving = guestName;
     if (BTClientListLayer* clients = getClientList())
         clients->removeClient(name.c_str(), address.c_str());
-    if (guestLeft) showNotice(BTLobbyText::guestLeft(leaving));
+    if (guestLeft) showNotice(BTLobbyText::guestLeft(BTLobbyText::shownName(leaving)));
     updateStart();
     sendClientList();
 }

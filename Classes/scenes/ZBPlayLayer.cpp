@@ -62,6 +62,7 @@ constexpr float kStackScale = 0.4f;
 static_assert(kStackScale <= ZBCard::kScale, "the card back is decoded at the cards' scale");
 constexpr const char* kHelpTitle = "Game Rules";  // the same in every language
 constexpr const char* kHelpButtonText = "close";
+constexpr const char* kUnnamedPlayer = "Player";  // the name a player joins with
 constexpr const char* kWinParticleTexture = "particle_1.png";
 constexpr const char* kWinParticleFile = "particle_1.plist";
 
@@ -462,6 +463,9 @@ void ZBPlayLayer::choseFirstFunc(ZBCard* picked, ZBCard* other, int position) {
 void ZBPlayLayer::showPlayerName(std::string myName, std::string opponentName) {
     if (!mySeatName.empty()) myName = mySeatName;
     if (!friendSeatName.empty()) opponentName = friendSeatName;
+    // The other device chose its name: shown only as far as it is printable.
+    myName = VekUtil::getShownName(myName, kUnnamedPlayer);
+    opponentName = VekUtil::getShownName(opponentName, ZBTableText::sameNamedOpponent());
     statusLine->setOpponentName(opponentName == myName ? ZBTableText::sameNamedOpponent()
                                                        : opponentName);
     Label* mine = createTableLabel(myName, kNameFontSize);

@@ -192,14 +192,28 @@ TEST_F(HostileHostTest, EveryNumberOutOfRangeIsRefusedAndTheTableStaysBounded) {
     }
 }
 
-// A name holding NUL is not taken: the table shows the opponent unnamed.
-TEST_F(HostileHostTest, ANameHoldingNulIsNotTaken) {
-    receive(R"({"server_code":0,"players":[{"name":"a\u0000b","index":0}],"joker":0,"state":1})");
-    advance(0.5);
-    EXPECT_EQ(labelsShowing(std::string("a\0b", 3)), 0);
-    EXPECT_EQ(labelsShowing("a"), 0);
-    EXPECT_TRUE(broken.lines.empty());
-    EXPECT_TRUE(windows().empty());
+// The opponent's name is shown only as far as it is printable; one holding
+// NUL is not taken, and one that shows nothing is the placeholder.
+TEST_F(HostileHostTest, TheOpponentsNameIsShownPrintable) {
+    const struct {
+        const char* what;
+        std::string name, shown;
+    } cases[] = {
+        {"a right-to-left override", R"(\u202Emv)", "mv"},
+        {"zero-width spaces only", R"(\u200B\u200B)", "Your opponent"},
+        {"a name holding NUL", R"(a\u0000b)", "Your opponent"},
+        {"248 wide letters", std::string(248, 'W'), std::string(15, 'W') + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        receive(R"({"server_code":0,"players":[{"name":")" + c.name +
+                R"(","index":0}],"joker":0,"state":1})");
+        advance(0.5);
+        EXPECT_EQ(labelsShowing(c.shown), 1);
+        EXPECT_TRUE(broken.lines.empty());
+        EXPECT_TRUE(windows().empty());
+    }
 }
 
 }  // namespace
