@@ -25,6 +25,7 @@
 #include "KeyHints.h"
 #include "ReplaySession.h"
 #include "ScreenControls.h"
+#include "WindowSlot.h"
 #include "engine/Action.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
@@ -91,7 +92,11 @@ int DesktopGame::run(const LaunchOptions& options) {
     radio::DesktopBluetoothActivity bluetooth(*registry, radio::RadioSettings::fromEnvironment());
 
     std::optional<DesktopWindow> window;
-    if (!options.headless) window.emplace(options, WindowSettings::load());
+    std::optional<WindowSlot> slot;
+    if (!options.headless) {
+        slot.emplace();
+        window.emplace(options, WindowSettings::load(), slot->index());
+    }
     std::unique_ptr<ZBAppDelegate> app = zanbeck::appInit();
     if (options.seed) app->setRandomSeed(*options.seed);
     const bool sized = options.windowWidth > 0 && options.windowHeight > 0;

@@ -23,11 +23,30 @@ class DesktopWindow {
     // Points of a usable screen height taken by the window's title bar and
     // frame.
     static constexpr int kFrameAllowance = 80;
+    // Points of it a window's title bar takes at least: no window opens
+    // taller than the usable height less this.
+    static constexpr int kTitleBarAllowance = 40;
     static constexpr const char* kIcon = "zanbeck.png";
+    // Points a second copy's window lies right of and below the first's.
+    static constexpr int kCascadeStep = 48;
 
     // --window and --fullscreen win over what was kept; a kept size larger
-    // than the screen's usable area is dropped.
-    DesktopWindow(const LaunchOptions& options, std::optional<WindowSettings> kept);
+    // than the screen's usable area is dropped, and the window never opens
+    // larger than that area or past its edges. slot: which copy of the game
+    // on this desktop (WindowSlot); copies after the first open cascaded
+    // from the first one's place and do not keep theirs.
+    DesktopWindow(const LaunchOptions& options, std::optional<WindowSettings> kept, int slot = 0);
+
+    // The placement moved and shrunk as little as needed to lie within the
+    // usable area (a centred one stays centred). The sizes do not go below
+    // the window's smallest.
+    static engine::WindowTarget::Placement fitInto(engine::WindowTarget::Placement placement,
+                                                   const engine::WindowTarget::Placement& area);
+    // Where the window of the copy in the slot opens, from the first copy's
+    // placement.
+    static engine::WindowTarget::Placement cascade(engine::WindowTarget::Placement first,
+                                                   const engine::WindowTarget::Placement& area,
+                                                   int slot);
 
     // The size of a first window on a screen whose usable area is so high:
     // the largest of the design's shape that fits with its frame.
@@ -45,5 +64,6 @@ class DesktopWindow {
 
   private:
     WindowSettings settings_;
+    bool keeps_ = true;                       // only the first copy keeps where its window was
     engine::WindowTarget* window_ = nullptr;  // owned by the application
 };

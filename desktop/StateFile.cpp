@@ -47,6 +47,11 @@ std::string StateFile::folder() {
     return "";
 }
 
+bool StateFile::makeFolder() {
+    const std::string dir = folder();
+    return !dir.empty() && makeFolders(dir);
+}
+
 std::string StateFile::path() const {
     const std::string dir = folder();
     return dir.empty() ? dir : dir + "/" + name_;

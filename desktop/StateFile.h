@@ -24,6 +24,8 @@ class StateFile {
     // The folder, without a trailing slash; empty when neither
     // XDG_STATE_HOME nor HOME names one.
     static std::string folder();
+    // Makes the folder (and its parents) when missing; false when it cannot.
+    static bool makeFolder();
     // The file's path; empty when there is no folder.
     std::string path() const;
 

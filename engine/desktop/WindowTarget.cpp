@@ -160,13 +160,20 @@ bool WindowTarget::setIcon(const std::string& pictureName) {
 }
 
 bool WindowTarget::getUsableDisplaySize(int* width, int* height) {
+    Placement area;
+    if (!getUsableDisplayArea(&area)) return false;
+    *width = area.width;
+    *height = area.height;
+    return true;
+}
+
+bool WindowTarget::getUsableDisplayArea(Placement* area) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_Rect area;
-    const bool known = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+    SDL_Rect bounds;
+    const bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!known) return false;
-    *width = area.w;
-    *height = area.h;
+    *area = {bounds.x, bounds.y, bounds.w, bounds.h};
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "DesktopGame.h"
+#include "WindowSlot.h"
 #include "engine/Image.h"
 #include "scenes/ZBConstant.h"
 #include "support/EngineTest.h"
@@ -73,6 +74,54 @@ TEST(WindowSettingsTest, CommandLineWinsOverTheKeptSettings) {
     options.windowHeight = 500;
     options.fullscreen = true;
     EXPECT_EQ(DesktopWindow(options, kept).getSettings(), settings(10, 20, 300, 500, true));
+}
+
+// On a 1280 x 800 screen with a 32-point panel at its top: a window never
+// opens larger than the usable area nor past its edges, and a second copy
+// opens beside the first, or cascaded from it where there is no room.
+TEST(WindowSettingsTest, WindowsFitTheScreenAndSecondCopiesOpenAwayFromTheFirst) {
+    using P = engine::WindowTarget::Placement;
+    const P area{0, 32, 1280, 768};
+    const int C = P::CENTERED;
+    const struct {
+        const char* what;
+        P first;
+        int slot;
+        P opened;
+    } cases[] = {
+        {"fits as it is", {100, 60, 405, 720}, 0, {100, 60, 405, 720}},
+        {"past the bottom", {100, 100, 405, 720}, 0, {100, 80, 405, 720}},
+        {"centred stays centred", {C, C, 405, 720}, 0, {C, C, 405, 720}},
+        {"--window 900x500 at the right edge", {400, 100, 900, 500}, 0, {380, 100, 900, 500}},
+        {"taller than the screen", {C, C, 900, 2000}, 0, {C, C, 900, 728}},
+        {"wider than the screen", {0, 40, 2000, 600}, 0, {0, 40, 1280, 600}},
+        {"above the panel", {10, 0, 405, 720}, 0, {10, 32, 405, 720}},
+        {"second copy beside a centred first", {C, C, 405, 720}, 1, {866, 56, 405, 720}},
+        {"third copy left of it", {C, C, 405, 720}, 2, {8, 56, 405, 720}},
+        {"fourth copy cascaded", {C, C, 405, 720}, 3, {485, 56, 405, 720}},
+        {"second copy left of one at the right", {860, 40, 405, 720}, 1, {431, 40, 405, 720}},
+        {"no room beside: cascaded", {100, 40, 900, 500}, 1, {148, 88, 900, 500}},
+    };
+    for (const auto& c : cases) {
+        const P p = DesktopWindow::fitInto(DesktopWindow::cascade(c.first, area, c.slot), area);
+        EXPECT_EQ(p.x, c.opened.x) << c.what;
+        EXPECT_EQ(p.y, c.opened.y) << c.what;
+        EXPECT_EQ(p.width, c.opened.width) << c.what;
+        EXPECT_EQ(p.height, c.opened.height) << c.what;
+    }
+}
+
+TEST(WindowSlotTest, EachRunningCopyTakesTheLowestFreeSlot) {
+    zbtest::StateFolder folder;
+    std::optional<WindowSlot> first(std::in_place), second(std::in_place);
+    EXPECT_EQ(first->index(), 0);
+    EXPECT_EQ(second->index(), 1);
+    first.reset();  // the first copy quits: its slot is free again
+    WindowSlot third;
+    EXPECT_EQ(third.index(), 0);
+    // Only the first copy's window keeps its place.
+    EXPECT_EQ(DesktopWindow(LaunchOptions(), std::nullopt, 1).getSettings().placement.width,
+              DesktopWindow(LaunchOptions(), std::nullopt, 0).getSettings().placement.width);
 }
 
 class DesktopWindowTest : public zbtest::EngineTest {

@@ -38,6 +38,8 @@ class WindowTarget : public DrawingTarget {
     // The usable area of the first display (without panels and docks), in
     // screen points; false when it cannot be known.
     static bool getUsableDisplaySize(int* width, int* height);
+    // The same area with its place on the desktop (its top left corner).
+    static bool getUsableDisplayArea(Placement* area);
     ~WindowTarget() override;
 
     // Redraws the running scene and reads it back.
