@@ -84,10 +84,10 @@ bool readHeader(const rapidjson::Value& value, GameRecord::Header* header, std::
             const std::string opponent = v.IsString() ? v.GetString() : "?";
             ok = opponent.empty() || ZBStatistics::isOpponentKey(opponent);
             if (ok) header->opponent = opponent;
-        } else if (key == "name") {
+        } else if (key == "name" || key == "opponent_name") {
             ok = v.IsString() && v.GetStringLength() <= GameRecord::kMaxNameBytes &&
                  !hasControl(std::string(v.GetString(), v.GetStringLength()));
-            if (ok) header->name = v.GetString();
+            if (ok) (key == "name" ? header->name : header->opponentName) = v.GetString();
         } else if (key == "started") {
             ok = v.IsString() && v.GetStringLength() <= kMaxStartedBytes &&
                  allOf(v.GetString(), "0123456789-:TZ");
@@ -177,6 +177,8 @@ std::string GameRecord::headerLine(const Header& header) {
     writer.String(header.opponent);
     writer.Key("name");
     writer.String(header.name);
+    writer.Key("opponent_name");
+    writer.String(header.opponentName);
     writer.Key("started");
     writer.String(header.started);
     if (header.seed) {

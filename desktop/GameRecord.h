@@ -31,8 +31,10 @@ struct GameRecord {
         std::string version;   // of the program that played
         std::string language;  // "ko", "en" or "ru"
         std::string opponent;  // a statistics key ("computer-normal", "bluetooth"); may be empty
-        std::string name;      // the recorded seat's name
-        std::string started;   // UTC, "2026-12-31T06:30:00Z"
+        // The seats' names the table showed in place of the server's (a
+        // Bluetooth game's device names); empty where it had none.
+        std::string name, opponentName;
+        std::string started;  // UTC, "2026-12-31T06:30:00Z"
         std::optional<int64_t> seed;
         double clock = 0;  // the program's game time when the game began
     };

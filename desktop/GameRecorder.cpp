@@ -121,7 +121,7 @@ void GameRecorder::frameDone() {
     frameDone_ = engine::Director::getInstance()->getTotalFrames();
 }
 
-std::unique_ptr<ZBGameControllerListener> GameRecorder::beginGame(const std::string& opponent) {
+std::unique_ptr<ZBGameControllerListener> GameRecorder::beginGame(const Game& game) {
     std::string path;
     std::string folderToPrune;
     ++games_;
@@ -154,8 +154,9 @@ std::unique_ptr<ZBGameControllerListener> GameRecorder::beginGame(const std::str
     GameRecord::Header header;
     header.version = settings_.version;
     header.language = languageName();
-    header.opponent = ZBStatistics::isOpponentKey(opponent) ? opponent : "";
-    header.name = "Player";
+    header.opponent = ZBStatistics::isOpponentKey(game.opponent) ? game.opponent : "";
+    header.name = game.myName;
+    header.opponentName = game.opponentName;
     header.started = utcNow("%Y-%m-%dT%H:%M:%SZ");
     header.seed = settings_.seed;
     if (!file->start(header)) return nullptr;
@@ -213,7 +214,8 @@ std::vector<ZBGameRecordStore::Entry> GameRecorder::listGames(size_t max) {
             const size_t prefix = std::strlen(ZBStatistics::kComputerPrefix);
             entry.opponent = key.compare(0, prefix, ZBStatistics::kComputerPrefix) == 0
                                  ? ZBText::getComputerLevel(key.substr(prefix))
-                                 : summary.opponentName;
+                             : !record.header.opponentName.empty() ? record.header.opponentName
+                                                                   : summary.opponentName;
             entry.result =
                 summary.result == GameRecord::Summary::Result::None
                     ? ""

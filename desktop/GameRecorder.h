@@ -36,7 +36,7 @@ class GameRecorder : public ZBGameRecordStore {
 
     explicit GameRecorder(Settings settings);
 
-    std::unique_ptr<ZBGameControllerListener> beginGame(const std::string& opponent) override;
+    std::unique_ptr<ZBGameControllerListener> beginGame(const Game& game) override;
     std::vector<Entry> listGames(size_t max) override;
     bool replayGame(size_t index) override;
 

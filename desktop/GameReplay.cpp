@@ -60,6 +60,7 @@ engine::Scene* GameReplay::createScene(const GameRecord& record, GameReplay** ou
     GameReplay* replay = engine::createAutoreleased<GameReplay>(record);
     if (!scene || !table || !replay) return nullptr;
     table->setRecorded(false);
+    table->setSeatNames(record.header.name, record.header.opponentName);
     replay->table_ = table;
     replay->remote_ = remote;
     // Both go with the scene; the table, which holds the connection, goes

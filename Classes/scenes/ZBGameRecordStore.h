@@ -22,9 +22,16 @@ class ZBGameRecordStore {
     };
 
     virtual ~ZBGameRecordStore() = default;
-    // A listener recording a new game against opponent (a ZBStatistics key,
-    // empty for none); null when this game is not recorded.
-    virtual std::unique_ptr<ZBGameControllerListener> beginGame(const std::string& opponent) = 0;
+    // A game about to begin, as the table knows it.
+    struct Game {
+        std::string opponent;  // a ZBStatistics key, empty for none
+        // The seats' names the table shows instead of the server's, where
+        // it has them (a Bluetooth game's device names); empty for none.
+        std::string myName, opponentName;
+    };
+
+    // A listener recording the new game; null when it is not recorded.
+    virtual std::unique_ptr<ZBGameControllerListener> beginGame(const Game& game) = 0;
     // The last games, the latest first, at most max of them.
     virtual std::vector<Entry> listGames(size_t /*max*/) { return {}; }
     // Replays the game at that place of the list; false when it cannot (the

@@ -342,7 +342,7 @@ void ZBPlayLayer::onEnter() {
     if (controller || !remote) return;
     controller = std::make_unique<ZBGameController>(this, remote);
     if (ZBGameRecordStore* store = recorded ? ZBGameRecordStore::getCurrent() : nullptr) {
-        record = store->beginGame(opponent);
+        record = store->beginGame({opponent, mySeatName, friendSeatName});
         controller->setListener(record.get());
     }
     controller->gameInit();

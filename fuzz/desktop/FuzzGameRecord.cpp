@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameRecord reread;
     if (!GameRecord::parse(again, &reread, &error)) fail("written back, refused", again);
     if (reread.entries.size() != record.entries.size() || reread.cut ||
-        reread.header.name != h.name || reread.header.seed != h.seed ||
-        reread.header.version != h.version)
+        reread.header.name != h.name || reread.header.opponentName != h.opponentName ||
+        reread.header.seed != h.seed || reread.header.version != h.version)
         fail("written back, read otherwise", again);
     for (size_t i = 0; i < record.entries.size(); ++i) {
         const GameRecord::Entry& a = record.entries[i];

@@ -31,6 +31,7 @@ TEST(GameRecordTest, LinesReadBackAsWritten) {
     header.language = "ko";
     header.opponent = "bluetooth";
     header.name = "Ann \"the\" host";
+    header.opponentName = "Bob";
     header.started = "2026-12-31T06:30:00Z";
     header.seed = -7;
     header.clock = 12.25;
@@ -41,6 +42,7 @@ TEST(GameRecordTest, LinesReadBackAsWritten) {
     std::string error;
     ASSERT_TRUE(GameRecord::parse(text, &record, &error)) << error;
     EXPECT_EQ(record.header.name, header.name);
+    EXPECT_EQ(record.header.opponentName, "Bob");
     EXPECT_EQ(record.header.seed, header.seed);
     EXPECT_EQ(record.header.clock, 12.25);
     EXPECT_EQ(record.header.language, "ko");

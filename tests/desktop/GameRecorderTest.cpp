@@ -25,7 +25,8 @@ class GameRecorderTest : public zbtest::EngineTest {
 
 TEST_F(GameRecorderTest, EveryTextIsInTheFileAsSoonAsItHappens) {
     GameRecorder recorder({"1.2.0", 15, true, "", {}});
-    std::unique_ptr<ZBGameControllerListener> game = recorder.beginGame("computer-expert");
+    std::unique_ptr<ZBGameControllerListener> game =
+        recorder.beginGame({"computer-expert", "", ""});
     ASSERT_TRUE(game);
     const std::vector<std::string> records = GameRecorder::records(GameRecorder::folder());
     ASSERT_EQ(records.size(), 1u);
@@ -55,10 +56,11 @@ TEST_F(GameRecorderTest, EveryTextIsInTheFileAsSoonAsItHappens) {
 TEST_F(GameRecorderTest, ARunNobodyPlaysRecordsOnlyIntoItsFile) {
     const std::string file = folder.root() + "/run.jsonl";
     GameRecorder quiet({"1.2.0", std::nullopt, false, "", {}});
-    EXPECT_FALSE(quiet.beginGame("computer-normal"));
+    EXPECT_FALSE(quiet.beginGame({"computer-normal", "", ""}));
     GameRecorder recorder({"1.2.0", std::nullopt, false, file, {}});
     for (int game = 1; game <= 2; ++game) {
-        std::unique_ptr<ZBGameControllerListener> listener = recorder.beginGame("computer-normal");
+        std::unique_ptr<ZBGameControllerListener> listener =
+            recorder.beginGame({"computer-normal", "Ann", "Bob"});
         ASSERT_TRUE(listener);
         listener->onControllerReceived("{}");
     }

@@ -211,9 +211,7 @@ void collectLabels(const engine::Node* node, std::vector<std::string>* texts) {
 // the store to replay it.
 class ListingStore : public ZBGameRecordStore {
   public:
-    std::unique_ptr<ZBGameControllerListener> beginGame(const std::string&) override {
-        return nullptr;
-    }
+    std::unique_ptr<ZBGameControllerListener> beginGame(const Game&) override { return nullptr; }
     std::vector<Entry> listGames(size_t max) override {
         asked = max;
         return games;

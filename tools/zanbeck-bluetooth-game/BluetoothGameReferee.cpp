@@ -50,6 +50,12 @@ bool spawn(Side& side, const BluetoothGameReferee::Options& options, uint16_t po
     if (!options.windows) args.push_back("--headless");
     args.insert(args.end(), {"--autoplay", "--bluetooth", side.role});
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
+    if (!options.records.empty()) {
+        const std::string base = options.records + "/" + side.role;
+        args.insert(args.end(), {"--record", base + ".jsonl"});
+        for (const std::string& at : options.shots)
+            args.insert(args.end(), {"--screenshot-at", at + ":" + base + "-" + at + ".png"});
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

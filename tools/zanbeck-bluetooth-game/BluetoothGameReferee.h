@@ -13,13 +13,18 @@
 class BluetoothGameReferee {
   public:
     struct Options {
-        std::string zanbeck;                 // the game's program
+        std::string zanbeck;  // the game's program
         // Seconds for the whole game: headless runs race through it, windows
         // show it at its own pace (a long game takes several minutes).
         static constexpr double kHeadlessLimit = 50, kWindowsLimit = 1200;
         double wallClockLimit = 0;           // 0: the limit above for the mode
         bool windows = false;                // in two windows instead of headless
         std::vector<std::string> extraArgs;  // given to both sides
+        // A folder where each side records its game (host.jsonl,
+        // guest.jsonl) and takes its pictures (host-S.png, guest-S.png) at
+        // the game times in shots; empty for neither.
+        std::string records;
+        std::vector<std::string> shots;
     };
 
     // One side's result line, read.

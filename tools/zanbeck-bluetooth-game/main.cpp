@@ -17,6 +17,9 @@ int usage(std::ostream& out, int status) {
            "  --limit SECONDS  wall-clock time the game may take (default 50, or 1200\n"
            "                   with --windows, where the game runs at its own pace)\n"
            "  --windows        play in two windows instead of headless\n"
+           "  --records DIR    each side records its game in DIR/host.jsonl or\n"
+           "                   DIR/guest.jsonl (and takes the --shot pictures there)\n"
+           "  --shot SECONDS   each side's picture at that game time, DIR/ROLE-SECONDS.png\n"
            "  options after -- go to both sides (e.g. -- --lang ru --seed 7)\n";
     return status;
 }
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
         if (arg == "--help") return usage(std::cout, 0);
         if (arg == "--windows") {
             options.windows = true;
+        } else if (arg == "--records" && i + 1 < argc) {
+            options.records = argv[++i];
+        } else if (arg == "--shot" && i + 1 < argc) {
+            options.shots.push_back(argv[++i]);
         } else if (arg == "--zanbeck" && i + 1 < argc) {
             options.zanbeck = argv[++i];
         } else if (arg == "--limit" && i + 1 < argc) {
