@@ -17,6 +17,16 @@ namespace zanbeck {
 PhoneSurface::PhoneSurface() = default;
 PhoneSurface::~PhoneSurface() = default;
 
+namespace {
+// A target of the surface's size; null for a size no screen has.
+std::unique_ptr<engine::OffscreenTarget> makeTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || width > PhoneSurface::kMaxSide ||
+        height > PhoneSurface::kMaxSide)
+        return nullptr;
+    return engine::OffscreenTarget::create(width, height);
+}
+}  // namespace
+
 PhoneSurface& PhoneSurface::getInstance() {
     // Never destroyed: the virtual machine may call in until the process
     // ends, and the engine's own singletons outlive it too.
@@ -30,8 +40,7 @@ void PhoneSurface::load() {
 
 bool PhoneSurface::start(int width, int height, const std::string& language) {
     if (launched_) return resize(width, height);
-    std::unique_ptr<engine::OffscreenTarget> target =
-        engine::OffscreenTarget::create(width, height);
+    std::unique_ptr<engine::OffscreenTarget> target = makeTarget(width, height);
     if (!target) return false;
     load();
     engine::Device::setLanguageOverride(language);
@@ -42,8 +51,7 @@ bool PhoneSurface::start(int width, int height, const std::string& language) {
 
 bool PhoneSurface::resize(int width, int height) {
     if (!launched_) return false;
-    std::unique_ptr<engine::OffscreenTarget> target =
-        engine::OffscreenTarget::create(width, height);
+    std::unique_ptr<engine::OffscreenTarget> target = makeTarget(width, height);
     if (!target) return false;
     app_->setTarget(std::move(target));
     return true;

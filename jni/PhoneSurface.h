@@ -21,6 +21,9 @@ class PhoneSurface {
     static constexpr int kActionCancel = 3;
     static constexpr int kActionPointerDown = 5;
     static constexpr int kActionPointerUp = 6;
+    // Pixels on a side a surface may have at the most: more than any
+    // screen's, while a frame of that size still fits in memory (256 MiB).
+    static constexpr int kMaxSide = 8192;
 
     // The library's one surface; it keeps the application until the
     // process ends.
@@ -39,10 +42,11 @@ class PhoneSurface {
     // empty for the environment's), makes the target and launches the
     // application (made first if load() was not called); later calls (a
     // new surface) only take the new size.
-    // False when no target of that size can be made or the launch fails.
+    // False when no target of that size can be made (a side of 0 or less,
+    // or beyond kMaxSide) or the launch fails.
     bool start(int width, int height, const std::string& language);
     // A new surface size, in pixels. False (the old target kept) when no
-    // target of that size can be made.
+    // target of that size can be made, as for start().
     bool resize(int width, int height);
     // Runs the calls waiting from other threads, then one frame of
     // `seconds` of game time (at most Application::MAX_FRAME_STEP). A

@@ -50,6 +50,30 @@ TEST_F(PhoneSurfaceTest, TheFirstSurfaceLaunchesTheAppAndLaterOnesOnlyResize) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+// No screen is this big: a frame of 46341 x 46341 pixels would take 8 GiB.
+TEST_F(PhoneSurfaceTest, SizesNoScreenHasAreRefusedAndTheOldSurfaceKept) {
+    const struct {
+        int width, height;
+    } refused[] = {{0, 0},      {-1, 960},      {540, -960},       {8193, 960},
+                   {540, 8193}, {46341, 46341}, {1 << 30, 1 << 30}};
+    PhoneSurface surface;
+    for (const auto& size : refused)
+        EXPECT_FALSE(surface.start(size.width, size.height, "en"))
+            << size.width << "x" << size.height;
+    EXPECT_FALSE(surface.isStarted());
+
+    ASSERT_TRUE(surface.start(54, 96, "en"));
+    const engine::RenderTarget* kept = director()->getRenderTarget();
+    for (const auto& size : refused) {
+        EXPECT_FALSE(surface.resize(size.width, size.height)) << size.width << "x" << size.height;
+        EXPECT_EQ(director()->getRenderTarget(), kept);
+    }
+    surface.frame(zbtest::kFrame);
+    EXPECT_EQ(director()->getTotalFrames(), 1u);
+    EXPECT_TRUE(surface.resize(PhoneSurface::kMaxSide, 1));  // the largest side still fits
+    EXPECT_NE(director()->getRenderTarget(), kept);
+}
+
 TEST_F(PhoneSurfaceTest, FramesStepTheClockUntilPausedAndBadTimesAreDropped) {
     PhoneSurface surface;
     ASSERT_TRUE(surface.start(54, 96, "en"));
