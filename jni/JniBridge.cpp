@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "JavaActivity.h"
 #include "JniEnvironment.h"
 #include "JniStrings.h"
 
@@ -42,27 +43,48 @@ std::optional<Signature> readSignature(const std::string& text) {
     return signature;
 }
 
-// The class as a local reference, or null (nothing pending).
-jclass findClass(JNIEnv* env, const std::string& className) {
-    jclass found = env->FindClass(className.c_str());
-    if (clearException(env)) return nullptr;
-    return found;
+std::string describeMethod(const std::string& methodName, const std::string& signature) {
+    return std::string(kJavaActivityClass) + "." + methodName + signature;
 }
 
-jmethodID findStaticMethod(JNIEnv* env, jclass found, const std::string& methodName,
-                           const std::string& signature) {
-    jmethodID method = env->GetStaticMethodID(found, methodName.c_str(), signature.c_str());
-    if (clearException(env)) return nullptr;
+jmethodID lookUp(JNIEnv* env, jclass activity, const std::string& methodName,
+                 const std::string& signature) {
+    const jmethodID method =
+        env->GetStaticMethodID(activity, methodName.c_str(), signature.c_str());
+    if (clearException(env, "no Java method " + describeMethod(methodName, signature)))
+        return nullptr;
     return method;
 }
 }  // namespace
 
+JniBridge::JniBridge(JNIEnv* env) {
+    LocalRef<jclass> found(env, env->FindClass(kJavaActivityClass));
+    if (clearException(env, std::string("no Java class ") + kJavaActivityClass) || !found) return;
+    activity_ = static_cast<jclass>(env->NewGlobalRef(found.get()));
+    if (!activity_) return;
+    for (const JavaActivityMethod& method : kJavaActivityMethods) {
+        if (!readSignature(method.signature)) continue;
+        methods_[{method.name, method.signature}] =
+            lookUp(env, activity_, method.name, method.signature);
+    }
+}
+
+jmethodID JniBridge::findMethod(JNIEnv* env, const std::string& className,
+                                const std::string& methodName, const std::string& signature) const {
+    if (!activity_ || className != kJavaActivityClass || !readSignature(signature)) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto key = std::make_pair(methodName, signature);
+    const auto it = methods_.find(key);
+    if (it != methods_.end()) return it->second;
+    const jmethodID method = lookUp(env, activity_, methodName, signature);
+    methods_.emplace(key, method);
+    return method;
+}
+
 bool JniBridge::hasStaticMethod(const std::string& className, const std::string& methodName,
                                 const std::string& signature) const {
     JNIEnv* env = getEnv();
-    if (!env || !readSignature(signature)) return false;
-    LocalRef<jclass> found(env, findClass(env, className));
-    return found && findStaticMethod(env, found.get(), methodName, signature);
+    return env && findMethod(env, className, methodName, signature);
 }
 
 bool JniBridge::callStaticMethod(const std::string& className, const std::string& methodName,
@@ -72,9 +94,7 @@ bool JniBridge::callStaticMethod(const std::string& className, const std::string
     JNIEnv* env = getEnv();
     const std::optional<Signature> parsed = readSignature(signature);
     if (!env || !parsed || parsed->stringParameters != arguments.size()) return false;
-    LocalRef<jclass> found(env, findClass(env, className));
-    if (!found) return false;
-    const jmethodID method = findStaticMethod(env, found.get(), methodName, signature);
+    const jmethodID method = findMethod(env, className, methodName, signature);
     if (!method) return false;
 
     // The strings are deleted with their holders; the jvalues borrow them.
@@ -87,22 +107,23 @@ bool JniBridge::callStaticMethod(const std::string& className, const std::string
         values[i].l = strings.back().get();
     }
 
+    const std::string during = "Java method " + describeMethod(methodName, signature);
     engine::JavaValue value;
     switch (parsed->result) {
         case ResultType::Void:
-            env->CallStaticVoidMethodA(found.get(), method, values.data());
-            if (clearException(env)) return false;
+            env->CallStaticVoidMethodA(activity_, method, values.data());
+            if (clearException(env, during)) return false;
             break;
         case ResultType::Int: {
-            const jint number = env->CallStaticIntMethodA(found.get(), method, values.data());
-            if (clearException(env)) return false;
+            const jint number = env->CallStaticIntMethodA(activity_, method, values.data());
+            if (clearException(env, during)) return false;
             value = int(number);
             break;
         }
         case ResultType::String: {
-            LocalRef<jobject> text(
-                env, env->CallStaticObjectMethodA(found.get(), method, values.data()));
-            if (clearException(env)) return false;
+            LocalRef<jobject> text(env,
+                                   env->CallStaticObjectMethodA(activity_, method, values.data()));
+            if (clearException(env, during)) return false;
             value = utf8Of(env, static_cast<jstring>(text.get()));
             break;
         }

@@ -5,22 +5,29 @@
 
 #include <jni.h>
 
+#include <string>
+
 namespace zanbeck::jni {
 
 // The JNI version the library asks for.
 constexpr jint kVersion = JNI_VERSION_1_6;
 
-// Kept from JNI_OnLoad for the process's life (null before).
-void setVirtualMachine(JavaVM* vm);
+// Kept from JNI_OnLoad for the process's life (null before). The loading
+// thread's env is used to find Throwable's toString once.
+void setVirtualMachine(JavaVM* vm, JNIEnv* env);
 JavaVM* getVirtualMachine();
 
 // The calling thread's JNIEnv, attaching the thread when needed; null
 // when there is no virtual machine or the thread cannot be attached.
 JNIEnv* getEnv();
 
-// True (and the exception cleared) when a Java exception is pending: the
-// call that raised it counts as not made.
-bool clearException(JNIEnv* env);
+// True when a Java exception is pending: it is described in one line on
+// the error stream (the system log on a phone), naming what raised it
+// (`during`), and cleared; the call that raised it counts as not made.
+bool clearException(JNIEnv* env, const std::string& during);
+
+// Writes one line to the error stream, or to the system log on a phone.
+void logLine(const std::string& line);
 
 // A local reference, deleted when this goes out of scope.
 template <typename T>

@@ -16,7 +16,7 @@ jstring newJavaString(JNIEnv* env, const std::string& text) {
     if (units.size() > size_t(std::numeric_limits<jsize>::max())) return nullptr;
     const jchar none = 0;  // an empty vector may have no storage at all
     jstring string = env->NewString(units.empty() ? &none : units.data(), jsize(units.size()));
-    if (clearException(env)) return nullptr;
+    if (clearException(env, "a Java string of the text cannot be made")) return nullptr;
     return string;
 }
 
@@ -25,7 +25,7 @@ std::string utf8Of(JNIEnv* env, jstring text) {
     const jsize length = env->GetStringLength(text);
     std::vector<uint16_t> units(static_cast<size_t>(length));
     env->GetStringRegion(text, 0, length, units.data());
-    if (clearException(env)) return std::string();
+    if (clearException(env, "a Java string cannot be read")) return std::string();
     return engine::utf8::fromUtf16(units.data(), units.size());
 }
 

@@ -1,4 +1,5 @@
-// The JVM tests' view into libzanbeck (see Probe.java): the running scene,
+// The JVM tests' view into the game (see Probe.java), built into the tests'
+// library libzanbeck_test only, never into libzanbeck.so: the running scene,
 // a recorder of the Bluetooth hub's events, and the native side's calls into
 // Java run on demand. Texts cross as byte arrays, never through JNI's string
 // functions, so the library's own conversions are what the tests judge.

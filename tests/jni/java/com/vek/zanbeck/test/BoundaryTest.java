@@ -12,8 +12,10 @@ import java.util.Objects;
 /**
  * The native library in a Java virtual machine, through its real JNI boundary: the activity's
  * native methods, the surface's calls and the library's calls into the activity's static
- * methods. One section a run (the argument); every run launches the app first. Exits 1 when a
- * check fails.
+ * methods. One section a run (the argument); every run launches the app first. The sections
+ * run the tests' library (libzanbeck_test, with the probe), "shipped" runs libzanbeck itself
+ * through its Java boundary alone. The classes are loaded by a class loader of their own
+ * (IsolatedMain), as on a phone. Exits 1 when a check fails.
  */
 public final class BoundaryTest {
     private static final String ACTIVITY = "com/vek/zanbeck/ZanbeckActivity";
@@ -38,9 +40,14 @@ public final class BoundaryTest {
 
     public static void main(String[] args) {
         String section = args.length > 0 ? args[0] : "";
-        System.loadLibrary("zanbeck");
-        System.loadLibrary("zanbeck_probe");
         try {
+            if (section.equals("shipped")) {
+                System.loadLibrary("zanbeck");
+                shipped();
+                System.out.println(failures == 0 ? "passed" : failures + " checks failed");
+                System.exit(failures == 0 ? 0 : 1);
+            }
+            System.loadLibrary("zanbeck_test");
             launch();
             switch (section) {
                 case "launch": break;
@@ -139,6 +146,10 @@ public final class BoundaryTest {
     /** A whole game against the computer through taps, and the title's web link. */
     private static void game() {
         Screen.resize(540, 1080);  // narrower than 9:16 now: borders above and below
+        Screen.frames(1);
+        // No screen is this big (8 GiB a frame): refused, the surface stays as it was.
+        ZanbeckSurface.nativeResize(46341, 46341);
+        ZanbeckSurface.nativeResize(8193, 1080);
         Screen.frames(1);
         Screen.tap(MORE_GAMES[0], MORE_GAMES[1]);
         expect("the more-games button opens the build's page", calls(),
@@ -347,6 +358,14 @@ public final class BoundaryTest {
         Screen.frames(1);
         expect("and is handled at the next frame", Probe.scene(), "play");
 
+        boolean systemSees;
+        try {
+            ClassLoader.getSystemClassLoader().loadClass("com.vek.zanbeck.ZanbeckActivity");
+            systemSees = true;
+        } catch (ClassNotFoundException expected) {
+            systemSees = false;
+        }
+        check("the system class loader does not see the activity", !systemSees, "it does");
         ZanbeckActivity.bluetoothName = "Tablet";
         calls();
         expect("a native thread reaches Java",
@@ -357,6 +376,35 @@ public final class BoundaryTest {
         boolean stillAttached = Thread.getAllStackTraces().keySet().stream()
                 .anyMatch(thread -> thread.getName().equals("zanbeck-native"));
         check("which is detached when it ends", !stillAttached, "still attached");
+    }
+
+    /**
+     * libzanbeck itself, seen from Java only: the launch, the title's web link, a throwing Java
+     * method (described on the error stream) and sizes no screen has.
+     */
+    private static void shipped() {
+        check("the surface launches the app", Screen.start(SURFACE_WIDTH, SURFACE_HEIGHT, "en_US"),
+              "nativeStart returned false");
+        expect("the launch calls start, then adPlay", calls(), List.of("start[]", "adPlay[]"));
+        check("a surface no screen has is refused", !ZanbeckSurface.nativeStart(46341, 46341, ""),
+              "nativeStart returned true");
+        ZanbeckActivity.gameStart();
+        Screen.frames(1);
+        String openWeb = "openWeb[" + System.getProperty("zanbeck.moreGamesUrl") + "]";
+        Screen.tap(MORE_GAMES[0], MORE_GAMES[1]);
+        expect("the more-games button opens the build's page", calls(), List.of(openWeb));
+
+        ZanbeckSurface.nativeResize(46341, 46341);
+        Screen.frames(1);
+        Screen.tap(MORE_GAMES[0], MORE_GAMES[1]);  // where it was on the surface kept
+        expect("after a size no screen has the surface is as it was", calls(), List.of(openWeb));
+
+        ZanbeckActivity.throwing.add("openWeb");
+        Screen.tap(MORE_GAMES[0], MORE_GAMES[1]);
+        ZanbeckActivity.throwing.clear();
+        Screen.frames(1);
+        Screen.tap(MORE_GAMES[0], MORE_GAMES[1]);
+        expect("a throwing openWeb leaves the game running", calls(), List.of(openWeb, openWeb));
     }
 
     /** Ten thousand bridge calls in one native frame leave no local reference behind. */

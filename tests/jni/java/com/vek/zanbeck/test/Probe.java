@@ -1,7 +1,7 @@
 package com.vek.zanbeck.test;
 
 /**
- * The tests' view into the native library (libzanbeck_probe, linked against libzanbeck): what is
+ * The tests' view into the native library (libzanbeck_test, libzanbeck's code with this view): what is
  * on the stage, what reached the Bluetooth hub, and the native side's own calls into Java. Texts
  * cross as raw UTF-8 bytes so that the library's conversions are judged byte for byte.
  */
