@@ -9,7 +9,8 @@ import java.util.concurrent.ConcurrentHashMap;
 /**
  * The tests' own activity class: the static methods the native library calls, each writing
  * its call down and answering from the fields below, and the native methods the library
- * implements. A method named in {@link #throwing} throws instead of answering.
+ * implements. A method named in {@link #throwing} throws instead of answering, with a message
+ * of two lines.
  */
 public final class ZanbeckActivity {
     /** One call from the native side. */
@@ -48,7 +49,7 @@ public final class ZanbeckActivity {
 
     private static synchronized void record(String method, String... arguments) {
         calls.add(new Call(method, arguments));
-        if (throwing.contains(method)) throw new IllegalStateException(method + " fails");
+        if (throwing.contains(method)) throw new IllegalStateException(method + " fails\nagain");
     }
 
     // Start-up, advertising and web pages.
