@@ -27,8 +27,19 @@ DesktopRadio::~DesktopRadio() {
     closeEverything();
 }
 
+LinkIdentity DesktopRadio::identity() const {
+    return LinkIdentity{&getDeviceKey(), address_, name_};
+}
+
+void DesktopRadio::setKeyring(RadioKeyring* keyring) {
+    keyring_ = keyring ? keyring : &ownKeyring_;
+}
+
 void DesktopRadio::closeEverything() {
-    for (auto& link : links_) link->close();
+    for (auto& link : links_) {
+        endPairing(*link);
+        link->close();
+    }
     links_.clear();
     discovery_.stop();
     closeSocket(listenSocket_);
@@ -42,7 +53,7 @@ void DesktopRadio::openHost() {
     closeEverything();
     blocked_ = false;
     listenSocket_ = openListener(settings_.bindAddress, settings_.port, &listenPort_);
-    if (listenSocket_ < 0 || !discovery_.startAnnouncing(listenPort_, address_, name_)) {
+    if (listenSocket_ < 0 || !discovery_.startAnnouncing(listenPort_, address_, name_, getDeviceKey())) {
         closeEverything();
         return;
     }
@@ -73,6 +84,7 @@ void DesktopRadio::block() {
     if (state_ != kStateHosting) return;
     for (auto& link : links_) {
         if (link->isAdmitted() || link->isClosed()) continue;
+        endPairing(*link);
         link->close();
         turnedAway_.push_back(link.get());
     }
@@ -87,7 +99,7 @@ void DesktopRadio::connectToServer(const std::string& address) {
         return;
     }
     std::unique_ptr<RadioLink> link =
-        RadioLink::connectTo(host->endpoint, address, address_, name_);
+        RadioLink::connectTo(host->endpoint, address, host->key, identity());
     if (!link) {
         failed(address);
         return;
@@ -164,7 +176,7 @@ void DesktopRadio::acceptGuests() {
             closeSocket(accepted);  // the guest's connection fails
             continue;
         }
-        links_.push_back(RadioLink::accepted(accepted, from, address_, name_));
+        links_.push_back(RadioLink::accepted(accepted, from, identity()));
     }
 }
 
@@ -177,14 +189,18 @@ void DesktopRadio::pumpLinks(double dt) {
         for (const LinkEvent& e : events) {
             const std::string& name = link->getPeerName();
             const std::string& address = link->getPeerAddress();
-            if (e.kind == LinkEvent::kOpened)
+            if (e.kind == LinkEvent::kPairing)
+                report(Event::kPairing, name, address, {}, link.get());
+            else if (e.kind == LinkEvent::kOpened)
                 report(guest ? Event::kConnected : Event::kJoined, name, address, {}, link.get());
             else if (e.kind == LinkEvent::kText)
                 report(Event::kMessage, name, address, e.text, link.get());
             else if (link->wasOpened())
                 report(Event::kDisconnected, name, address, {}, link.get());
-            else if (guest)
-                failed(address);
+            else {
+                endPairing(*link);
+                if (guest) failed(address);
+            }
         }
     }
 }
@@ -203,7 +219,11 @@ void DesktopRadio::deliver(const Event& e) {
         case Event::kGone:
             listener_.discoverUnAvailableServer(e.address);
             break;
+        case Event::kPairing:
+            if (e.link) startPairing(*e.link);
+            break;
         case Event::kConnected:
+            if (e.link) paired(*e.link);
             listener_.connectedToServer(e.name, e.address);
             break;
         case Event::kFailed:
@@ -211,7 +231,10 @@ void DesktopRadio::deliver(const Event& e) {
             break;
         case Event::kJoined:
             // In the room from now on: a block() it causes keeps it.
-            if (e.link) e.link->admit();
+            if (e.link) {
+                e.link->admit();
+                paired(*e.link);
+            }
             listener_.connectedFromClient(e.name, e.address);
             break;
         case Event::kDisconnected:
@@ -220,6 +243,57 @@ void DesktopRadio::deliver(const Event& e) {
         case Event::kMessage:
             listener_.recievedMessage(e.name, e.address, e.text);
             break;
+    }
+}
+
+void DesktopRadio::startPairing(RadioLink& link) {
+    // A device paired before is known by its key, whatever it is called.
+    if (!link.isPairing()) return;  // ended in the frame it was ready
+    if (keyring_->isPaired(link.getPeerKey()) || !agent_) {
+        link.confirm(true);
+        return;
+    }
+    const unsigned request = ++lastRequest_;
+    askedPairings_[request] = &link;
+    agent_->askToPair(request, link.getPeerName(), link.getPairingCode());
+}
+
+void DesktopRadio::paired(RadioLink& link) {
+    if (!keyring_->isPaired(link.getPeerKey()))
+        keyring_->remember(link.getPeerKey(), link.getPeerName());
+    endPairing(link);
+}
+
+void DesktopRadio::answerPairing(unsigned request, bool yes) {
+    auto asked = askedPairings_.find(request);
+    if (asked == askedPairings_.end()) return;
+    RadioLink& link = *asked->second;
+    if (yes) {
+        link.confirm(true);
+        return;  // ended when the peer has confirmed too, or the link ends
+    }
+    askedPairings_.erase(asked);
+    link.confirm(false);
+    if (agent_) agent_->pairingEnded(request, PairingAgent::Outcome::kRefusedHere);
+}
+
+void DesktopRadio::endPairing(RadioLink& link) {
+    for (auto it = askedPairings_.begin(); it != askedPairings_.end(); ++it) {
+        if (it->second != &link) continue;
+        const unsigned request = it->first;
+        askedPairings_.erase(it);
+        PairingAgent::Outcome outcome = PairingAgent::Outcome::kLost;
+        if (link.wasOpened()) {
+            outcome = PairingAgent::Outcome::kPaired;
+        } else if (link.getEnd() == RadioLink::End::kRefusedThere) {
+            outcome = PairingAgent::Outcome::kRefusedThere;
+        } else if (link.getEnd() == RadioLink::End::kPairingTimedOut) {
+            outcome = PairingAgent::Outcome::kTimedOut;
+        } else if (link.getEnd() == RadioLink::End::kRefusedHere) {
+            outcome = PairingAgent::Outcome::kRefusedHere;
+        }
+        if (agent_) agent_->pairingEnded(request, outcome);
+        return;
     }
 }
 

@@ -9,11 +9,13 @@
 #include <poll.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "RadioDiscovery.h"
+#include "RadioKeyring.h"
 #include "RadioLink.h"
 #include "RadioListener.h"
 #include "RadioSettings.h"
@@ -74,6 +76,17 @@ class DesktopRadio {
     const std::string& getBluetoothName() const { return name_; }
     // Sanitised, kept in the name file when there is one, and announced.
     void setBluetoothName(const std::string& name);
+    // Where the device key and the paired devices are kept (not owned; it
+    // must outlive the radio); null keeps a fresh key in memory. Set before
+    // opening anything.
+    void setKeyring(RadioKeyring* keyring);
+    // Who asks the player to confirm a new pairing (not owned); null
+    // confirms by itself, as the built-in player does.
+    void setPairingAgent(PairingAgent* agent) { agent_ = agent; }
+    // The player's answer to askToPair.
+    void answerPairing(unsigned request, bool yes);
+    const DeviceKey& getDeviceKey() const { return keyring_->getDeviceKey(); }
+
     // Whether the player is in the lobby: only then does a host announce
     // itself and a guest take announcements. True from the start.
     void setDiscoverable(bool discoverable) { discovery_.setDiscoverable(discoverable); }
@@ -90,7 +103,16 @@ class DesktopRadio {
 
   private:
     struct Event {
-        enum Kind { kFound, kGone, kConnected, kFailed, kJoined, kDisconnected, kMessage };
+        enum Kind {
+            kFound,
+            kGone,
+            kPairing,
+            kConnected,
+            kFailed,
+            kJoined,
+            kDisconnected,
+            kMessage
+        };
         Kind kind;
         std::string name;
         std::string address;
@@ -106,9 +128,20 @@ class DesktopRadio {
                 RadioLink* link = nullptr);
     void failed(const std::string& address);
     void deliver(const Event& event);
+    void startPairing(RadioLink& link);
+    void endPairing(RadioLink& link);
+    // Both sides confirmed: the peer is remembered as paired.
+    void paired(RadioLink& link);
+    LinkIdentity identity() const;
 
     RadioSettings settings_;
     RadioListener& listener_;
+    MemoryKeyring ownKeyring_;
+    RadioKeyring* keyring_ = &ownKeyring_;
+    PairingAgent* agent_ = nullptr;
+    // Pairings asked of the agent and not yet ended, by request number.
+    std::map<unsigned, RadioLink*> askedPairings_;
+    unsigned lastRequest_ = 0;
     std::string address_;
     std::string name_;
     int state_ = kStateIdle;

@@ -2,8 +2,10 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "RadioIdentity.h"
 #include "RadioSocket.h"
@@ -11,16 +13,30 @@
 namespace radio {
 
 namespace {
-// An announcement: the magic, the kind, the TCP port (big-endian), the
-// address, then the name.
-constexpr char kMagic[] = {'Z', 'B', 'R', '1'};
+// An announcement: the magic, the kind, the TCP port (big-endian), its
+// number (big-endian), the device key, the address, the name, and the
+// signature of all that.
+constexpr char kMagic[] = {'Z', 'B', 'R', '2'};
 constexpr size_t kMagicBytes = sizeof(kMagic);
 constexpr char kAnnounce = 'A';
 constexpr char kGone = 'G';
-constexpr size_t kNameStart = kMagicBytes + 1 + 2 + kAddressLength;
-constexpr size_t kMaxDatagramBytes = kNameStart + kMaxNameBytes;
+constexpr size_t kPortAt = kMagicBytes + 1;
+constexpr size_t kNumberAt = kPortAt + 2;
+constexpr size_t kKeyAt = kNumberAt + 8;
+constexpr size_t kAddressAt = kKeyAt + kKeyBytes;
+constexpr size_t kNameStart = kAddressAt + kAddressLength;
+constexpr size_t kMinDatagramBytes = kNameStart + kSignatureBytes;
+constexpr size_t kMaxDatagramBytes = kMinDatagramBytes + kMaxNameBytes;
 // Datagrams read per pump at most, so a flood cannot hold up the frame.
 constexpr int kMaxDatagramsPerPump = 64;
+
+// Microseconds of the real-time clock: announcements of a host that
+// starts again still count up from the last ones a searcher took.
+uint64_t firstNumber() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return uint64_t(now.tv_sec) * 1000000u + uint64_t(now.tv_nsec) / 1000u;
+}
 }  // namespace
 
 namespace {
@@ -38,8 +54,10 @@ RadioDiscovery::~RadioDiscovery() {
 }
 
 bool RadioDiscovery::startAnnouncing(uint16_t tcpPort, const std::string& address,
-                                     const std::string& name) {
+                                     const std::string& name, const DeviceKey& key) {
     stop();
+    key_ = &key;
+    number_ = std::max(number_, firstNumber());
     announcer_ = openAnnouncer(settings_.bindAddress);
     if (announcer_ < 0) return false;
     tcpPort_ = tcpPort;
@@ -107,8 +125,12 @@ void RadioDiscovery::announce(char kind) {
     datagram += kind;
     datagram += static_cast<char>(tcpPort_ >> 8);
     datagram += static_cast<char>(tcpPort_ & 0xFF);
+    const uint64_t number = number_++;
+    for (int shift = 56; shift >= 0; shift -= 8) datagram += static_cast<char>(number >> shift);
+    datagram += key_->publicKey;
     datagram += address_;
     datagram += name_;
+    datagram += key_->sign(datagram);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(settings_.discoveryPort);
@@ -133,28 +155,47 @@ void RadioDiscovery::receive(std::vector<DiscoveryEvent>& events) {
         if (!discoverable_) continue;  // outside the lobby nobody is looking
         const size_t size = static_cast<size_t>(got);
         // Only well-formed announcements from the configured network count.
-        if (size < kNameStart || size > kMaxDatagramBytes || from.sin_family != AF_INET) continue;
+        if (size < kMinDatagramBytes || size > kMaxDatagramBytes || from.sin_family != AF_INET)
+            continue;
         if (loopbackOnly_ && !isLoopback(from.sin_addr)) continue;
         if (std::memcmp(buffer, kMagic, kMagicBytes) != 0) continue;
         const char kind = buffer[kMagicBytes];
         const uint16_t port =
-            static_cast<uint16_t>((static_cast<unsigned char>(buffer[kMagicBytes + 1]) << 8) |
-                                  static_cast<unsigned char>(buffer[kMagicBytes + 2]));
-        const std::string address(buffer + kMagicBytes + 3, kAddressLength);
-        const std::string name(buffer + kNameStart, size - kNameStart);
+            static_cast<uint16_t>((static_cast<unsigned char>(buffer[kPortAt]) << 8) |
+                                  static_cast<unsigned char>(buffer[kPortAt + 1]));
+        uint64_t number = 0;
+        for (size_t i = 0; i < 8; ++i)
+            number = number << 8 | static_cast<unsigned char>(buffer[kNumberAt + i]);
+        const std::string key(buffer + kKeyAt, kKeyBytes);
+        const std::string address(buffer + kAddressAt, kAddressLength);
+        const size_t signedBytes = size - kSignatureBytes;
+        const std::string name(buffer + kNameStart, signedBytes - kNameStart);
         if (!isDeviceAddress(address) || !isDeviceName(name) || address == address_) continue;
+        auto found = hosts_.find(address);
+        // Another key for a known host's address is not that host, and an
+        // announcement no newer than the last is a replay.
+        if (found != hosts_.end() && (found->second.key != key || number <= found->second.number))
+            continue;
+        if ((kind != kGone && kind != kAnnounce) || (found == hosts_.end() && kind == kGone) ||
+            (kind == kAnnounce && port == 0))
+            continue;
+        if (!verifySignature(key, std::string(buffer, signedBytes),
+                             std::string(buffer + signedBytes, kSignatureBytes)))
+            continue;
         if (kind == kGone) {
-            auto found = hosts_.find(address);
-            if (found == hosts_.end()) continue;
             events.push_back(DiscoveryEvent{false, found->second.name, address});
             hosts_.erase(found);
-        } else if (kind == kAnnounce && port != 0) {
-            sockaddr_in endpoint = from;
-            endpoint.sin_port = htons(port);
-            auto [it, added] = hosts_.try_emplace(address, Host{name, endpoint, 0});
-            it->second.endpoint = endpoint;
-            it->second.silence = 0;
-            if (added) events.push_back(DiscoveryEvent{true, name, address});
+            continue;
+        }
+        sockaddr_in endpoint = from;
+        endpoint.sin_port = htons(port);
+        if (found == hosts_.end()) {
+            hosts_.emplace(address, Host{name, endpoint, 0, key, number});
+            events.push_back(DiscoveryEvent{true, name, address});
+        } else {
+            found->second.endpoint = endpoint;
+            found->second.silence = 0;
+            found->second.number = number;
         }
     }
 }

@@ -1,9 +1,13 @@
 // How instances find each other: a host broadcasts a small announcement
-// (its address, name and TCP port) on every interface that can broadcast
-// (or the one it is bound to) twice a second and a "gone" when it stops; a searcher listens on the
-// discovery port, reports each host found, and reports it gone on its "gone" or after two seconds
-// without an announcement. Announcements are checked byte by byte; nothing
-// in them is used but the name, the address and the port to connect to.
+// (its address, name, device key and TCP port, signed with that key) on
+// every interface that can broadcast (or the one it is bound to) twice a
+// second and a "gone" when it stops; a searcher listens on the discovery
+// port, reports each host found, and reports it gone on its "gone" or after
+// two seconds without an announcement. A host's entry changes only on an
+// announcement signed by the key it was found with, newer than the last
+// one taken, so nobody else can take it over or say it is gone.
+// Announcements are checked byte by byte; nothing in them is used but the
+// name, the address, the key and the port to connect to.
 #pragma once
 
 #include <netinet/in.h>
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "RadioCrypto.h"
 #include "RadioSettings.h"
 
 namespace radio {
@@ -36,6 +41,8 @@ class RadioDiscovery {
         std::string name;
         sockaddr_in endpoint;
         double silence;
+        std::string key;  // the device key its announcements are signed with
+        uint64_t number;  // of the last announcement taken
     };
 
     explicit RadioDiscovery(const RadioSettings& settings);
@@ -44,7 +51,9 @@ class RadioDiscovery {
     RadioDiscovery& operator=(const RadioDiscovery&) = delete;
 
     // Host side: announce this instance, listening on tcpPort, from now on.
-    bool startAnnouncing(uint16_t tcpPort, const std::string& address, const std::string& name);
+    // key is not owned and outlives the announcing.
+    bool startAnnouncing(uint16_t tcpPort, const std::string& address, const std::string& name,
+                         const DeviceKey& key);
     void setName(const std::string& name) { name_ = name; }
     // Announcing and reporting hosts only while discoverable (in the lobby);
     // a host that stops being discoverable says it is gone.
@@ -77,6 +86,8 @@ class RadioDiscovery {
     std::string address_;
     std::string name_;
     double untilAnnounce_ = 0;
+    const DeviceKey* key_ = nullptr;
+    uint64_t number_ = 0;  // of the next announcement
     std::map<std::string, Host> hosts_;
 };
 

@@ -9,14 +9,7 @@ constexpr size_t kCompactBytes = 4096;
 }  // namespace
 
 bool isFrameKind(uint8_t kind) {
-    switch (static_cast<FrameKind>(kind)) {
-        case FrameKind::kHello:
-        case FrameKind::kWelcome:
-        case FrameKind::kText:
-        case FrameKind::kBeat:
-            return true;
-    }
-    return false;
+    return maxPayloadBytes(kind) > 0;
 }
 
 size_t maxPayloadBytes(uint8_t kind) {
@@ -24,10 +17,10 @@ size_t maxPayloadBytes(uint8_t kind) {
         case FrameKind::kHello:
         case FrameKind::kWelcome:
             return kMaxGreetingBytes;
-        case FrameKind::kText:
-            return kMaxTextBytes;
-        case FrameKind::kBeat:
-            return 0;
+        case FrameKind::kProof:
+            return kSignatureBytes;
+        case FrameKind::kSealed:
+            return kMaxSealedBytes;
     }
     return 0;
 }

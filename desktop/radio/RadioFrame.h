@@ -11,14 +11,14 @@
 namespace radio {
 
 enum class FrameKind : uint8_t {
-    kHello = 'H',    // guest to host, first frame: the guest's address and name
-    kWelcome = 'W',  // host to guest, answer to the hello: the host's address and name
-    kText = 'T',     // one whole text, either way, once welcomed
-    kBeat = 'B',     // either way, once welcomed, when nothing else was sent for a while: empty
+    kHello = 'H',    // guest to host, first: its exchange key, device key, address and name
+    kWelcome = 'W',  // host to guest, the answer: the same of the host, and its signature
+    kProof = 'P',    // guest to host, last of the handshake: the guest's signature
+    kSealed = 'S',   // either way after the handshake: one sealed message
 };
 
 struct Frame {
-    FrameKind kind = FrameKind::kText;
+    FrameKind kind = FrameKind::kSealed;
     std::string payload;
 };
 
@@ -29,8 +29,16 @@ constexpr size_t kMaxTextBytes = 64 * 1024;
 // length of a device address ("XX:XX:XX:XX:XX:XX").
 constexpr size_t kMaxNameBytes = 248;
 constexpr size_t kAddressLength = 17;
-// The longest hello or welcome: an address and a device name.
-constexpr size_t kMaxGreetingBytes = kAddressLength + kMaxNameBytes;
+// Keys and signatures in the handshake.
+constexpr size_t kKeyBytes = 32;
+constexpr size_t kSignatureBytes = 64;
+// The longest hello or welcome: two keys, a signature, an address and a
+// device name.
+constexpr size_t kMaxGreetingBytes = 2 * kKeyBytes + kSignatureBytes + kAddressLength + kMaxNameBytes;
+// A sealed message: its kind, then for a text the text, sealed with a
+// 16-byte tag.
+constexpr size_t kSealOverheadBytes = 16;
+constexpr size_t kMaxSealedBytes = 1 + kMaxTextBytes + kSealOverheadBytes;
 
 // Whether the byte is a frame kind, and the size limit of a kind's payload
 // (0 for a byte that is no kind).

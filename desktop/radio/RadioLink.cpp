@@ -14,44 +14,71 @@ namespace {
 // up the frame.
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr size_t kMaxReadPerPump = 1 << 20;
+// What a sealed message is: its first byte.
+constexpr char kSealedText = 'T';
+constexpr char kSealedBeat = 'B';
+constexpr char kSealedConfirm = 'C';
+// Each side signs the handshake with its role in front, so that neither
+// signature can stand for the other.
+constexpr const char* kHostRole = "zanbeck host";
+constexpr const char* kGuestRole = "zanbeck guest";
 
-// A greeting's payload: the 17-character address, then the name.
-std::string makeGreeting(const std::string& address, const std::string& name) {
-    return address + name;
+// The keys, address and name a hello or welcome carries; a welcome also its
+// signature, between the keys and the address.
+struct Greeting {
+    std::string exchangeKey, deviceKey, signature, address, name;
+};
+
+std::string writeGreeting(const Greeting& g) {
+    return g.exchangeKey + g.deviceKey + g.signature + g.address + g.name;
 }
 
-bool readGreeting(const std::string& payload, std::string& address, std::string& name) {
-    if (payload.size() < kAddressLength) return false;
-    address = payload.substr(0, kAddressLength);
-    name = payload.substr(kAddressLength);
-    return isDeviceAddress(address) && isDeviceName(name);
+bool readGreeting(const std::string& payload, bool signedOne, Greeting& g) {
+    const size_t fixed = 2 * kKeyBytes + (signedOne ? kSignatureBytes : 0) + kAddressLength;
+    if (payload.size() < fixed) return false;
+    size_t at = 0;
+    const auto take = [&](size_t n) {
+        std::string part = payload.substr(at, n);
+        at += n;
+        return part;
+    };
+    g.exchangeKey = take(kKeyBytes);
+    g.deviceKey = take(kKeyBytes);
+    g.signature = signedOne ? take(kSignatureBytes) : std::string();
+    g.address = take(kAddressLength);
+    g.name = payload.substr(at);
+    return isDeviceAddress(g.address) && isDeviceName(g.name);
 }
 }  // namespace
 
 std::unique_ptr<RadioLink> RadioLink::accepted(int fd, const in_addr& peerIp,
-                                               const std::string& ownAddress,
-                                               const std::string& ownName) {
-    std::unique_ptr<RadioLink> link(
-        new RadioLink(fd, false, State::kGreeting, makeGreeting(ownAddress, ownName)));
+                                               const LinkIdentity& own) {
+    std::unique_ptr<RadioLink> link(new RadioLink(fd, false, State::kGreeting, own));
     link->peerIp_ = peerIp;
     return link;
 }
 
 std::unique_ptr<RadioLink> RadioLink::connectTo(const sockaddr_in& endpoint,
                                                 const std::string& hostAddress,
-                                                const std::string& ownAddress,
-                                                const std::string& ownName) {
+                                                const std::string& hostKey,
+                                                const LinkIdentity& own) {
     const int fd = openConnection(endpoint);
     if (fd < 0) return nullptr;
-    std::unique_ptr<RadioLink> link(
-        new RadioLink(fd, true, State::kConnecting, makeGreeting(ownAddress, ownName)));
+    std::unique_ptr<RadioLink> link(new RadioLink(fd, true, State::kConnecting, own));
     link->peerAddress_ = hostAddress;
+    link->peerKey_ = hostKey;
     link->peerIp_ = endpoint.sin_addr;
     return link;
 }
 
-RadioLink::RadioLink(int fd, bool guestSide, State state, std::string ownGreeting)
-    : fd_(fd), guestSide_(guestSide), state_(state), ownGreeting_(std::move(ownGreeting)) {}
+RadioLink::RadioLink(int fd, bool guestSide, State state, const LinkIdentity& own)
+    : fd_(fd),
+      guestSide_(guestSide),
+      state_(state),
+      ownKey_(own.key),
+      ownAddress_(own.address),
+      ownName_(own.name),
+      exchange_(guestSide) {}
 
 RadioLink::~RadioLink() {
     closeSocket(fd_);
@@ -64,7 +91,9 @@ void RadioLink::close() {
     closeSocket(fd_);
 }
 
-void RadioLink::fail() {
+void RadioLink::fail(End end) {
+    if (state_ == State::kClosed) return;
+    if (!opened_ && end_ == End::kNone) end_ = end;
     state_ = State::kClosed;
     closeSocket(fd_);
 }
@@ -90,16 +119,21 @@ void RadioLink::collectPollDescriptors(std::vector<pollfd>& descriptors) const {
 }
 
 void RadioLink::pump(double dt, std::vector<LinkEvent>& events) {
-    if (state_ != State::kOpen && state_ != State::kClosed) {
+    if (state_ == State::kConnecting || state_ == State::kGreeting) {
         greetingTime_ += dt;
         if (greetingTime_ >= kGreetingTimeout) fail();
     }
+    if (state_ == State::kPairing) {
+        pairingTime_ += dt;
+        if (pairingTime_ >= kPairingTimeout) fail(End::kPairingTimedOut);
+    }
     if (decoder_.isMidFrame()) frameTime_ += dt;
-    if (state_ == State::kOpen) {
+    if (state_ == State::kOpen || state_ == State::kPairing) {
         silence_ += dt;
         sinceSent_ += dt;
-        if (sinceSent_ >= kHeartbeatInterval) queue(FrameKind::kBeat, std::string());
+        if (sinceSent_ >= kHeartbeatInterval) queueSealed(kSealedBeat, std::string());
     }
+    openWhenBothConfirmed(events);
     if (state_ == State::kConnecting) finishConnecting();
     if (state_ != State::kClosed && state_ != State::kConnecting) {
         flush();
@@ -125,13 +159,42 @@ void RadioLink::finishConnecting() {
         return;
     }
     state_ = State::kGreeting;
-    output_ += encodeFrame(FrameKind::kHello, ownGreeting_);
+    const Greeting hello{exchange_.publicKey(), ownKey_->publicKey, {}, ownAddress_, ownName_};
+    const std::string payload = writeGreeting(hello);
+    transcript_ = encodeFrame(FrameKind::kHello, payload);
+    output_ += transcript_;
 }
 
 bool RadioLink::send(const std::string& text) {
     if (state_ != State::kOpen || text.size() > kMaxTextBytes) return false;
-    queue(FrameKind::kText, text);
+    queueSealed(kSealedText, text);
     return true;
+}
+
+void RadioLink::queueSealed(char kind, const std::string& body) {
+    std::string plain;
+    plain.reserve(1 + body.size());
+    plain += kind;
+    plain += body;
+    queue(FrameKind::kSealed, sendSeal_.seal(plain));
+}
+
+void RadioLink::confirm(bool yes) {
+    if (state_ != State::kPairing || confirmedHere_) return;
+    queueSealed(kSealedConfirm, yes ? "1" : "0");
+    if (!yes) {
+        fail(End::kRefusedHere);
+        return;
+    }
+    confirmedHere_ = true;
+}
+
+void RadioLink::openWhenBothConfirmed(std::vector<LinkEvent>& events) {
+    if (state_ != State::kPairing || !confirmedHere_ || !confirmedThere_) return;
+    state_ = State::kOpen;
+    opened_ = true;
+    silence_ = 0;
+    events.push_back(LinkEvent{LinkEvent::kOpened, std::string()});
 }
 
 void RadioLink::queue(FrameKind kind, const std::string& payload) {
@@ -190,29 +253,87 @@ void RadioLink::readAvailable(std::vector<LinkEvent>& events) {
 }
 
 bool RadioLink::takeFrame(Frame& frame, std::vector<LinkEvent>& events) {
-    if (state_ == State::kOpen) {
-        if (frame.kind == FrameKind::kBeat) return true;  // it said it is there
-        // A text with a NUL byte cannot be handed on whole as a C text.
-        if (frame.kind != FrameKind::kText || frame.payload.find('\0') != std::string::npos ||
-            waitingTexts_.size() == kMaxWaitingTexts)
+    switch (state_) {
+        case State::kGreeting:
+            if (guestSide_) return frame.kind == FrameKind::kWelcome && takeWelcome(frame.payload, events);
+            if (transcript_.empty()) return frame.kind == FrameKind::kHello && takeHello(frame.payload, events);
+            return frame.kind == FrameKind::kProof && takeProof(frame.payload, events);
+        case State::kPairing:
+        case State::kOpen:
+            return frame.kind == FrameKind::kSealed && takeSealed(frame.payload, events);
+        default:
             return false;
-        waitingTexts_.push_back(std::move(frame.payload));
-        return true;
     }
-    const FrameKind expected = guestSide_ ? FrameKind::kWelcome : FrameKind::kHello;
-    std::string address, name;
-    if (frame.kind != expected || !readGreeting(frame.payload, address, name)) return false;
-    if (guestSide_ && address != peerAddress_) return false;  // another host on that port
-    peerAddress_ = address;
-    peerName_ = name;
-    if (!guestSide_) {
-        output_ += encodeFrame(FrameKind::kWelcome, ownGreeting_);
-        flush();
-        if (state_ == State::kClosed) return true;  // reported by pump
+}
+
+bool RadioLink::takeHello(const std::string& payload, std::vector<LinkEvent>&) {
+    Greeting hello;
+    if (!readGreeting(payload, false, hello) || hello.address == ownAddress_) return false;
+    peerKey_ = hello.deviceKey;
+    peerAddress_ = hello.address;
+    peerName_ = hello.name;
+    peerExchangeKey_ = hello.exchangeKey;
+    Greeting welcome{exchange_.publicKey(), ownKey_->publicKey, {}, ownAddress_, ownName_};
+    transcript_ = encodeFrame(FrameKind::kHello, payload) +
+                  encodeFrame(FrameKind::kWelcome, writeGreeting(welcome));
+    handshakeHash_ = handshakeHash(transcript_);
+    welcome.signature = ownKey_->sign(kHostRole + handshakeHash_);
+    queue(FrameKind::kWelcome, writeGreeting(welcome));
+    return true;
+}
+
+bool RadioLink::takeWelcome(const std::string& payload, std::vector<LinkEvent>& events) {
+    Greeting welcome;
+    // The host the guest asked for: its address and the key it announced.
+    if (!readGreeting(payload, true, welcome) || welcome.address != peerAddress_ ||
+        welcome.deviceKey != peerKey_)
+        return false;
+    const std::string signature = welcome.signature;
+    welcome.signature.clear();
+    transcript_ += encodeFrame(FrameKind::kWelcome, writeGreeting(welcome));
+    handshakeHash_ = handshakeHash(transcript_);
+    if (!verifySignature(peerKey_, kHostRole + handshakeHash_, signature)) return false;
+    peerName_ = welcome.name;
+    queue(FrameKind::kProof, ownKey_->sign(kGuestRole + handshakeHash_));
+    return state_ != State::kClosed && startPairing(welcome.exchangeKey, events);
+}
+
+bool RadioLink::takeProof(const std::string& payload, std::vector<LinkEvent>& events) {
+    return verifySignature(peerKey_, kGuestRole + handshakeHash_, payload) &&
+           startPairing(peerExchangeKey_, events);
+}
+
+bool RadioLink::startPairing(const std::string& peerExchangeKey, std::vector<LinkEvent>& events) {
+    std::string receiveKey, sendKey;
+    if (!exchange_.finish(peerExchangeKey, receiveKey, sendKey)) return false;
+    sendSeal_ = FrameSeal(std::move(sendKey));
+    receiveSeal_ = FrameSeal(std::move(receiveKey));
+    pairingCode_ = pairingCode(handshakeHash_);
+    state_ = State::kPairing;
+    events.push_back(LinkEvent{LinkEvent::kPairing, std::string()});
+    return true;
+}
+
+bool RadioLink::takeSealed(const std::string& payload, std::vector<LinkEvent>& events) {
+    std::string plain;
+    if (!receiveSeal_.open(payload, plain) || plain.empty()) return false;
+    const char kind = plain[0];
+    if (kind == kSealedBeat) return plain.size() == 1;  // it said it is there
+    if (kind == kSealedConfirm) {
+        if (state_ != State::kPairing || confirmedThere_ || plain.size() != 2) return false;
+        if (plain[1] == '0') {
+            fail(End::kRefusedThere);
+            return true;  // reported by pump
+        }
+        confirmedThere_ = plain[1] == '1';
+        openWhenBothConfirmed(events);
+        return confirmedThere_;
     }
-    state_ = State::kOpen;
-    opened_ = true;
-    events.push_back(LinkEvent{LinkEvent::kOpened, std::string()});
+    // A text with a NUL byte cannot be handed on whole as a C text.
+    if (kind != kSealedText || state_ != State::kOpen ||
+        plain.find('\0', 1) != std::string::npos || waitingTexts_.size() == kMaxWaitingTexts)
+        return false;
+    waitingTexts_.push_back(plain.substr(1));
     return true;
 }
 

@@ -1,10 +1,14 @@
-// One TCP connection between a host and a guest. The guest opens with a
-// hello (its address and name), the host answers with a welcome (its own),
-// and from then on whole texts go both ways; a heartbeat keeps an idle link
-// known to be alive. The link closes itself when the peer goes away, sends
-// a malformed frame, takes too long to greet, stalls in the middle of a
-// frame, stops reading what it is sent, or falls silent for the
-// supervision timeout.
+// One TCP connection between a host and a guest. A handshake comes first:
+// the guest's hello (a fresh exchange key, its device key, address and
+// name), the host's welcome (the same, signed over both), the guest's proof
+// (its signature over both). From then on every frame is sealed. Devices
+// that have not paired yet then each confirm the pairing code (a device
+// already paired confirms by itself); once both have, whole texts go both
+// ways, and a heartbeat keeps an idle link known to be alive. The link
+// closes itself when the peer goes away, sends a malformed or unsealed
+// frame, takes too long to greet or to pair, refuses the pairing, stalls in
+// the middle of a frame, stops reading what it is sent, or falls silent for
+// the supervision timeout.
 #pragma once
 
 #include <netinet/in.h>
@@ -16,24 +20,35 @@
 #include <string>
 #include <vector>
 
+#include "RadioCrypto.h"
 #include "RadioFrame.h"
 
 namespace radio {
 
 struct LinkEvent {
     enum Kind {
-        kOpened,  // greetings exchanged: the peer's name and address are known
-        kText,    // one whole text arrived
-        kClosed,  // the link ended (reported once, after its last text; not for close())
+        kPairing,  // handshake done: the peer's key is known and its pairing must be confirmed
+        kOpened,   // both confirmed: texts may go
+        kText,     // one whole text arrived
+        kClosed,   // the link ended (reported once, after its last text; not for close())
     };
     Kind kind;
     std::string text;
 };
 
+// Who a link's own side is to the peer.
+struct LinkIdentity {
+    const DeviceKey* key;  // not owned; outlives the link
+    std::string address;
+    std::string name;
+};
+
 class RadioLink {
   public:
-    // Seconds the connection and the greetings may take.
+    // Seconds the connection and the handshake may take.
     static constexpr double kGreetingTimeout = 5.0;
+    // Seconds both players have to confirm a pairing code.
+    static constexpr double kPairingTimeout = 30.0;
     // Seconds a frame may take to arrive whole once its first byte is in.
     static constexpr double kFrameTimeout = 5.0;
     // Seconds without sending anything after which an open link sends a
@@ -60,14 +75,13 @@ class RadioLink {
 
     // A guest's connection accepted by the host, waiting for its hello.
     static std::unique_ptr<RadioLink> accepted(int fd, const in_addr& peerIp,
-                                               const std::string& ownAddress,
-                                               const std::string& ownName);
+                                               const LinkIdentity& own);
     // A connection to the host at endpoint whose welcome must name
-    // hostAddress; null when no socket can be made.
+    // hostAddress and be signed by hostKey; null when no socket can be made.
     static std::unique_ptr<RadioLink> connectTo(const sockaddr_in& endpoint,
                                                 const std::string& hostAddress,
-                                                const std::string& ownAddress,
-                                                const std::string& ownName);
+                                                const std::string& hostKey,
+                                                const LinkIdentity& own);
     ~RadioLink();
     RadioLink(const RadioLink&) = delete;
     RadioLink& operator=(const RadioLink&) = delete;
@@ -81,17 +95,30 @@ class RadioLink {
     bool send(const std::string& text);
     // Ends the link without a kClosed event.
     void close();
+    // This side's answer to the pairing (after kPairing): yes waits for the
+    // peer's, no ends the link.
+    void confirm(bool yes);
+
+    // Why a link that never opened ended.
+    enum class End { kNone, kRefusedHere, kRefusedThere, kPairingTimedOut, kOther };
+    End getEnd() const { return end_; }
+    // The six digits both sides show, once the handshake is done.
+    const std::string& getPairingCode() const { return pairingCode_; }
+    // The peer's device key, once the handshake is done.
+    const std::string& getPeerKey() const { return peerKey_; }
 
     bool isOpen() const { return state_ == State::kOpen; }
+    // The handshake is done and the pairing waits for confirmation.
+    bool isPairing() const { return state_ == State::kPairing; }
     // Ended, and done: its end was reported (or closed by close()).
     bool isClosed() const { return state_ == State::kClosed && closeReported_; }
-    // The greetings were exchanged at some point.
+    // Both confirmed at some point.
     bool wasOpened() const { return opened_; }
     // On a host: the guest's join was reported, so it is in the room.
     void admit() { admitted_ = true; }
     bool isAdmitted() const { return admitted_; }
-    // The peer's address: known from the start on a guest, after the hello
-    // on a host.
+    // The peer's address: known from the start on a guest, after the
+    // handshake on a host.
     const std::string& getPeerAddress() const { return peerAddress_; }
     const std::string& getPeerName() const { return peerName_; }
     // The IPv4 address the peer connects from or is connected at.
@@ -104,18 +131,27 @@ class RadioLink {
     void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
 
   private:
-    enum class State { kConnecting, kGreeting, kOpen, kClosed };
+    enum class State { kConnecting, kGreeting, kPairing, kOpen, kClosed };
 
-    RadioLink(int fd, bool guestSide, State state, std::string ownGreeting);
+    RadioLink(int fd, bool guestSide, State state, const LinkIdentity& own);
     void finishConnecting();
     void flush();
     void readAvailable(std::vector<LinkEvent>& events);
     // False when the frame breaks the link.
     bool takeFrame(Frame& frame, std::vector<LinkEvent>& events);
+    bool takeHello(const std::string& payload, std::vector<LinkEvent>& events);
+    bool takeWelcome(const std::string& payload, std::vector<LinkEvent>& events);
+    bool takeProof(const std::string& payload, std::vector<LinkEvent>& events);
+    bool takeSealed(const std::string& payload, std::vector<LinkEvent>& events);
+    // The handshake is done: keys for both directions, then the pairing.
+    bool startPairing(const std::string& peerExchangeKey, std::vector<LinkEvent>& events);
+    void openWhenBothConfirmed(std::vector<LinkEvent>& events);
     void handOverTexts(std::vector<LinkEvent>& events);
-    void fail();
+    void fail(End end = End::kOther);
     // Queues a frame and sends what the socket takes.
     void queue(FrameKind kind, const std::string& payload);
+    // Seals a message of the kind and queues it.
+    void queueSealed(char kind, const std::string& body);
 
     int fd_;
     bool guestSide_;
@@ -123,7 +159,19 @@ class RadioLink {
     bool opened_ = false;
     bool admitted_ = false;
     bool closeReported_ = false;
-    std::string ownGreeting_;
+    End end_ = End::kNone;
+    const DeviceKey* ownKey_;
+    std::string ownAddress_;
+    std::string ownName_;
+    KeyExchange exchange_;
+    std::string transcript_;  // the hello and the welcome, as sent
+    std::string handshakeHash_;
+    std::string pairingCode_;
+    FrameSeal sendSeal_, receiveSeal_;
+    bool confirmedHere_ = false;
+    bool confirmedThere_ = false;
+    std::string peerKey_;
+    std::string peerExchangeKey_;  // on a host, from the hello
     std::string peerAddress_;
     std::string peerName_;
     in_addr peerIp_{};
@@ -132,6 +180,7 @@ class RadioLink {
     std::string output_;
     size_t outputStart_ = 0;
     double greetingTime_ = 0;
+    double pairingTime_ = 0;
     double frameTime_ = 0;
     double silence_ = 0;    // since the peer's last bytes, while open
     double sinceSent_ = 0;  // since the last frame queued, while open

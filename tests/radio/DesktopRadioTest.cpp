@@ -9,6 +9,7 @@
 using radio::DesktopRadio;
 using radio::FrameKind;
 using zbtest::RadioTest;
+using zbtest::HandPeer;
 using zbtest::RawPeer;
 using zbtest::RecordingListener;
 
@@ -37,20 +38,26 @@ class DesktopRadioTest : public RadioTest {
         hostEvents.take();
         guestEvents.take();
     }
-    // A hand-made guest on the host, greeted.
-    std::unique_ptr<RawPeer> rawGuest() {
+    // A hand-made guest on the host, greeted and paired.
+    std::unique_ptr<HandPeer> rawGuest() {
         host->openHost();
-        auto peer = std::make_unique<RawPeer>(host->getListenPort());
-        EXPECT_TRUE(peer->isConnected());
-        peer->sendFrame(FrameKind::kHello, std::string(kRawAddress) + "Raw");
-        EXPECT_TRUE(
-            stepUntil([&] { return hostEvents.has(std::string("joined Raw ") + kRawAddress); }));
-        EXPECT_EQ(peer->receive(), radio::encodeFrame(FrameKind::kWelcome, hostAddress() + "Host"));
+        auto peer = std::make_unique<HandPeer>(std::make_unique<RawPeer>(host->getListenPort()),
+                                               true, kRawAddress, "Raw");
+        EXPECT_TRUE(stepUntil([&] {
+            peer->pump();
+            return hostEvents.has(std::string("joined Raw ") + kRawAddress);
+        }));
+        EXPECT_TRUE(stepUntil([&] { return peer->pump() && peer->heardConfirm(); }));
         hostEvents.take();
         return peer;
     }
     std::string fromRaw(const std::string& text) {
         return std::string("message Raw ") + kRawAddress + " " + text;
+    }
+    // A hello as a guest sends it: two keys, the address and the name.
+    static std::string hello(const std::string& address, const std::string& name) {
+        return radio::encodeFrame(FrameKind::kHello,
+                                  std::string(2 * radio::kKeyBytes, 'k') + address + name);
     }
 
     RecordingListener hostEvents, guestEvents;
@@ -154,22 +161,33 @@ TEST_F(DesktopRadioTest, ABlockedHostTurnsFurtherGuestsAway) {
 // join blocks the room are turned away, unreported.
 TEST_F(DesktopRadioTest, BlockingTurnsAwayTheGuestsNotYetInTheRoom) {
     host->openHost();
-    RawPeer first(host->getListenPort()), second(host->getListenPort());
-    first.sendFrame(FrameKind::kHello, "02:00:00:00:00:01First");
-    second.sendFrame(FrameKind::kHello, "02:00:00:00:00:02Second");
+    HandPeer first(std::make_unique<RawPeer>(host->getListenPort()), true, "02:00:00:00:00:01",
+                   "First");
+    HandPeer second(std::make_unique<RawPeer>(host->getListenPort()), true, "02:00:00:00:00:02",
+                    "Second");
     hostEvents.onEvent = [&] { host->block(); };  // as the room does on its first guest
-    ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); }));
-    steps(5);
+    ASSERT_TRUE(stepUntil([&] {
+        first.pump();
+        second.pump();
+        return !hostEvents.events.empty();
+    }));
+    for (int i = 0; i < 5; ++i) {
+        first.pump();
+        second.pump();
+        stepUntil([] { return false; }, 1);
+    }
     ASSERT_EQ(hostEvents.events.size(), 1u);
     const bool firstIn = hostEvents.events[0] == "joined First 02:00:00:00:00:01";
     EXPECT_TRUE(firstIn || hostEvents.events[0] == "joined Second 02:00:00:00:00:02");
-    RawPeer& in = firstIn ? first : second;
-    RawPeer& away = firstIn ? second : first;
-    EXPECT_NE(in.receive().find("Host"), std::string::npos);  // welcomed, and stays
-    EXPECT_NE(away.receive().find("EOF"), std::string::npos);
+    HandPeer& in = firstIn ? first : second;
+    HandPeer& away = firstIn ? second : first;
+    EXPECT_TRUE(in.heardConfirm());  // welcomed, and stays
+    EXPECT_FALSE(in.hasEnded());
+    EXPECT_TRUE(away.hasEnded());
     hostEvents.onEvent = nullptr;
     host->sendToAllBTMessage("to the room");
-    EXPECT_EQ(in.receive(), radio::encodeFrame(FrameKind::kText, "to the room"));
+    EXPECT_TRUE(stepUntil([&] { return in.pump() && !in.texts().empty(); }));
+    EXPECT_EQ(in.texts(), std::vector<std::string>{"to the room"});
 }
 
 TEST_F(DesktopRadioTest, SearchingAgainReportsTheHostsAgain) {
@@ -206,71 +224,134 @@ TEST_F(DesktopRadioTest, EventsOfAClosedSessionAreDropped) {
 }
 
 TEST_F(DesktopRadioTest, ATextSplitAtEveryByteArrivesOnce) {
-    std::unique_ptr<RawPeer> peer = rawGuest();
-    const std::string bytes = radio::encodeFrame(FrameKind::kText, "{\"server_code\":4}");
+    std::unique_ptr<HandPeer> peer = rawGuest();
+    const std::string bytes = peer->sealed('T', "{\"server_code\":4}");
     for (char byte : bytes) {
         EXPECT_TRUE(hostEvents.take().empty());
-        peer->send(std::string(1, byte));
+        peer->sendRaw(std::string(1, byte));
         stepUntil([] { return false; }, 1);
     }
     EXPECT_EQ(hostEvents.take(), std::vector<std::string>{fromRaw("{\"server_code\":4}")});
 
-    peer->send(radio::encodeFrame(FrameKind::kText, "one") +
-               radio::encodeFrame(FrameKind::kText, ""));
+    // Two frames in one read.
+    const std::string one = peer->sealed('T', "one");
+    peer->sendRaw(one + peer->sealed('T', ""));
     ASSERT_TRUE(stepUntil([&] { return hostEvents.events.size() == 2; }));
     EXPECT_EQ(hostEvents.take(), (std::vector<std::string>{fromRaw("one"), fromRaw("")}));
 }
 
-TEST_F(DesktopRadioTest, BrokenFramesCloseTheLink) {
-    const std::string header =
-        radio::encodeFrame(FrameKind::kText, std::string(10, 'a')).substr(0, 5);
-    const std::pair<std::string, const char*> cases[] = {
-        {radio::encodeFrame(FrameKind::kText, std::string(radio::kMaxTextBytes, 'm')).substr(0, 1) +
-             std::string("\x00\x01\x00\x01", 4),
-         "one byte over the limit"},
-        {"?", "an unknown kind"},
-        {radio::encodeFrame(FrameKind::kHello, std::string(kRawAddress) + "Again"),
-         "a second hello"},
-        {radio::encodeFrame(FrameKind::kText, std::string("a\0b", 3)), "a NUL in a text"},
+// Every frame is sealed under the next number of its direction: one
+// replayed, dropped (the next comes first), altered or unsealed ends the
+// link, as does a broken frame.
+TEST_F(DesktopRadioTest, BrokenReplayedReorderedOrAlteredFramesCloseTheLink) {
+    struct Case {
+        const char* what;
+        std::function<std::string(HandPeer&)> bytes;
+        bool firstArrives;  // a first, honest text is handed over before the end
     };
-    for (const auto& [bytes, what] : cases) {
-        std::unique_ptr<RawPeer> peer = rawGuest();
-        peer->send(bytes);
-        ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); })) << what;
-        EXPECT_EQ(hostEvents.take(),
-                  std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress})
-            << what;
-        EXPECT_EQ(peer->receive(), "EOF") << what;
+    const auto altered = [](std::string frame) {
+        frame[frame.size() / 2] ^= 1;
+        return frame;
+    };
+    const Case cases[] = {
+        {"one byte over the limit",
+         [](HandPeer&) {
+             return std::string("S\x00\x01\x00\x12", 5);  // kMaxSealedBytes + 1
+         },
+         false},
+        {"an unknown kind", [](HandPeer&) { return std::string("?"); }, false},
+        {"a second hello", [](HandPeer&) { return hello(kRawAddress, "Again"); }, false},
+        {"a NUL in a text", [](HandPeer& p) { return p.sealed('T', std::string("a\0b", 3)); },
+         false},
+        {"an unknown sealed kind", [](HandPeer& p) { return p.sealed('X', "x"); }, false},
+        {"a frame replayed",
+         [](HandPeer& p) {
+             const std::string once = p.sealed('T', "once");
+             return once + once;
+         },
+         true},
+        {"a frame dropped",
+         [](HandPeer& p) {
+             const std::string first = p.sealed('T', "first");
+             p.sealed('T', "lost");
+             return first + p.sealed('T', "after the lost one");
+         },
+         true},
+        {"frames reordered",
+         [](HandPeer& p) {
+             const std::string first = p.sealed('T', "first");
+             const std::string second = p.sealed('T', "second");
+             const std::string third = p.sealed('T', "third");
+             return first + third + second;
+         },
+         true},
+        {"a frame altered",
+         [&](HandPeer& p) {
+             const std::string first = p.sealed('T', "first");
+             return first + altered(p.sealed('T', "altered"));
+         },
+         true},
+        {"a text in the clear",
+         [](HandPeer& p) {
+             const std::string first = p.sealed('T', "first");
+             return first + radio::encodeFrame(FrameKind::kSealed, "Tin the clear" +
+                                                                      std::string(16, '\0'));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<HandPeer> peer = rawGuest();
+        peer->sendRaw(c.bytes(*peer));
+        ASSERT_TRUE(stepUntil([&] {
+            return hostEvents.has(std::string("disconnected Raw ") + kRawAddress);
+        })) << c.what;
+        std::vector<std::string> expected;
+        if (c.firstArrives)
+            expected.push_back(fromRaw(c.what == std::string("a frame replayed") ? "once" : "first"));
+        expected.push_back(std::string("disconnected Raw ") + kRawAddress);
+        EXPECT_EQ(hostEvents.take(), expected) << c.what;
+        EXPECT_TRUE(stepUntil([&] { return !peer->pump(); }, 5)) << c.what;
         host->openClose();
     }
 }
 
 TEST_F(DesktopRadioTest, APeerStalledInAFrameIsClosedAtTheDeadline) {
-    std::unique_ptr<RawPeer> peer = rawGuest();
-    peer->send(radio::encodeFrame(FrameKind::kText, "never finished").substr(0, 9));
-    stepUntil([] { return false; }, 1);
+    std::unique_ptr<HandPeer> peer = rawGuest();
+    peer->sendRaw(peer->sealed('T', "never finished").substr(0, 9));
+    stepUntil([] { return false; }, 3);  // the bytes are in
     advanceRadios(radio::RadioLink::kFrameTimeout - 0.1);
     EXPECT_TRUE(hostEvents.events.empty());
     advanceRadios(0.2);
     EXPECT_EQ(hostEvents.take(),
               std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress});
-    EXPECT_EQ(peer->receive(), "EOF");
+    EXPECT_EQ(peer->raw().receive().find("EOF") != std::string::npos, true);
 }
 
 TEST_F(DesktopRadioTest, GuestsThatDoNotGreetAreDroppedSilently) {
     host->openHost();
     const std::pair<std::string, const char*> cases[] = {
-        {radio::encodeFrame(FrameKind::kText, "hi"), "a text before the hello"},
-        {radio::encodeFrame(FrameKind::kHello, "02:00:00:00:00:9Z Bad"), "a malformed address"},
-        {radio::encodeFrame(FrameKind::kHello, std::string(kRawAddress) + "bad\n"),
-         "a control character"},
+        {radio::encodeFrame(FrameKind::kSealed, std::string(20, 's')), "a sealed frame first"},
+        {hello("02:00:00:00:00:9Z", "Bad"), "a malformed address"},
+        {hello(kRawAddress, "bad\n"), "a control character"},
         {radio::encodeFrame(FrameKind::kHello, "short"), "a hello too short"},
+        {radio::encodeFrame(FrameKind::kProof, std::string(64, 'p')), "a proof first"},
     };
     for (const auto& [bytes, what] : cases) {
         RawPeer peer(host->getListenPort());
         peer.send(bytes);
         stepUntil([] { return false; }, 2);
         EXPECT_EQ(peer.receive(), "EOF") << what;
+    }
+    // A hello whose proof never comes, or comes signed by another key.
+    for (bool wrongProof : {false, true}) {
+        RawPeer peer(host->getListenPort());
+        peer.send(hello(kRawAddress, "No proof"));
+        stepUntil([] { return false; }, 2);
+        EXPECT_NE(peer.receive().find(host->getMyAddress()), std::string::npos);  // the welcome
+        if (wrongProof) peer.sendFrame(FrameKind::kProof, std::string(64, 'p'));
+        if (!wrongProof) advanceRadios(radio::RadioLink::kGreetingTimeout + 0.1);
+        stepUntil([] { return false; }, 2);
+        EXPECT_EQ(peer.receive(), "EOF") << wrongProof;
     }
     RawPeer silent(host->getListenPort());
     advanceRadios(radio::RadioLink::kGreetingTimeout + 0.1);
@@ -285,13 +366,25 @@ int listenOnLoopback(uint16_t& port) {
 }
 }  // namespace
 
-using HandMadeHostTest = DesktopRadioTest;
-using zbtest::announcement;
+class HandMadeHostTest : public DesktopRadioTest {
+  protected:
+    std::string announcement(char kind, uint16_t port, const std::string& address,
+                             const std::string& name) {
+        return zbtest::announcement(kind, port, address, name, handKey, ++number);
+    }
+    radio::DeviceKey handKey = radio::DeviceKey::generate();
+    uint64_t number = 1000;
+};
 
-TEST_F(HandMadeHostTest, OnlyWellFormedAnnouncementsCount) {
+TEST_F(HandMadeHostTest, OnlyWellFormedSignedAnnouncementsCount) {
     guest->openGuest();
+    const radio::DeviceKey otherKey = radio::DeviceKey::generate();
+    const auto resigned = [&](std::string datagram, size_t at, char byte) {
+        datagram[at] = byte;  // the signature no longer fits
+        return datagram;
+    };
     const std::string bad[] = {
-        "ZBR2A" + announcement('A', 4000, kRawAddress, "X").substr(5),
+        "ZBR1A" + announcement('A', 4000, kRawAddress, "X").substr(5),
         announcement('A', 4000, kRawAddress, "X").substr(0, 20),
         announcement('A', 4000, "02:00:00:00:00:9z", "X"),
         announcement('A', 4000, kRawAddress, "tab\there"),
@@ -299,16 +392,30 @@ TEST_F(HandMadeHostTest, OnlyWellFormedAnnouncementsCount) {
         announcement('Q', 4000, kRawAddress, "X"),
         announcement('A', 4000, kRawAddress, std::string(radio::kMaxNameBytes + 1, 'n')),
         announcement('A', 4000, guestAddress(), "Myself"),
+        resigned(announcement('A', 4000, kRawAddress, "Forged"), 5, 0x20),
     };
     for (const std::string& datagram : bad) announce(datagram);
     announce(announcement('G', 4000, kRawAddress, "Never seen"));
     stepUntil([] { return false; }, 3);
     EXPECT_TRUE(guestEvents.events.empty());
 
-    announce(announcement('A', 4000, kRawAddress, "Hand"));
+    const std::string first = announcement('A', 4000, kRawAddress, "Hand");
+    announce(first);
     ASSERT_TRUE(stepUntil([&] { return !guestEvents.events.empty(); }));
     EXPECT_EQ(guestEvents.take(),
               std::vector<std::string>{std::string("found Hand ") + kRawAddress});
+    // Nobody without the host's key takes its entry over or says it is
+    // gone, and an old "gone" of its own played again does nothing.
+    const std::string oldGone = announcement('G', 4000, kRawAddress, "Hand");
+    announce(announcement('A', 4000, kRawAddress, "Hand"));
+    for (int i = 0; i < 20; ++i) {
+        announce(zbtest::announcement('G', 4000, kRawAddress, "Hand", otherKey, number + 100 + i));
+        announce(zbtest::announcement('A', 5000, kRawAddress, "Impostor", otherKey, number + 200));
+        announce(oldGone);
+        announce(first);
+    }
+    stepUntil([] { return false; }, 3);
+    EXPECT_TRUE(guestEvents.events.empty());
     // Silent from now on, as a host whose process died.
     advanceRadios(radio::RadioDiscovery::kHostSilence - 0.1);
     EXPECT_TRUE(guestEvents.events.empty());
@@ -316,21 +423,47 @@ TEST_F(HandMadeHostTest, OnlyWellFormedAnnouncementsCount) {
     EXPECT_EQ(guestEvents.take(), std::vector<std::string>{std::string("gone ") + kRawAddress});
 }
 
-TEST_F(HandMadeHostTest, AWelcomeFromAnotherAddressFailsTheConnection) {
+// The guest holds its host to the key it announced: a welcome from another
+// address or signed by another key fails the connection; the right one
+// pairs and connects.
+TEST_F(HandMadeHostTest, OnlyTheAnnouncedHostsWelcomeConnects) {
     uint16_t port = 0;
     const int listening = listenOnLoopback(port);
     guest->openGuest();
-    announce(announcement('A', port, kRawAddress, "Hand"));
-    ASSERT_TRUE(stepUntil([&] { return !guestEvents.take().empty(); }));
-    guest->connectToServer(kRawAddress);
-    step();
-    pollfd p{listening, POLLIN, 0};
-    ASSERT_EQ(::poll(&p, 1, zbtest::kKernelWaitMs), 1);
-    RawPeer hand(::accept(listening, nullptr, nullptr));
-    ASSERT_TRUE(stepUntil([&] { return !hand.receive().empty(); }, 5));  // the hello
-    hand.sendFrame(FrameKind::kWelcome, "02:00:00:00:00:77Impostor");
-    ASSERT_TRUE(stepUntil([&] { return !guestEvents.events.empty(); }));
-    EXPECT_EQ(guestEvents.take(), std::vector<std::string>{std::string("failed ") + kRawAddress});
+    const auto join = [&] {
+        announce(announcement('A', port, kRawAddress, "Hand"));
+        EXPECT_TRUE(stepUntil([&] { return !guestEvents.take().empty(); }));
+        guest->connectToServer(kRawAddress);
+        step();
+        pollfd p{listening, POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, zbtest::kKernelWaitMs), 1);
+        return std::make_unique<RawPeer>(::accept(listening, nullptr, nullptr));
+    };
+    struct Case {
+        const char* what;
+        const char* address;
+        bool ownKey;
+    };
+    for (const Case& c : {Case{"another address", "02:00:00:00:00:77", true},
+                          Case{"another key", kRawAddress, false}}) {
+        HandPeer hand(join(), false, c.address, "Impostor");
+        if (c.ownKey) hand.key = handKey;
+        ASSERT_TRUE(stepUntil([&] {
+            hand.pump();
+            return !guestEvents.events.empty();
+        })) << c.what;
+        EXPECT_EQ(guestEvents.take(), std::vector<std::string>{std::string("failed ") + kRawAddress})
+            << c.what;
+    }
+    HandPeer hand(join(), false, kRawAddress, "Hand");
+    hand.key = handKey;
+    ASSERT_TRUE(stepUntil([&] {
+        hand.pump();
+        return !guestEvents.events.empty();
+    }));
+    EXPECT_EQ(guestEvents.take(),
+              std::vector<std::string>{std::string("connected Hand ") + kRawAddress});
+    EXPECT_EQ(hand.peerKey(), guest->getDeviceKey().publicKey);
     ::close(listening);
 }
 
@@ -372,11 +505,10 @@ TEST_F(DesktopRadioTest, TextsAreHandedOverABoundedNumberAFrameAndAFloodClosesTh
     // A burst within the limit arrives whole and in order, a few per frame,
     // followed by the peer's leaving.
     {
-        std::unique_ptr<RawPeer> peer = rawGuest();
+        std::unique_ptr<HandPeer> peer = rawGuest();
         std::string burst;
-        for (int i = 0; i < 100; ++i)
-            burst += radio::encodeFrame(FrameKind::kText, std::to_string(i));
-        peer->send(burst);
+        for (int i = 0; i < 100; ++i) burst += peer->sealed('T', std::to_string(i));
+        peer->sendRaw(burst);
         peer.reset();
         std::vector<std::string> got;
         ASSERT_TRUE(stepUntil([&] {
@@ -391,10 +523,10 @@ TEST_F(DesktopRadioTest, TextsAreHandedOverABoundedNumberAFrameAndAFloodClosesTh
     }
     // A flood of tiny texts far past the waiting limit: the peer is dropped
     // as soon as it is read, and no frame hands over more than its share.
-    std::unique_ptr<RawPeer> peer = rawGuest();
+    std::unique_ptr<HandPeer> peer = rawGuest();
     std::string flood;
-    for (int i = 0; i < 20000; ++i) flood += radio::encodeFrame(FrameKind::kText, "");
-    peer->send(flood);
+    for (int i = 0; i < 20000; ++i) flood += peer->sealed('T', "");
+    peer->sendRaw(flood);
     size_t texts = 0;
     ASSERT_TRUE(stepUntil([&] {
         std::vector<std::string> frame = hostEvents.take();
@@ -407,7 +539,7 @@ TEST_F(DesktopRadioTest, TextsAreHandedOverABoundedNumberAFrameAndAFloodClosesTh
         return false;
     }));
     EXPECT_EQ(texts, radio::RadioLink::kMaxWaitingTexts);
-    EXPECT_EQ(peer->receive(), "EOF");
+    EXPECT_TRUE(stepUntil([&] { return !peer->pump(); }, 5));
 }
 
 TEST(GreetingSlotsTest, AnAddressOfAnotherComputerHoldsOneSlotAndTheSlotsAreFew) {
@@ -447,15 +579,15 @@ TEST_F(DesktopRadioTest, HeartbeatsKeepAnIdleLinkAndSilenceLosesIt) {
     EXPECT_EQ(hostEvents.take(),
               std::vector<std::string>{"message Guest " + guestAddress() + " still here"});
 
-    std::unique_ptr<RawPeer> peer = rawGuest();
-    const std::string beat = radio::encodeFrame(FrameKind::kBeat, "");
+    std::unique_ptr<HandPeer> peer = rawGuest();
+    const int before = peer->beats();
     advanceRadios(radio::RadioLink::kHeartbeatInterval * 4);
-    const std::string heard = peer->receiveAll();
-    EXPECT_GE(heard.size(), 3 * beat.size());
-    EXPECT_EQ(RawPeer::withoutHeartbeats(heard), "");
+    stepUntil([&] { return !peer->pump() || peer->beats() >= before + 3; }, 5);
+    EXPECT_GE(peer->beats(), before + 3);
+    EXPECT_TRUE(peer->texts().empty());
     // Its own heartbeats keep it in; then it falls silent.
     for (int i = 0; i < 3; ++i) {
-        peer->sendFrame(FrameKind::kBeat, "");
+        peer->sendRaw(peer->sealed('B', ""));
         stepUntil([] { return false; }, 1);
         advanceRadios(radio::RadioLink::kSupervisionTimeout * 0.6);
     }
@@ -463,11 +595,9 @@ TEST_F(DesktopRadioTest, HeartbeatsKeepAnIdleLinkAndSilenceLosesIt) {
     advanceRadios(radio::RadioLink::kSupervisionTimeout * 0.5);
     EXPECT_EQ(hostEvents.take(),
               std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress});
-    EXPECT_EQ(peer->receive(), "EOF");
+    EXPECT_TRUE(stepUntil([&] { return !peer->pump(); }, 5));
 }
 
-// Outside the lobby a host announces nothing and a guest reports nothing;
-// a host leaving the lobby says it is gone.
 TEST_F(DesktopRadioTest, OnlyTheLobbyIsDiscoverable) {
     host->openHost();
     guest->openGuest();

@@ -27,6 +27,7 @@
 
 using radio::DesktopRadio;
 using radio::FrameKind;
+using zbtest::HandPeer;
 using zbtest::RawPeer;
 using zbtest::RecordingListener;
 
@@ -39,32 +40,47 @@ constexpr size_t kEventsPerFrame = radio::RadioLink::kMaxTextsPerPump + 1;
 std::string framed(FrameKind kind, const std::string& payload) {
     return radio::encodeFrame(kind, payload);
 }
-std::string text(const std::string& payload) {
-    return framed(FrameKind::kText, payload);
-}
-std::string flood() {
-    std::string bytes;
-    for (int i = 0; i < 20000; ++i) bytes += text("");
-    return bytes;
-}
 
 // What a peer does to a greeted link, and what it does after.
 struct Attack {
     const char* what;
-    std::string bytes;
+    std::function<std::string(zbtest::HandPeer&)> bytes;
     enum After { kNothing, kClose, kStall } after;
 };
 
 std::vector<Attack> linkAttacks() {
+    using zbtest::HandPeer;
     return {
-        {"a length prefix past every limit", std::string("T\xFF\xFF\xFF\xFF", 5), Attack::kNothing},
+        {"a length prefix past every limit",
+         [](HandPeer&) { return std::string("S\xFF\xFF\xFF\xFF", 5); }, Attack::kNothing},
         {"a text one byte over the limit",
-         text(std::string(radio::kMaxTextBytes + 1, 'o')).substr(0, 5), Attack::kNothing},
-        {"a frame cut short, then gone", text("cut short").substr(0, 8), Attack::kClose},
-        {"a stall in mid-frame", text("never finished").substr(0, 9), Attack::kStall},
-        {"a flood of tiny texts", flood(), Attack::kNothing},
-        {"a text with a NUL byte", text(std::string("a\0b", 3)), Attack::kNothing},
-        {"an unknown frame kind", framed(static_cast<FrameKind>('X'), "x"), Attack::kNothing},
+         [](HandPeer& p) {
+             return p.sealed('T', std::string(radio::kMaxTextBytes + 1, 'o')).substr(0, 5);
+         },
+         Attack::kNothing},
+        {"a frame cut short, then gone",
+         [](HandPeer& p) { return p.sealed('T', "cut short").substr(0, 8); }, Attack::kClose},
+        {"a stall in mid-frame",
+         [](HandPeer& p) { return p.sealed('T', "never finished").substr(0, 9); }, Attack::kStall},
+        {"a flood of tiny texts",
+         [](HandPeer& p) {
+             std::string bytes;
+             for (int i = 0; i < 20000; ++i) bytes += p.sealed('T', "");
+             return bytes;
+         },
+         Attack::kNothing},
+        {"a text with a NUL byte", [](HandPeer& p) { return p.sealed('T', std::string("a\0b", 3)); },
+         Attack::kNothing},
+        {"an unknown frame kind", [](HandPeer&) { return framed(static_cast<FrameKind>('X'), "x"); },
+         Attack::kNothing},
+        {"a frame played again",
+         [](HandPeer& p) {
+             const std::string frame = p.sealed('T', "");
+             return frame + frame;
+         },
+         Attack::kNothing},
+        {"a frame in the clear", [](HandPeer&) { return framed(FrameKind::kSealed, std::string(40, 'c')); },
+         Attack::kNothing},
     };
 }
 
@@ -148,14 +164,14 @@ TEST_F(HostilePeerTest, AHostClosesEveryBadLinkWhileItsHonestGuestPlaysOn) {
 
     const std::string evil = std::string("disconnected Evil ") + kEvilAddress;
     for (const Attack& attack : linkAttacks()) {
-        auto peer = std::make_unique<RawPeer>(host->getListenPort());
-        peer->sendFrame(FrameKind::kHello, std::string(kEvilAddress) + "Evil");
+        auto peer = std::make_unique<HandPeer>(std::make_unique<RawPeer>(host->getListenPort()),
+                                               true, kEvilAddress, "Evil");
         ASSERT_TRUE(pumpUntil([&] {
+            peer->pump();
             return hostEvents.has(std::string("joined Evil ") + kEvilAddress);
         })) << attack.what;
-        peer->receive();  // the welcome
         take(hostEvents);
-        peer->send(attack.bytes);
+        peer->sendRaw(attack.bytes(*peer));
         if (attack.after == Attack::kStall) {
             pumpUntil([] { return false; }, 2);
             advanceRadios(radio::RadioLink::kFrameTimeout + 0.2);
@@ -168,14 +184,15 @@ TEST_F(HostilePeerTest, AHostClosesEveryBadLinkWhileItsHonestGuestPlaysOn) {
         for (size_t i = 0; i + 1 < events.size(); ++i)
             EXPECT_EQ(events[i], std::string("message Evil ") + kEvilAddress + " ") << attack.what;
         if (peer) {
-            EXPECT_EQ(peer->receive(), "EOF") << attack.what;
+            EXPECT_TRUE(pumpUntil([&] { return !peer->pump(); }, 5)) << attack.what;
         }
         honestExchange(attack.what);
     }
 
     // Peers that never greet are dropped without a word: a text before the
     // hello, a second hello kind, and a thousand that connect and go.
-    for (const std::string& bytes : {text("too soon"), framed(FrameKind::kWelcome, "x")}) {
+    for (const std::string& bytes :
+         {framed(FrameKind::kSealed, std::string(20, 's')), framed(FrameKind::kWelcome, "x")}) {
         RawPeer peer(host->getListenPort());
         peer.send(bytes);
         pumpUntil([] { return false; }, 3);
@@ -259,8 +276,15 @@ TEST_F(HostilePeerTest, AHostsGameTakesNoHarmFromItsGuestsTextsOutOfProtocol) {
     hostSide.getRadio().openClose();
 }
 
-using HostileHostTest = HostilePeerTest;
-using zbtest::announcement;
+class HostileHostTest : public HostilePeerTest {
+  protected:
+    std::string announcement(char kind, uint16_t port, const std::string& address,
+                             const std::string& name) {
+        return zbtest::announcement(kind, port, address, name, evilKey, ++number);
+    }
+    radio::DeviceKey evilKey = radio::DeviceKey::generate();
+    uint64_t number = 1000;
+};
 
 TEST_F(HostileHostTest, AGuestIgnoresBadAnnouncementsAndStillFindsItsHost) {
     makeHonestPair();
@@ -275,7 +299,7 @@ TEST_F(HostileHostTest, AGuestIgnoresBadAnnouncementsAndStillFindsItsHost) {
         announcement('A', 4000, "02:00:00:00:0e:71", "lower-case address"),
         announcement('A', 0, kEvilAddress, "no port"),
         announcement('G', 4000, kEvilAddress, "gone, never seen"),
-        "ZBR2" + announcement('A', 4000, kEvilAddress, "other magic").substr(4),
+        "ZBR1" + announcement('A', 4000, kEvilAddress, "other magic").substr(4),
     };
     for (int round = 0; round < 50; ++round)
         for (const std::string& datagram : bad) announce(datagram);
@@ -319,9 +343,8 @@ TEST_F(HostileHostTest, AGuestDropsAHostileHostAndReportsIt) {
     ASSERT_GE(listening, 0);
     guest.openGuest();
 
-    // Connects the guest to the evil host, which answers the hello with
-    // greeting (a welcome, or other bytes); the accepted end is returned.
-    const auto connect = [&](const std::string& greeting) {
+    // Connects the guest to the evil host and hands back its accepted end.
+    const auto connect = [&] {
         announce(announcement('A', port, kEvilAddress, "Evil"));
         pumpUntil([] { return false; }, 1);
         guest.connectToServer(kEvilAddress);
@@ -330,18 +353,19 @@ TEST_F(HostileHostTest, AGuestDropsAHostileHostAndReportsIt) {
         EXPECT_EQ(::poll(&ready, 1, zbtest::kKernelWaitMs), 1);
         auto peer = std::make_unique<RawPeer>(::accept(listening, nullptr, nullptr));
         EXPECT_TRUE(pumpUntil([&] { return !peer->receive().empty(); }, 5));  // the hello
-        peer->send(greeting);
         return peer;
     };
-    const std::string welcome = framed(FrameKind::kWelcome, std::string(kEvilAddress) + "Evil");
     const std::string failed = std::string("hub: failed ") + kEvilAddress;
     const std::string disconnected = std::string("hub: disconnected Evil ") + kEvilAddress;
 
     // Before the greeting is done the connection fails.
     for (const std::string& greeting :
-         {std::string("W\xFF\xFF\xFF\xFF", 5), framed(FrameKind::kWelcome, "02:00:00:00:00:01Imp"),
-          text("no welcome")}) {
-        std::unique_ptr<RawPeer> peer = connect(greeting);
+         {std::string("W\xFF\xFF\xFF\xFF", 5),
+          framed(FrameKind::kWelcome, std::string(64, 'k') + std::string(64, 's') +
+                                          "02:00:00:00:00:01Imp"),
+          framed(FrameKind::kSealed, std::string(30, 'n'))}) {
+        std::unique_ptr<RawPeer> peer = connect();
+        peer->send(greeting);
         ASSERT_TRUE(pumpUntil([&] { return !log.empty(); }));
         EXPECT_EQ(log, std::vector<std::string>{failed});
         log.clear();
@@ -355,8 +379,21 @@ TEST_F(HostileHostTest, AGuestDropsAHostileHostAndReportsIt) {
         connection->setRole(ZBRemoteBluetooth::kRoleGuest, guest.getMyAddress());
         zbtest::CountingTable table;
         ZBGameController controller(&table, connection);
-        std::unique_ptr<RawPeer> peer = connect(welcome);
-        ASSERT_TRUE(pumpUntil([&] { return !log.empty(); })) << attack.what;
+        // The hello is already read: the hand-made host answers it.
+        announce(announcement('A', port, kEvilAddress, "Evil"));
+        pumpUntil([] { return false; }, 1);
+        guest.connectToServer(kEvilAddress);
+        pumpUntil([] { return false; }, 1);
+        pollfd ready{listening, POLLIN, 0};
+        EXPECT_EQ(::poll(&ready, 1, zbtest::kKernelWaitMs), 1);
+        auto peer = std::make_unique<HandPeer>(
+            std::make_unique<RawPeer>(::accept(listening, nullptr, nullptr)), false, kEvilAddress,
+            "Evil");
+        peer->key = evilKey;
+        ASSERT_TRUE(pumpUntil([&] {
+            peer->pump();
+            return !log.empty();
+        })) << attack.what;
         EXPECT_EQ(log,
                   std::vector<std::string>{std::string("hub: connected Evil ") + kEvilAddress});
         log.clear();
@@ -364,8 +401,8 @@ TEST_F(HostileHostTest, AGuestDropsAHostileHostAndReportsIt) {
              {"{\"server_code\":2,\"player1\":-99999,\"stack_card\":1e99}", "{\"server_code\":99}",
               "{\"server_code\":5,\"win_user\":7,\"player1_chip\":-3}", "[]", "not JSON",
               "{\"server_code\":0,\"players\":[{\"name\":[]}],\"joker\":5}"})
-            peer->send(text(nonsense));
-        peer->send(attack.bytes);
+            peer->sendText(nonsense);
+        peer->sendRaw(attack.bytes(*peer));
         if (attack.after == Attack::kStall) {
             pumpUntil([] { return false; }, 2);
             advanceRadios(radio::RadioLink::kFrameTimeout + 0.2);

@@ -43,10 +43,10 @@ std::string header(char kind, uint32_t size) {
 
 TEST(RadioFrameTest, FramesSurviveASplitAtEveryByteBoundary) {
     const std::string stream = encodeFrame(FrameKind::kHello, "02:00:00:00:00:01Tab") +
-                               encodeFrame(FrameKind::kText, "") +
-                               encodeFrame(FrameKind::kText, "{\"server_code\":7}");
-    const std::vector<std::string> expected = {"H02:00:00:00:00:01Tab", "T",
-                                               "T{\"server_code\":7}"};
+                               encodeFrame(FrameKind::kSealed, "") +
+                               encodeFrame(FrameKind::kSealed, "{\"server_code\":7}");
+    const std::vector<std::string> expected = {"H02:00:00:00:00:01Tab", "S",
+                                               "S{\"server_code\":7}"};
     EXPECT_EQ(decodeInPieces(stream, {}), expected);  // all frames in one read
     for (size_t cut = 1; cut < stream.size(); ++cut)
         EXPECT_EQ(decodeInPieces(stream, {cut}), expected) << cut;
@@ -56,12 +56,14 @@ TEST(RadioFrameTest, FramesSurviveASplitAtEveryByteBoundary) {
 }
 
 TEST(RadioFrameTest, SizeLimitsAndKindsAreEnforcedAtTheHeader) {
-    const std::string longest(radio::kMaxTextBytes, 'x');
-    EXPECT_EQ(decodeInPieces(encodeFrame(FrameKind::kText, longest), {}),
-              std::vector<std::string>{"T" + longest});
+    const std::string longest(radio::kMaxSealedBytes, 'x');
+    EXPECT_EQ(decodeInPieces(encodeFrame(FrameKind::kSealed, longest), {}),
+              std::vector<std::string>{"S" + longest});
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         // Refused as soon as the header is in, before any payload.
-        {header('T', radio::kMaxTextBytes + 1), {"!"}},
+        {header('S', radio::kMaxSealedBytes + 1), {"!"}},
+        {header('P', radio::kSignatureBytes + 1), {"!"}},
+        {header('T', 1), {"!"}},  // no kind: texts travel sealed only
         {header('H', radio::kMaxGreetingBytes + 1), {"!"}},
         {header('W', 0xFFFFFFFF), {"!"}},
         {header('W', radio::kMaxGreetingBytes) + std::string(radio::kMaxGreetingBytes, 'w'),
@@ -69,9 +71,9 @@ TEST(RadioFrameTest, SizeLimitsAndKindsAreEnforcedAtTheHeader) {
         {"X", {"!"}},  // unknown kind, known from its first byte
         {std::string(1, '\0'), {"!"}},
         // A broken stream stays broken: nothing after it is decoded.
-        {encodeFrame(FrameKind::kText, "a") + "?" + encodeFrame(FrameKind::kText, "b"),
-         {"Ta", "!"}},
-        {header('T', 3) + "ab", {}},  // incomplete: waits
+        {encodeFrame(FrameKind::kSealed, "a") + "?" + encodeFrame(FrameKind::kSealed, "b"),
+         {"Sa", "!"}},
+        {header('S', 3) + "ab", {}},  // incomplete: waits
     };
     for (const auto& [bytes, frames] : cases) EXPECT_EQ(decodeInPieces(bytes, {}), frames);
 }
@@ -79,7 +81,7 @@ TEST(RadioFrameTest, SizeLimitsAndKindsAreEnforcedAtTheHeader) {
 TEST(RadioFrameTest, MidFrameTellsWhetherAFrameIsUnfinished) {
     FrameDecoder decoder;
     Frame frame;
-    const std::string bytes = encodeFrame(FrameKind::kText, "abc");
+    const std::string bytes = encodeFrame(FrameKind::kSealed, "abc");
     EXPECT_FALSE(decoder.isMidFrame());
     decoder.feed(bytes.data(), 2);
     EXPECT_EQ(decoder.next(frame), Result::kNeedMore);

@@ -7,16 +7,19 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "DesktopRadio.h"
+#include "RadioCrypto.h"
 #include "RadioFrame.h"
 #include "RadioListener.h"
 #include "RadioSettings.h"
@@ -98,8 +101,9 @@ class RawPeer {
         to.sin_port = htons(port);
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof(to)) == 0;
+        sendAtOnce();
     }
-    explicit RawPeer(int acceptedFd) : fd_(acceptedFd), connected_(true) {}
+    explicit RawPeer(int acceptedFd) : fd_(acceptedFd), connected_(true) { sendAtOnce(); }
     ~RawPeer() { ::close(fd_); }
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
@@ -112,11 +116,9 @@ class RawPeer {
     void sendFrame(radio::FrameKind kind, const std::string& payload) {
         send(radio::encodeFrame(kind, payload));
     }
-    // Waits boundedly for bytes, then takes what is there without the
-    // heartbeats in it; "EOF" is appended when the other end closed.
-    std::string receive() { return withoutHeartbeats(receiveAll()); }
-    // The same with the heartbeats.
-    std::string receiveAll() {
+    // Waits boundedly for bytes, then takes what is there; "EOF" is
+    // appended when the other end closed.
+    std::string receive() {
         std::string got;
         pollfd p{fd_, POLLIN, 0};
         for (int wait = kKernelWaitMs; ::poll(&p, 1, wait) > 0; wait = 0) {
@@ -129,40 +131,162 @@ class RawPeer {
         return got;
     }
 
-    // The bytes without their whole heartbeat frames, as long as they are
-    // whole frames from a frame's start.
-    static std::string withoutHeartbeats(const std::string& bytes) {
-        const std::string beat = radio::encodeFrame(radio::FrameKind::kBeat, std::string());
-        std::string kept;
-        size_t at = 0;
-        while (bytes.size() - at >= radio::kFrameHeaderBytes) {
-            const auto* h = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-            const size_t size =
-                (size_t(h[1]) << 24) | (size_t(h[2]) << 16) | (size_t(h[3]) << 8) | size_t(h[4]);
-            if (!radio::isFrameKind(h[0]) || bytes.size() - at - radio::kFrameHeaderBytes < size)
-                break;
-            const std::string frame = bytes.substr(at, radio::kFrameHeaderBytes + size);
-            if (frame != beat) kept += frame;
-            at += frame.size();
+    // Takes what is there now, without waiting; false once the other end
+    // closed (what came before it is still appended).
+    bool receiveNow(std::string& into) {
+        for (;;) {
+            char buffer[4096];
+            const ssize_t n = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (n == 0) return false;
+            if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            into.append(buffer, static_cast<size_t>(n));
         }
-        return kept + bytes.substr(at);
     }
+    int fd() const { return fd_; }
 
   private:
+    // As the radio does: what a test sends is there at once, not held back
+    // until the radio acknowledges what came before.
+    void sendAtOnce() {
+        const int on = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    }
+
     int fd_;
     bool connected_;
 };
 
-// A discovery datagram as a host sends it: magic, kind, TCP port, address
-// and name.
+// A discovery datagram as a host sends it: magic, kind, TCP port, its
+// number, the device key, address and name, signed with that key.
 inline std::string announcement(char kind, uint16_t port, const std::string& address,
-                                const std::string& name) {
-    std::string datagram = "ZBR1";
+                                const std::string& name, const radio::DeviceKey& key,
+                                uint64_t number) {
+    std::string datagram = "ZBR2";
     datagram += kind;
     datagram += static_cast<char>(port >> 8);
     datagram += static_cast<char>(port & 0xFF);
-    return datagram + address + name;
+    for (int shift = 56; shift >= 0; shift -= 8) datagram += static_cast<char>(number >> shift);
+    datagram += key.publicKey + address + name;
+    return datagram + key.sign(datagram);
 }
+
+// The other end of a link written by hand with the radio's cryptography:
+// it speaks the handshake as a guest (it sends the hello) or as a host, and
+// confirms the pairing; then it seals what it sends and opens what it gets.
+// A test may send any bytes besides.
+class HandPeer {
+  public:
+    // guestSide: the hand-made end is the guest. Its host's key is checked
+    // when given.
+    HandPeer(std::unique_ptr<RawPeer> raw, bool guestSide, std::string address, std::string name)
+        : raw_(std::move(raw)),
+          guestSide_(guestSide),
+          address_(std::move(address)),
+          name_(std::move(name)),
+          exchange_(guestSide) {
+        if (guestSide_) {
+            transcript_ = radio::encodeFrame(radio::FrameKind::kHello, greeting(""));
+            raw_->send(transcript_);
+        }
+    }
+    radio::DeviceKey key = radio::DeviceKey::generate();
+    // Whether it confirms the pairing (with '1', or '0' when false).
+    bool confirms = true;
+
+    // Takes what has arrived: the handshake's frames are answered, sealed
+    // messages opened into texts (heartbeats and confirmations noted).
+    // False when a frame did not open or the other end closed.
+    bool pump() {
+        std::string bytes;
+        if (!raw_->receiveNow(bytes)) ended_ = true;
+        decoder_.feed(bytes.data(), bytes.size());
+        radio::Frame frame;
+        while (decoder_.next(frame) == radio::FrameDecoder::Result::kFrame)
+            if (!take(frame)) broken_ = true;
+        return !broken_ && !ended_;
+    }
+    bool isSealing() const { return sealing_; }
+    bool heardConfirm() const { return confirmedThere_; }
+    bool hasEnded() const { return ended_; }
+    const std::vector<std::string>& texts() const { return texts_; }
+    int beats() const { return beats_; }
+    const std::string& peerKey() const { return peerKey_; }
+
+    // One sealed message: its kind byte, then its body.
+    std::string sealed(char kind, const std::string& body) {
+        return radio::encodeFrame(radio::FrameKind::kSealed, send_.seal(kind + body));
+    }
+    void sendText(const std::string& text) { raw_->send(sealed('T', text)); }
+    void sendRaw(const std::string& bytes) { raw_->send(bytes); }
+    RawPeer& raw() { return *raw_; }
+
+  private:
+    std::string greeting(const std::string& signature) const {
+        return exchange_.publicKey() + key.publicKey + signature + address_ + name_;
+    }
+    bool take(const radio::Frame& frame) {
+        using radio::FrameKind;
+        constexpr size_t k = radio::kKeyBytes;
+        if (sealing_) {
+            std::string plain;
+            if (frame.kind != FrameKind::kSealed || !receive_.open(frame.payload, plain) ||
+                plain.empty())
+                return false;
+            if (plain[0] == 'T') texts_.push_back(plain.substr(1));
+            if (plain[0] == 'B') ++beats_;
+            if (plain[0] == 'C') confirmedThere_ = plain == "C1";
+            return true;
+        }
+        if (guestSide_ && frame.kind == FrameKind::kWelcome) {
+            const std::string& p = frame.payload;
+            if (p.size() < 2 * k + radio::kSignatureBytes) return false;
+            peerKey_ = p.substr(k, k);
+            const std::string signature = p.substr(2 * k, radio::kSignatureBytes);
+            transcript_ += radio::encodeFrame(
+                FrameKind::kWelcome, p.substr(0, 2 * k) + p.substr(2 * k + radio::kSignatureBytes));
+            const std::string hash = radio::handshakeHash(transcript_);
+            if (!radio::verifySignature(peerKey_, "zanbeck host" + hash, signature)) return false;
+            raw_->send(radio::encodeFrame(FrameKind::kProof, key.sign("zanbeck guest" + hash)));
+            return seal(p.substr(0, k));
+        }
+        if (!guestSide_ && frame.kind == FrameKind::kHello && transcript_.empty()) {
+            const std::string& p = frame.payload;
+            if (p.size() < 2 * k) return false;
+            peerExchange_ = p.substr(0, k);
+            peerKey_ = p.substr(k, k);
+            transcript_ = radio::encodeFrame(FrameKind::kHello, p) +
+                          radio::encodeFrame(FrameKind::kWelcome, greeting(""));
+            hash_ = radio::handshakeHash(transcript_);
+            raw_->send(radio::encodeFrame(FrameKind::kWelcome,
+                                          greeting(key.sign("zanbeck host" + hash_))));
+            return true;
+        }
+        if (!guestSide_ && frame.kind == FrameKind::kProof && !hash_.empty())
+            return radio::verifySignature(peerKey_, "zanbeck guest" + hash_, frame.payload) &&
+                   seal(peerExchange_);
+        return false;
+    }
+    bool seal(const std::string& peerExchange) {
+        std::string receiveKey, sendKey;
+        if (!exchange_.finish(peerExchange, receiveKey, sendKey)) return false;
+        send_ = radio::FrameSeal(sendKey);
+        receive_ = radio::FrameSeal(receiveKey);
+        sealing_ = true;
+        raw_->send(sealed('C', confirms ? "1" : "0"));
+        return true;
+    }
+
+    std::unique_ptr<RawPeer> raw_;
+    bool guestSide_;
+    std::string address_, name_;
+    radio::KeyExchange exchange_;
+    std::string transcript_, hash_, peerKey_, peerExchange_;
+    radio::FrameSeal send_, receive_;
+    radio::FrameDecoder decoder_;
+    bool sealing_ = false, confirmedThere_ = false, ended_ = false, broken_ = false;
+    std::vector<std::string> texts_;
+    int beats_ = 0;
+};
 
 class RadioTest : public EngineTest {
   protected:
