@@ -12,6 +12,7 @@
 #include "BrokenTextLog.h"
 #include "DesktopActivity.h"
 #include "DesktopBluetoothActivity.h"
+#include "DesktopKeyring.h"
 #include "DesktopKeys.h"
 #include "DesktopLevel.h"
 #include "DesktopSound.h"
@@ -23,6 +24,7 @@
 #include "GameStart.h"
 #include "HeadlessPacer.h"
 #include "KeyHints.h"
+#include "PairingWindow.h"
 #include "ReplaySession.h"
 #include "ScreenControls.h"
 #include "WindowSlot.h"
@@ -89,7 +91,18 @@ int DesktopGame::run(const LaunchOptions& options) {
                                             ? options.language
                                             : replayRecord.header.language);
     DesktopActivity activity(*registry);
+    // The device key and the paired devices; a run that keeps nothing
+    // holds them in memory.
+    DesktopKeyring keyring(options.headless || options.autoplay);
     radio::DesktopBluetoothActivity bluetooth(*registry, radio::RadioSettings::fromEnvironment());
+    bluetooth.getRadio().setKeyring(&keyring);
+    // A new pairing is confirmed by the player; the built-in player
+    // confirms by itself.
+    std::optional<PairingWindow> pairing;
+    if (!options.autoplay) {
+        pairing.emplace(bluetooth.getRadio());
+        bluetooth.getRadio().setPairingAgent(&*pairing);
+    }
 
     std::optional<DesktopWindow> window;
     std::optional<WindowSlot> slot;
@@ -254,6 +267,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     if (const GameReplay* shown = replay.getReplay(); shown && shown->getMismatches() > 0)
         std::fprintf(stderr, "zanbeck: the replay sent %d commands unlike the record's\n",
                      shown->getMismatches());
+    bluetooth.getRadio().setPairingAgent(nullptr);
+    pairing.reset();
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBSound::setOnSwitch(nullptr);

@@ -144,6 +144,7 @@ ZBPlayLayer* ScreenControls::table() {
 ZBWindowLayer* ScreenControls::window() {
     Node* layer = table();
     if (!layer) layer = runningLayer<ZBTopLayer>();
+    if (!layer) layer = lobby();
     if (!layer) return nullptr;
     ZBWindowLayer* top = nullptr;
     for (Node* child : layer->getChildren()) {

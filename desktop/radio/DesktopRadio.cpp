@@ -53,7 +53,8 @@ void DesktopRadio::openHost() {
     closeEverything();
     blocked_ = false;
     listenSocket_ = openListener(settings_.bindAddress, settings_.port, &listenPort_);
-    if (listenSocket_ < 0 || !discovery_.startAnnouncing(listenPort_, address_, name_, getDeviceKey())) {
+    if (listenSocket_ < 0 ||
+        !discovery_.startAnnouncing(listenPort_, address_, name_, getDeviceKey())) {
         closeEverything();
         return;
     }

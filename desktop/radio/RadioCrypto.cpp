@@ -88,10 +88,11 @@ bool KeyExchange::finish(const std::string& peerPublicKey, std::string& receiveK
     receiveKey.assign(crypto_kx_SESSIONKEYBYTES, '\0');
     sendKey.assign(crypto_kx_SESSIONKEYBYTES, '\0');
     const int result =
-        client_ ? crypto_kx_client_session_keys(bytes(receiveKey), bytes(sendKey),
-                                                bytes(publicKey_), secretKey_, bytes(peerPublicKey))
-                : crypto_kx_server_session_keys(bytes(receiveKey), bytes(sendKey),
-                                                bytes(publicKey_), secretKey_, bytes(peerPublicKey));
+        client_
+            ? crypto_kx_client_session_keys(bytes(receiveKey), bytes(sendKey), bytes(publicKey_),
+                                            secretKey_, bytes(peerPublicKey))
+            : crypto_kx_server_session_keys(bytes(receiveKey), bytes(sendKey), bytes(publicKey_),
+                                            secretKey_, bytes(peerPublicKey));
     return result == 0;
 }
 
@@ -115,7 +116,8 @@ std::string pairingCode(const std::string& handshakeHash) {
 
 namespace {
 // The nonce of a direction's frame number: the number, little-endian.
-void makeNonce(uint64_t count, unsigned char (&nonce)[crypto_aead_chacha20poly1305_ietf_NPUBBYTES]) {
+void makeNonce(uint64_t count,
+               unsigned char (&nonce)[crypto_aead_chacha20poly1305_ietf_NPUBBYTES]) {
     sodium_memzero(nonce, sizeof(nonce));
     for (size_t i = 0; i < 8; ++i) nonce[i] = static_cast<unsigned char>(count >> (8 * i));
 }
@@ -143,8 +145,8 @@ bool FrameSeal::open(const std::string& sealed, std::string& plain) {
     plain.assign(sealed.size() - kOverheadBytes, '\0');
     unsigned long long length = 0;
     if (crypto_aead_chacha20poly1305_ietf_decrypt(plain.empty() ? nullptr : bytes(plain), &length,
-                                                  nullptr, bytes(sealed), sealed.size(), nullptr,
-                                                  0, nonce, bytes(key_)) != 0)
+                                                  nullptr, bytes(sealed), sealed.size(), nullptr, 0,
+                                                  nonce, bytes(key_)) != 0)
         return false;
     plain.resize(length);
     ++count_;

@@ -34,7 +34,8 @@ constexpr size_t kKeyBytes = 32;
 constexpr size_t kSignatureBytes = 64;
 // The longest hello or welcome: two keys, a signature, an address and a
 // device name.
-constexpr size_t kMaxGreetingBytes = 2 * kKeyBytes + kSignatureBytes + kAddressLength + kMaxNameBytes;
+constexpr size_t kMaxGreetingBytes =
+    2 * kKeyBytes + kSignatureBytes + kAddressLength + kMaxNameBytes;
 // A sealed message: its kind, then for a text the text, sealed with a
 // 16-byte tag.
 constexpr size_t kSealOverheadBytes = 16;

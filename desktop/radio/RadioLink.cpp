@@ -255,8 +255,10 @@ void RadioLink::readAvailable(std::vector<LinkEvent>& events) {
 bool RadioLink::takeFrame(Frame& frame, std::vector<LinkEvent>& events) {
     switch (state_) {
         case State::kGreeting:
-            if (guestSide_) return frame.kind == FrameKind::kWelcome && takeWelcome(frame.payload, events);
-            if (transcript_.empty()) return frame.kind == FrameKind::kHello && takeHello(frame.payload, events);
+            if (guestSide_)
+                return frame.kind == FrameKind::kWelcome && takeWelcome(frame.payload, events);
+            if (transcript_.empty())
+                return frame.kind == FrameKind::kHello && takeHello(frame.payload, events);
             return frame.kind == FrameKind::kProof && takeProof(frame.payload, events);
         case State::kPairing:
         case State::kOpen:
@@ -330,8 +332,8 @@ bool RadioLink::takeSealed(const std::string& payload, std::vector<LinkEvent>& e
         return confirmedThere_;
     }
     // A text with a NUL byte cannot be handed on whole as a C text.
-    if (kind != kSealedText || state_ != State::kOpen ||
-        plain.find('\0', 1) != std::string::npos || waitingTexts_.size() == kMaxWaitingTexts)
+    if (kind != kSealedText || state_ != State::kOpen || plain.find('\0', 1) != std::string::npos ||
+        waitingTexts_.size() == kMaxWaitingTexts)
         return false;
     waitingTexts_.push_back(plain.substr(1));
     return true;

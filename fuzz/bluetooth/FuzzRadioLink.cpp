@@ -1,9 +1,11 @@
 // Drives one radio link, host or guest side, against a peer whose bytes,
-// reads and closing come from the input, interleaved with sends and time
-// steps, and checks what a link promises: it greets first and once, hands
-// over exactly the texts its peer framed (in order, a bounded number per
-// pump), ends once and says nothing after, keeps its deadlines, and writes
-// to its peer a greeting and then exactly the texts it accepted.
+// handshake steps, reads and closing come from the input, interleaved with
+// sends and time steps, and checks what a link promises: it pairs only
+// after the peer's whole signed handshake and opens only once both have
+// confirmed; it hands over exactly the texts its peer sealed (in order, a
+// bounded number per pump), never one it did not seal; it ends once and
+// says nothing after, keeps its deadlines, and writes to its peer its
+// greeting and then, sealed, exactly the texts it accepted.
 //
 // The input: one byte choosing the side (bit 0: guest), then operations of
 // one byte (bits 0-2 the kind) with their arguments.
@@ -22,6 +24,7 @@
 
 #include "FuzzFailure.h"
 #include "FuzzInput.h"
+#include "RadioCrypto.h"
 #include "RadioFrame.h"
 #include "RadioLink.h"
 #include "RadioSocket.h"
@@ -57,17 +60,28 @@ int listener(uint16_t* port) {
     return fd;
 }
 
+// The keys are made once: making them is the slow part of a run.
+const radio::DeviceKey& linkKey() {
+    static const radio::DeviceKey key = radio::DeviceKey::generate();
+    return key;
+}
+const radio::DeviceKey& peerKey() {
+    static const radio::DeviceKey key = radio::DeviceKey::generate();
+    return key;
+}
+
 // The peer's end and what the link must have done for it.
 class Harness {
   public:
-    explicit Harness(bool guestSide) : guestSide_(guestSide) {
+    explicit Harness(bool guestSide) : guestSide_(guestSide), exchange_(!guestSide) {
+        const radio::LinkIdentity own{&linkKey(), kLinkAddress, "Link"};
         if (guestSide_) {
             uint16_t port = 0;
             const int listening = listener(&port);
             sockaddr_in endpoint{};
             if (listening < 0 || !radio::makeEndpoint("127.0.0.1", port, endpoint))
                 fail("no loopback listener");
-            link_ = radio::RadioLink::connectTo(endpoint, kPeerAddress, kLinkAddress, "Link");
+            link_ = radio::RadioLink::connectTo(endpoint, kPeerAddress, peerKey().publicKey, own);
             if (!link_) fail("no connection");
             pollfd ready{listening, POLLIN, 0};
             if (::poll(&ready, 1, 1000) == 1)
@@ -80,39 +94,86 @@ class Harness {
             int pair[2];
             if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0)
                 fail("no socket pair");
-            link_ = radio::RadioLink::accepted(pair[0], in_addr{}, kLinkAddress, "Link");
+            link_ = radio::RadioLink::accepted(pair[0], in_addr{}, own);
             peer_ = pair[1];
         }
         if (peer_ < 0) fail("no peer end");
-        // The link greets a peer with its own greeting, then sends texts.
-        expectedOut_.push_back(
-            radio::Frame{guestSide_ ? radio::FrameKind::kHello : radio::FrameKind::kWelcome,
-                         std::string(kLinkAddress) + "Link"});
     }
     ~Harness() {
         if (peer_ >= 0) ::close(peer_);
     }
 
-    // The peer writes bytes, as many as the socket takes now.
-    void write(const std::string& bytes) {
-        if (peer_ < 0 || peerShut_) return;
+    // The peer writes bytes, as many as the socket takes now; true when
+    // they all went.
+    bool write(const std::string& bytes) {
+        if (peer_ < 0 || peerShut_) return false;
         const ssize_t n = ::send(peer_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         model_.feed(bytes.data(), size_t(n));
         writtenSincePump_ += size_t(n);
         if (writtenSincePump_ > kExactWrites) exact_ = false;
         radio::Frame frame;
         radio::FrameDecoder::Result result;
-        while ((result = model_.next(frame)) == radio::FrameDecoder::Result::kFrame) {
-            peerFrames_.push_back(frame);
+        while ((result = model_.next(frame)) == radio::FrameDecoder::Result::kFrame)
             completedSincePump_ = true;
-        }
         modelBroken_ = result == radio::FrameDecoder::Result::kMalformed;
+        return size_t(n) == bytes.size();
     }
     void writeFrame(radio::FrameKind kind, const std::string& payload) {
         write(radio::encodeFrame(kind, payload));
     }
-    static std::string peerGreeting(const std::string& name) { return kPeerAddress + name; }
+
+    // The peer's next handshake step: a host's welcome to the hello it
+    // read, or a guest's hello and then its proof. name: the name to greet
+    // with (any bytes).
+    void greet(const std::string& name) {
+        if (keyed_) return;
+        const std::string k = exchange_.publicKey() + peerKey().publicKey;
+        if (guestSide_) {
+            if (linkGreeting_.empty()) {
+                writeFrame(radio::FrameKind::kWelcome, std::string(200, 'w'));  // nothing to answer
+                return;
+            }
+            const std::string unsignedWelcome = k + kPeerAddress + name;
+            const std::string hash = radio::handshakeHash(
+                radio::encodeFrame(radio::FrameKind::kHello, linkGreeting_) +
+                radio::encodeFrame(radio::FrameKind::kWelcome, unsignedWelcome));
+            const std::string welcome =
+                k + peerKey().sign("zanbeck host" + hash) + kPeerAddress + name;
+            hash_ = hash;
+            if (welcome.size() > radio::kMaxGreetingBytes)
+                return writeFrame(radio::FrameKind::kWelcome, welcome);
+            if (write(radio::encodeFrame(radio::FrameKind::kWelcome, welcome)))
+                keyUp(linkGreeting_.substr(0, radio::kKeyBytes), name);
+            return;
+        }
+        if (hello_.empty()) {
+            hello_ = k + kPeerAddress + name;
+            writeFrame(radio::FrameKind::kHello, hello_);
+            return;
+        }
+        if (linkGreeting_.size() < 2 * radio::kKeyBytes + radio::kSignatureBytes) return;
+        const std::string unsignedWelcome =
+            linkGreeting_.substr(0, 2 * radio::kKeyBytes) +
+            linkGreeting_.substr(2 * radio::kKeyBytes + radio::kSignatureBytes);
+        const std::string hash =
+            radio::handshakeHash(radio::encodeFrame(radio::FrameKind::kHello, hello_) +
+                                 radio::encodeFrame(radio::FrameKind::kWelcome, unsignedWelcome));
+        if (write(radio::encodeFrame(radio::FrameKind::kProof,
+                                     peerKey().sign("zanbeck guest" + hash))))
+            keyUp(linkGreeting_.substr(0, radio::kKeyBytes), hello_.substr(k.size() + 17));
+    }
+
+    // A sealed message from the peer, if it has its keys; junk otherwise.
+    void writeSealed(char kind, const std::string& body) {
+        if (!keyed_) {
+            writeFrame(radio::FrameKind::kSealed, std::string(20, 'j'));
+            return;
+        }
+        const bool whole = write(radio::encodeFrame(radio::FrameKind::kSealed,
+                                                    sendSeal_.seal(std::string(1, kind) + body)));
+        if (whole && kind == 'T') peerTexts_.push_back(body);
+    }
 
     // The peer reads what is there and checks it against what was sent.
     void read(size_t most) {
@@ -124,20 +185,8 @@ class Harness {
         fromLink_.feed(got.data(), size_t(n));
         radio::Frame frame;
         radio::FrameDecoder::Result result;
-        while ((result = fromLink_.next(frame)) == radio::FrameDecoder::Result::kFrame) {
-            // Heartbeats come whenever the link has been quiet, once greeted.
-            if (frame.kind == radio::FrameKind::kBeat) {
-                if (!greetingRead_) fail("a heartbeat before the greeting");
-                if (!frame.payload.empty()) fail("a heartbeat with a payload");
-                continue;
-            }
-            greetingRead_ = true;
-            if (expectedOut_.empty()) fail("the link wrote a frame it was never asked to");
-            const radio::Frame& want = expectedOut_.front();
-            if (frame.kind != want.kind || frame.payload != want.payload)
-                fail("the link wrote another frame than it was asked to");
-            expectedOut_.pop_front();
-        }
+        while ((result = fromLink_.next(frame)) == radio::FrameDecoder::Result::kFrame)
+            readFrame(frame);
         if (result == radio::FrameDecoder::Result::kMalformed) fail("the link wrote a bad frame");
     }
 
@@ -158,8 +207,8 @@ class Harness {
         if (accepted != takes)
             fail("send accepted what it must refuse, or refused what it must take");
         if (!accepted) return;
-        expectedOut_.push_back(radio::Frame{radio::FrameKind::kText, text});
-        unread_ += radio::kFrameHeaderBytes + text.size();
+        expectedOut_.push_back(text);
+        unread_ += radio::kFrameHeaderBytes + 1 + text.size() + radio::kSealOverheadBytes;
     }
 
     void pump(double dt) {
@@ -167,6 +216,7 @@ class Harness {
         const bool wasClosed = link_->isClosed();
         link_->pump(dt, events);
         time_ += dt;
+        if (pairing_ && !opened_) pairingTime_ += dt;
         // The link's clock of an unfinished frame, as it keeps it: counting
         // while a frame is unfinished, from zero after each whole one.
         if (midFrame_) midTime_ += dt;
@@ -178,20 +228,25 @@ class Harness {
         for (const radio::LinkEvent& e : events) {
             if (closed_) fail("an event after the end");
             switch (e.kind) {
+                case radio::LinkEvent::kPairing:
+                    if (pairing_) fail("paired twice");
+                    if (!keyed_) fail("paired without the peer's signed handshake");
+                    if (link_->getPeerKey() != peerKey().publicKey ||
+                        link_->getPeerAddress() != kPeerAddress || link_->getPeerName() != name_)
+                        fail("the peer's key, address or name is not its greeting's");
+                    pairing_ = true;
+                    link_->confirm(true);
+                    break;
                 case radio::LinkEvent::kOpened:
-                    if (opened_) fail("opened twice");
+                    if (opened_ || !pairing_ || !confirmSent_) fail("opened out of turn");
                     opened_ = true;
-                    checkGreeting();
                     break;
                 case radio::LinkEvent::kText:
-                    if (!opened_) fail("a text before the greeting");
-                    dropHeartbeats();
+                    if (!opened_) fail("a text before the pairing");
                     if (++texts > radio::RadioLink::kMaxTextsPerPump) fail("too many texts a pump");
-                    if (peerFrames_.empty() ||
-                        peerFrames_.front().kind != radio::FrameKind::kText ||
-                        peerFrames_.front().payload != e.text)
-                        fail("a text the peer never framed");
-                    peerFrames_.pop_front();
+                    if (peerTexts_.empty() || peerTexts_.front() != e.text)
+                        fail("a text the peer never sealed");
+                    peerTexts_.pop_front();
                     break;
                 case radio::LinkEvent::kClosed:
                     closed_ = true;
@@ -206,9 +261,11 @@ class Harness {
         if (link_->isOpen() && descriptors.size() != 1) fail("an open link not polled");
         if (link_->isWaitingForPeer() && link_->isClosed()) fail("a closed link waits on its peer");
         if (closed_ != link_->isClosed()) fail("the end reported and the state disagree");
-        // Deadlines: the greeting, and a frame the peer left unfinished.
-        if (!opened_ && time_ >= radio::RadioLink::kGreetingTimeout && !closed_)
+        // Deadlines: the handshake, the pairing, and a frame left unfinished.
+        if (!pairing_ && time_ >= radio::RadioLink::kGreetingTimeout && !closed_)
             fail("the greeting deadline passed");
+        if (pairing_ && !opened_ && pairingTime_ >= radio::RadioLink::kPairingTimeout && !closed_)
+            fail("the pairing deadline passed");
         if (exact_ && midFrame_ && midTime_ >= radio::RadioLink::kFrameTimeout && link_->isOpen())
             fail("the frame deadline passed");
         if (!guestSide_ && unread_ > kUnreadLimit && link_->isOpen())
@@ -217,45 +274,87 @@ class Harness {
 
     // After every deadline: a link still open has handed over every text.
     void finish() {
-        dropHeartbeats();
-        if (exact_ && link_->isOpen() && !peerFrames_.empty()) fail("texts were kept back");
+        if (exact_ && link_->isOpen() && !peerTexts_.empty()) fail("texts were kept back");
         link_->close();
     }
 
   private:
-    // The peer's heartbeats after its greeting are no texts.
-    void dropHeartbeats() {
-        while (opened_ && !peerFrames_.empty() &&
-               peerFrames_.front().kind == radio::FrameKind::kBeat)
-            peerFrames_.pop_front();
+    // The handshake is done on the peer's side: keys, then its confirmation.
+    void keyUp(const std::string& linkExchangeKey, const std::string& name) {
+        std::string receiveKey, sendKey;
+        if (!exchange_.finish(linkExchangeKey, receiveKey, sendKey)) return;
+        sendSeal_ = radio::FrameSeal(sendKey);
+        receiveSeal_ = radio::FrameSeal(receiveKey);
+        keyed_ = true;
+        name_ = name;
+        confirmSent_ = write(radio::encodeFrame(radio::FrameKind::kSealed, sendSeal_.seal("C1")));
     }
-    // The first frame the peer sent was taken as its greeting.
-    void checkGreeting() {
-        if (peerFrames_.empty()) fail("opened without a greeting");
-        const radio::Frame greeting = peerFrames_.front();
-        peerFrames_.pop_front();
-        const radio::FrameKind want =
-            guestSide_ ? radio::FrameKind::kWelcome : radio::FrameKind::kHello;
-        if (greeting.kind != want) fail("opened on the wrong greeting");
-        if (link_->getPeerAddress() != greeting.payload.substr(0, radio::kAddressLength) ||
-            link_->getPeerName() != greeting.payload.substr(radio::kAddressLength))
-            fail("the peer's name or address is not the greeting's");
+
+    void readFrame(const radio::Frame& frame) {
+        using radio::FrameKind;
+        if (frame.kind == FrameKind::kProof) {
+            // A guest link's answer to the welcome: its signature over both.
+            if (!guestSide_ || hash_.empty() || proofRead_ ||
+                !radio::verifySignature(linkKey().publicKey, "zanbeck guest" + hash_,
+                                        frame.payload))
+                fail("the link wrote a proof out of turn or unsigned");
+            proofRead_ = true;
+            return;
+        }
+        if (frame.kind != FrameKind::kSealed) {
+            const FrameKind want = guestSide_ ? FrameKind::kHello : FrameKind::kWelcome;
+            if (frame.kind != want || !linkGreeting_.empty())
+                fail("the link wrote a greeting out of turn");
+            const size_t keys = 2 * radio::kKeyBytes + (guestSide_ ? 0 : radio::kSignatureBytes);
+            if (frame.payload.size() < keys ||
+                frame.payload.compare(radio::kKeyBytes, radio::kKeyBytes, linkKey().publicKey) !=
+                    0 ||
+                frame.payload.substr(keys) != std::string(kLinkAddress) + "Link")
+                fail("the link greeted with another key, address or name");
+            linkGreeting_ = frame.payload;
+            return;
+        }
+        std::string plain;
+        if (!keyed_ || !receiveSeal_.open(frame.payload, plain) || plain.empty())
+            fail("the link wrote a frame that does not open");
+        if (plain == "B") return;
+        if (plain == "C1") {
+            if (linkConfirmed_) fail("the link confirmed twice");
+            linkConfirmed_ = true;
+            return;
+        }
+        if (plain[0] != 'T' || !linkConfirmed_) fail("the link wrote another message than a text");
+        if (expectedOut_.empty() || expectedOut_.front() != plain.substr(1))
+            fail("the link wrote another text than it was asked to");
+        expectedOut_.pop_front();
     }
 
     bool guestSide_;
     std::unique_ptr<radio::RadioLink> link_;
     int peer_ = -1;
     bool peerShut_ = false;
-    radio::FrameDecoder model_;            // the peer's bytes, as the link should see them
-    std::deque<radio::Frame> peerFrames_;  // framed by the peer, not yet accounted for
+    // The peer's side of the handshake.
+    radio::KeyExchange exchange_;
+    std::string hello_;         // the peer's, as a guest
+    std::string linkGreeting_;  // the link's hello or welcome
+    std::string name_;          // the peer greeted with
+    std::string hash_;          // of the handshake, once the peer welcomed (as a host)
+    bool proofRead_ = false;
+    bool keyed_ = false;
+    bool confirmSent_ = false;
+    bool linkConfirmed_ = false;
+    radio::FrameSeal sendSeal_, receiveSeal_;
+    radio::FrameDecoder model_;  // the peer's bytes, as the link should see them
     bool modelBroken_ = false;
-    radio::FrameDecoder fromLink_;          // what the peer read
-    bool greetingRead_ = false;             // the peer has read the link's greeting
-    std::deque<radio::Frame> expectedOut_;  // what the link must write, in order
+    std::deque<std::string> peerTexts_;    // sealed by the peer, not yet handed over
+    radio::FrameDecoder fromLink_;         // what the peer read
+    std::deque<std::string> expectedOut_;  // what the link must write, in order
     size_t unread_ = 0;
+    bool pairing_ = false;
     bool opened_ = false;
     bool closed_ = false;
     double time_ = 0;
+    double pairingTime_ = 0;
     bool midFrame_ = false;  // the peer's stream ends in an unfinished frame
     double midTime_ = 0;
     bool completedSincePump_ = false;
@@ -265,6 +364,7 @@ class Harness {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    radio::startCrypto();
     Input in(data, size);
     Harness h(in.byte() & 1);
     while (in.more()) {
@@ -273,23 +373,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 0:  // raw bytes
                 h.write(in.bytes(in.byte()));
                 break;
-            case 1: {  // a greeting: well formed, or any name bytes
-                const radio::FrameKind kind =
-                    (op & 0x08) ? radio::FrameKind::kWelcome : radio::FrameKind::kHello;
-                const std::string name = (op & 0x10) ? in.bytes(in.byte()) : "Peer";
-                h.writeFrame(kind, h.peerGreeting(name));
+            case 1:  // the next handshake step, under a well-formed name or any bytes
+                h.greet((op & 0x10) ? in.bytes(in.byte()) : "Peer");
                 break;
-            }
-            case 2: {  // a text frame of some length, a few bytes from the input
+            case 2: {  // a sealed text of some length, a few bytes from the input
                 const size_t length = in.twoBytes() + ((op & 0x08) ? 1 : 0);
                 std::string text = in.bytes(std::min<size_t>(length, 16));
                 text.resize(std::min(length, radio::kMaxTextBytes + 1), 't');
-                h.write(radio::encodeFrame(radio::FrameKind::kText, text));
+                h.writeSealed((op & 0x10) ? 'B' : 'T', text);
                 break;
             }
             case 3:  // a flood of tiny texts
                 for (int i = 0, n = in.byte() * 4; i < n; ++i)
-                    h.writeFrame(radio::FrameKind::kText, std::string(i % 3, 'f'));
+                    h.writeSealed('T', std::string(i % 3, 'f'));
                 break;
             case 4:  // time passes
                 h.pump(kStep * (op >> 3));

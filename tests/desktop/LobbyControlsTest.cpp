@@ -7,9 +7,13 @@
 
 #include "AutoPlayer.h"
 #include "DesktopKeys.h"
+#include "DesktopRadio.h"
 #include "LobbyTestSupport.h"
+#include "PairingWindow.h"
 #include "ScreenControls.h"
 #include "engine/Application.h"
+#include "engine/Label.h"
+#include "scenes/ZBWindowLayer.h"
 
 namespace {
 
@@ -123,3 +127,60 @@ TEST_F(LobbyControlsTest, TheAutoplayGuestJoinsTheFirstHostFound) {
 }
 
 }  // namespace
+
+namespace {
+// The pairing window over the lobby, answered by keys and taps as a player
+// would; the radio behind it knows no such request, so only the window acts.
+class PairingWindowTest : public LobbyControlsTest {
+  protected:
+    ZBWindowLayer* shown() { return ScreenControls::window(); }
+    radio::RadioSettings settings() const {
+        radio::RadioSettings s;
+        s.discoveryPort = 1;  // never opened: the radio stays idle
+        return s;
+    }
+    struct NoEvents : radio::RadioListener {
+        void discoverAvailableServer(const std::string&, const std::string&) override {}
+        void discoverUnAvailableServer(const std::string&) override {}
+        void connectedToServer(const std::string&, const std::string&) override {}
+        void failToConnectToServer(const std::string&) override {}
+        void connectedFromClient(const std::string&, const std::string&) override {}
+        void disconnected(const std::string&, const std::string&) override {}
+        void recievedMessage(const std::string&, const std::string&, const std::string&) override {}
+    } none;
+    radio::DesktopRadio radio{settings(), none};
+    PairingWindow pairing{radio};
+};
+}  // namespace
+
+TEST_F(PairingWindowTest, ShowsTheCodeAndSaysHowAnAttemptEnded) {
+    ZBTopLayer::commandStart();
+    frame();
+    EXPECT_TRUE(key("G"));
+    ASSERT_NE(lobby(), nullptr);
+    pairing.askToPair(7, "Tablet", "042517");
+    frame();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->getTitleLabel()->getString(), PairingWindow::title("Tablet"));
+    EXPECT_NE(shown()->getMessageLabel()->getString().find("042517"), std::string::npos);
+    EXPECT_FALSE(key("H"));      // the lobby below takes nothing
+    EXPECT_TRUE(key("Return"));  // Pair: now waiting for the other side
+    EXPECT_NE(shown(), nullptr);
+    pairing.pairingEnded(7, radio::PairingAgent::Outcome::kRefusedThere);
+    frame();
+    EXPECT_EQ(shown()->getMessageLabel()->getString(),
+              PairingWindow::ended(radio::PairingAgent::Outcome::kRefusedThere));
+    EXPECT_TRUE(key("Return"));  // its OK
+    EXPECT_EQ(shown(), nullptr);
+
+    // Cancel by Escape closes it; a pairing that succeeds closes it too.
+    pairing.askToPair(8, "Tablet", "111111");
+    frame();
+    EXPECT_TRUE(key("Escape"));
+    EXPECT_EQ(shown(), nullptr);
+    pairing.askToPair(9, "Tablet", "222222");
+    frame();
+    pairing.pairingEnded(9, radio::PairingAgent::Outcome::kPaired);
+    frame();
+    EXPECT_EQ(shown(), nullptr);
+}

@@ -1,6 +1,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "RadioDiscovery.h"
 #include "RadioIdentity.h"
 #include "RadioLink.h"
@@ -8,8 +11,8 @@
 
 using radio::DesktopRadio;
 using radio::FrameKind;
-using zbtest::RadioTest;
 using zbtest::HandPeer;
+using zbtest::RadioTest;
 using zbtest::RawPeer;
 using zbtest::RecordingListener;
 
@@ -294,8 +297,8 @@ TEST_F(DesktopRadioTest, BrokenReplayedReorderedOrAlteredFramesCloseTheLink) {
         {"a text in the clear",
          [](HandPeer& p) {
              const std::string first = p.sealed('T', "first");
-             return first + radio::encodeFrame(FrameKind::kSealed, "Tin the clear" +
-                                                                      std::string(16, '\0'));
+             return first +
+                    radio::encodeFrame(FrameKind::kSealed, "Tin the clear" + std::string(16, '\0'));
          },
          true},
     };
@@ -307,7 +310,8 @@ TEST_F(DesktopRadioTest, BrokenReplayedReorderedOrAlteredFramesCloseTheLink) {
         })) << c.what;
         std::vector<std::string> expected;
         if (c.firstArrives)
-            expected.push_back(fromRaw(c.what == std::string("a frame replayed") ? "once" : "first"));
+            expected.push_back(
+                fromRaw(c.what == std::string("a frame replayed") ? "once" : "first"));
         expected.push_back(std::string("disconnected Raw ") + kRawAddress);
         EXPECT_EQ(hostEvents.take(), expected) << c.what;
         EXPECT_TRUE(stepUntil([&] { return !peer->pump(); }, 5)) << c.what;
@@ -452,7 +456,8 @@ TEST_F(HandMadeHostTest, OnlyTheAnnouncedHostsWelcomeConnects) {
             hand.pump();
             return !guestEvents.events.empty();
         })) << c.what;
-        EXPECT_EQ(guestEvents.take(), std::vector<std::string>{std::string("failed ") + kRawAddress})
+        EXPECT_EQ(guestEvents.take(),
+                  std::vector<std::string>{std::string("failed ") + kRawAddress})
             << c.what;
     }
     HandPeer hand(join(), false, kRawAddress, "Hand");
@@ -629,5 +634,122 @@ TEST(RadioSocketTest, AnnouncementsGoToLoopbackAndEveryBroadcastInterfaceOrTheBo
     for (size_t i = 1; i < every.size(); ++i) {
         EXPECT_FALSE(radio::isLoopback(every[i])) << dotted(every[i]);
         for (size_t j = 0; j < i; ++j) EXPECT_NE(every[i].s_addr, every[j].s_addr);
+    }
+}
+
+namespace {
+// Writes down what the radio asks and how each attempt ends.
+class RecordingAgent : public radio::PairingAgent {
+  public:
+    struct Ask {
+        unsigned request;
+        std::string name, code;
+    };
+    void askToPair(unsigned request, const std::string& name, const std::string& code) override {
+        asks.push_back({request, name, code});
+    }
+    void pairingEnded(unsigned request, Outcome outcome) override {
+        ends.emplace_back(request, outcome);
+    }
+    std::vector<Ask> asks;
+    std::vector<std::pair<unsigned, Outcome>> ends;
+};
+using Outcome = radio::PairingAgent::Outcome;
+}  // namespace
+
+class PairingTest : public DesktopRadioTest {
+  protected:
+    void SetUp() override {
+        DesktopRadioTest::SetUp();
+        host->setPairingAgent(&hostAgent);
+        guest->setPairingAgent(&guestAgent);
+    }
+    // The guest asks to join; both players are asked.
+    void ask() {
+        host->openHost();
+        guest->openGuest();
+        ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
+        guestEvents.take();
+        guest->connectToServer(hostAddress());
+        ASSERT_TRUE(stepUntil([&] { return !hostAgent.asks.empty() && !guestAgent.asks.empty(); }));
+    }
+    RecordingAgent hostAgent, guestAgent;
+};
+
+// The first meeting shows one six-digit code on both sides and joins only
+// once both players said yes; the devices then know each other by key, and
+// the next join asks nothing.
+TEST_F(PairingTest, NewDevicesJoinOnceBothConfirmTheSameCodeAndAreRemembered) {
+    ask();
+    const RecordingAgent::Ask h = hostAgent.asks[0], g = guestAgent.asks[0];
+    EXPECT_EQ(h.name, "Guest");
+    EXPECT_EQ(g.name, "Host");
+    EXPECT_EQ(h.code, g.code);
+    ASSERT_EQ(h.code.size(), 6u);
+    EXPECT_TRUE(std::all_of(h.code.begin(), h.code.end(), ::isdigit));
+    host->answerPairing(h.request, true);
+    stepUntil([] { return false; }, 10);
+    EXPECT_TRUE(hostEvents.events.empty());
+    EXPECT_TRUE(guestEvents.events.empty());
+    guest->answerPairing(g.request, true);
+    ASSERT_TRUE(
+        stepUntil([&] { return !hostEvents.events.empty() && !guestEvents.events.empty(); }));
+    EXPECT_EQ(hostEvents.take(), std::vector<std::string>{"joined Guest " + guestAddress()});
+    EXPECT_EQ(guestEvents.take(), std::vector<std::string>{"connected Host " + hostAddress()});
+    EXPECT_EQ(hostAgent.ends,
+              (std::vector<std::pair<unsigned, Outcome>>{{h.request, Outcome::kPaired}}));
+    EXPECT_EQ(guestAgent.ends,
+              (std::vector<std::pair<unsigned, Outcome>>{{g.request, Outcome::kPaired}}));
+    guest->sendToAllBTMessage("sealed");
+    ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); }));
+    EXPECT_EQ(hostEvents.take(),
+              std::vector<std::string>{"message Guest " + guestAddress() + " sealed"});
+
+    guest->openClose();
+    ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); }));
+    hostEvents.take();
+    guest->openGuest();
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
+    guest->connectToServer(hostAddress());
+    ASSERT_TRUE(stepUntil([&] { return guestEvents.has("connected Host " + hostAddress()); }));
+    EXPECT_EQ(hostAgent.asks.size(), 1u);
+    EXPECT_EQ(guestAgent.asks.size(), 1u);
+}
+
+// A refusal on either side, or no answer in time, ends the attempt: the
+// guest's join fails, the host's room stays as it was, and each player is
+// told why.
+TEST_F(PairingTest, ARefusalOrNoAnswerEndsTheAttemptAndSaysWhy) {
+    struct Case {
+        const char* what;
+        bool guestRefuses, hostRefuses;
+        Outcome hostEnd, guestEnd;
+    };
+    const Case cases[] = {
+        {"the guest refuses", true, false, Outcome::kRefusedThere, Outcome::kRefusedHere},
+        {"the host refuses", false, true, Outcome::kRefusedHere, Outcome::kRefusedThere},
+        {"nobody answers", false, false, Outcome::kTimedOut, Outcome::kTimedOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hostAgent = {};
+        guestAgent = {};
+        ask();
+        const unsigned h = hostAgent.asks[0].request, g = guestAgent.asks[0].request;
+        if (c.guestRefuses) guest->answerPairing(g, false);
+        if (c.hostRefuses) host->answerPairing(h, false);
+        if (!c.guestRefuses && !c.hostRefuses) {
+            advanceRadios(radio::RadioLink::kPairingTimeout - 1);
+            EXPECT_TRUE(hostAgent.ends.empty() && guestAgent.ends.empty());
+            advanceRadios(1.1);
+        }
+        ASSERT_TRUE(stepUntil([&] { return !hostAgent.ends.empty() && !guestAgent.ends.empty(); }));
+        EXPECT_EQ(hostAgent.ends, (std::vector<std::pair<unsigned, Outcome>>{{h, c.hostEnd}}));
+        EXPECT_EQ(guestAgent.ends, (std::vector<std::pair<unsigned, Outcome>>{{g, c.guestEnd}}));
+        ASSERT_TRUE(stepUntil([&] { return guestEvents.has("failed " + hostAddress()); }));
+        EXPECT_TRUE(hostEvents.take().empty());
+        guestEvents.take();
+        host->openClose();
+        guest->openClose();
     }
 }

@@ -69,17 +69,18 @@ std::vector<Attack> linkAttacks() {
              return bytes;
          },
          Attack::kNothing},
-        {"a text with a NUL byte", [](HandPeer& p) { return p.sealed('T', std::string("a\0b", 3)); },
-         Attack::kNothing},
-        {"an unknown frame kind", [](HandPeer&) { return framed(static_cast<FrameKind>('X'), "x"); },
-         Attack::kNothing},
+        {"a text with a NUL byte",
+         [](HandPeer& p) { return p.sealed('T', std::string("a\0b", 3)); }, Attack::kNothing},
+        {"an unknown frame kind",
+         [](HandPeer&) { return framed(static_cast<FrameKind>('X'), "x"); }, Attack::kNothing},
         {"a frame played again",
          [](HandPeer& p) {
              const std::string frame = p.sealed('T', "");
              return frame + frame;
          },
          Attack::kNothing},
-        {"a frame in the clear", [](HandPeer&) { return framed(FrameKind::kSealed, std::string(40, 'c')); },
+        {"a frame in the clear",
+         [](HandPeer&) { return framed(FrameKind::kSealed, std::string(40, 'c')); },
          Attack::kNothing},
     };
 }
@@ -361,8 +362,8 @@ TEST_F(HostileHostTest, AGuestDropsAHostileHostAndReportsIt) {
     // Before the greeting is done the connection fails.
     for (const std::string& greeting :
          {std::string("W\xFF\xFF\xFF\xFF", 5),
-          framed(FrameKind::kWelcome, std::string(64, 'k') + std::string(64, 's') +
-                                          "02:00:00:00:00:01Imp"),
+          framed(FrameKind::kWelcome,
+                 std::string(64, 'k') + std::string(64, 's') + "02:00:00:00:00:01Imp"),
           framed(FrameKind::kSealed, std::string(30, 'n'))}) {
         std::unique_ptr<RawPeer> peer = connect();
         peer->send(greeting);
