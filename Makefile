@@ -55,10 +55,12 @@ fuzz: deps
 
 # The Debian package, built apart in $(BUILD)-package for /usr with
 # Debian's hardening flags, then checked by lintian and the validators.
+# Only what the package holds is built, on every core: CPack's install step
+# builds nothing more.
 PACKAGE_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
 	@cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	    -DCMAKE_INSTALL_BINDIR=games \
+	    -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
 	    -DZANBECK_BENCH=OFF "-DCMAKE_CXX_FLAGS=$$($(PACKAGE_FLAGS) CXXFLAGS) $$($(PACKAGE_FLAGS) CPPFLAGS)" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=$$($(PACKAGE_FLAGS) LDFLAGS)" >/dev/null
 	@cmake --build $(BUILD)-package -j $(JOBS) --target zanbeck zanbeck_package_files

@@ -5,11 +5,10 @@
 # it draws with.
 include(GNUInstallDirs)
 
-set(ZANBECK_MAINTAINER "Zanbeck developers <zanbeck@example.org>" CACHE STRING
-  "Maintainer of the Debian package")
-# The game's reverse-domain name in software centres: the maker's domain
-# belongs here, as in the more-games address.
-set(ZANBECK_APPSTREAM_ID "com.example.zanbeck" CACHE STRING "AppStream component id")
+# Who answers for the package, and the game's reverse-domain name in
+# software centres: facts of the project, not settings of a build.
+set(ZANBECK_MAINTAINER "Zanbeck developers <maintainers@zanbeck.org>")
+set(ZANBECK_APPSTREAM_ID "org.zanbeck.Zanbeck")
 # The date of this version, for the changelog and the metainfo.
 set(ZANBECK_RELEASE_DATE 2026-12-24)
 set(ZANBECK_RELEASE_RFC2822 "Thu, 24 Dec 2026 00:00:00 +0000")
@@ -19,7 +18,16 @@ set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/zanbeck)
 set(ZANBECK_METAINFO ${CMAKE_BINARY_DIR}/package/${ZANBECK_APPSTREAM_ID}.metainfo.xml)
 configure_file(${_package_dir}/zanbeck.metainfo.xml ${ZANBECK_METAINFO} @ONLY)
 configure_file(${_package_dir}/changelog.in ${CMAKE_BINARY_DIR}/package/changelog @ONLY)
-configure_file(${_package_dir}/zanbeck.6 ${CMAKE_BINARY_DIR}/package/zanbeck.6 @ONLY)
+configure_file(${_package_dir}/zanbeck.6 ${CMAKE_BINARY_DIR}/package/zanbeck.6.in @ONLY)
+# The manual page's options, keys, variables and files come from the
+# program's own --help.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/package/zanbeck.6
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/make-manpage $<TARGET_FILE:zanbeck>
+    ${CMAKE_BINARY_DIR}/package/zanbeck.6.in ${CMAKE_BINARY_DIR}/package/zanbeck.6
+  DEPENDS zanbeck ${CMAKE_BINARY_DIR}/package/zanbeck.6.in
+    ${CMAKE_CURRENT_SOURCE_DIR}/scripts/make-manpage
+  VERBATIM)
 # Debian wants these compressed the reproducible way (-n: no name or time
 # stamp).
 set(_compressed)
@@ -52,8 +60,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The Korean texts want Noto CJK (about 91 MB): recommended, not required;
+# without it the game draws Korean with another font that has the glyphs,
+# or says in one line that none has.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 # Directories root-owned and 0755, as Debian expects.

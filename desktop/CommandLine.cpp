@@ -193,5 +193,19 @@ std::string CommandLine::usage() {
            "  --replay FILE             play a recorded game back (see the keys below);\n"
            "                            with --headless, for --screenshot-at pictures\n"
            "keys in the window:\n" +
-           DesktopKeys().describe();
+           DesktopKeys().describe() +
+           "environment:\n"
+           "  ZANBECK_RADIO_NAME_FILE   the file of the device name in the Bluetooth lobby\n"
+           "                            (default $XDG_CONFIG_HOME/zanbeck/bluetooth-name)\n"
+           "  ZANBECK_RADIO_BIND        the IPv4 address of the interface to announce and\n"
+           "                            listen on (default: every interface)\n"
+           "  ZANBECK_RADIO_DISCOVERY_PORT  UDP port of the room announcements (47821)\n"
+           "  ZANBECK_RADIO_PORT        TCP port of a host's room (default: any free one)\n"
+           "  ZANBECK_ASSETS            a folder searched first for the pictures and sounds\n"
+           "files, in $XDG_STATE_HOME/zanbeck (default ~/.local/state/zanbeck):\n"
+           "  window.json               the window's size, place and fullscreen\n"
+           "  statistics.json           games and matches won, lost and cut short\n"
+           "  level.json                the computer's level last chosen\n"
+           "  sound.json                whether the sound is off\n"
+           "  games/                    the records of the last games\n";
 }

@@ -60,6 +60,8 @@ const Entry kEntries[] = {
     {"sliderThumb.png", 26, 26, Group::Table, drawSliderThumb},
     {"zanbeck.png", 256, 256, Group::Table, drawAppIcon},
     {"zanbeck_48.png", 48, 48, Group::Table, drawAppIcon},
+    {"zanbeck_64.png", 64, 64, Group::Table, drawAppIcon},
+    {"zanbeck_128.png", 128, 128, Group::Table, drawAppIcon},
     {"particleSpread.png", 48, 48, Group::Effects, drawSparkTexture},
     {"particle_1.png", 64, 64, Group::Effects, drawStarTexture},
     {"bluetooth/bluetooth_link_back.png", 1080, 1920, Group::Lobby, drawLobbyBackground},

@@ -520,6 +520,56 @@ void drawSliderThumb(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 }
 
+void drawAppIconScalable(cairo_t* cr, int w, int h) {
+    const double s = w / 256.0;
+    roundedRect(cr, 8 * s, 8 * s, w - 16 * s, h - 16 * s, 48 * s);
+    fillRadial(cr, w * 0.5, h * 0.4, 0, w * 0.75, palette::kDeepLight, palette::kDeep, true);
+    setColour(cr, palette::kGold);
+    cairo_set_line_width(cr, 6 * s);
+    cairo_stroke(cr);
+    const double cw = 100 * s, ch = 140 * s;
+    auto card = [&](double x, double y, double angle, bool face) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, angle);
+        roundedRect(cr, -cw / 2, -ch / 2, cw, ch, 10 * s);
+        setColour(cr, face ? palette::kWhite : palette::kCardRedDark);
+        cairo_fill_preserve(cr);
+        setColour(cr, face ? palette::kTextBrown : palette::kGold);
+        cairo_set_line_width(cr, 3 * s);
+        cairo_stroke(cr);
+        if (face) {
+            // A spade: a heart upside down on a short stem.
+            const double r = 16 * s;
+            cairo_move_to(cr, 0, -r * 2);
+            cairo_curve_to(cr, r * 2.4, -r * 0.2, r * 1.2, r * 1.6, 0, r * 0.6);
+            cairo_curve_to(cr, -r * 1.2, r * 1.6, -r * 2.4, -r * 0.2, 0, -r * 2);
+            cairo_close_path(cr);
+            cairo_move_to(cr, 0, r * 0.2);
+            cairo_line_to(cr, r * 0.7, r * 1.9);
+            cairo_line_to(cr, -r * 0.7, r * 1.9);
+            cairo_close_path(cr);
+            setColour(cr, rgb(20, 20, 20));
+            cairo_fill(cr);
+        } else {
+            roundedRect(cr, -cw / 2 + 10 * s, -ch / 2 + 10 * s, cw - 20 * s, ch - 20 * s, 6 * s);
+            setColour(cr, palette::kGold);
+            cairo_set_line_width(cr, 2 * s);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+    };
+    card(100 * s, 122 * s, -0.28, false);
+    card(150 * s, 118 * s, 0.2, true);
+    circle(cr, 190 * s, 190 * s, 34 * s);
+    fillRadial(cr, 182 * s, 182 * s, 0, 40 * s, mix(palette::kGold, palette::kWhite, 0.3),
+               palette::kGoldDark, true);
+    circle(cr, 190 * s, 190 * s, 34 * s);
+    setColour(cr, palette::kGoldDark);
+    cairo_set_line_width(cr, 3 * s);
+    cairo_stroke(cr);
+}
+
 void drawAppIcon(cairo_t* cr, int w, int h) {
     const double s = w / 256.0;
     roundedRect(cr, 8 * s, 8 * s, w - 16 * s, h - 16 * s, 48 * s);

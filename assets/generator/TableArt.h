@@ -40,6 +40,10 @@ void drawTriangle(cairo_t* cr, int w, int h);    // points right
 void drawHelpButton(cairo_t* cr, int w, int h);
 void drawCircleButton(cairo_t* cr, int w, int h);
 void drawStatisticsButton(cairo_t* cr, int w, int h);
+// The application icon in vector shapes only, for its scalable (SVG) form:
+// the table's rounded square, a card back and the ace of spades fanned, and
+// a coin.
+void drawAppIconScalable(cairo_t* cr, int w, int h);
 // The sound button: a speaker with its waves, or with a red stroke across.
 void drawSoundOnButton(cairo_t* cr, int w, int h);
 void drawSoundOffButton(cairo_t* cr, int w, int h);

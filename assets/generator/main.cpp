@@ -6,6 +6,7 @@
 //   zanbeck_artgen --list                       file names, pixel sizes, lengths
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -20,6 +21,7 @@
 #include "ContactSheet.h"
 #include "ParticleArt.h"
 #include "SoundArt.h"
+#include "TableArt.h"
 
 namespace {
 
@@ -36,6 +38,23 @@ bool writeOne(const std::string& dir, const std::string& file,
     return write(path.string(), &reason) || art::cannotWrite(path.string(), reason);
 }
 
+// The application icon's scalable form, in SVG.
+constexpr const char* kScalableIcon = "zanbeck.svg";
+constexpr int kScalableIconSize = 256;
+
+bool writeScalableIcon(const std::string& path, std::string* reason) {
+    cairo_surface_t* svg =
+        cairo_svg_surface_create(path.c_str(), kScalableIconSize, kScalableIconSize);
+    cairo_t* cr = cairo_create(svg);
+    art::drawAppIconScalable(cr, kScalableIconSize, kScalableIconSize);
+    cairo_destroy(cr);
+    cairo_surface_finish(svg);
+    const cairo_status_t status = cairo_surface_status(svg);
+    cairo_surface_destroy(svg);
+    if (status != CAIRO_STATUS_SUCCESS) *reason = cairo_status_to_string(status);
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
 bool writeAll(const std::string& dir) {
     for (const art::Picture& p : art::pictures()) {
         const bool written =
@@ -48,6 +67,7 @@ bool writeAll(const std::string& dir) {
             });
         if (!written) return false;
     }
+    if (!writeOne(dir, kScalableIcon, writeScalableIcon)) return false;
     for (const art::ParticleEffect& e : art::particleEffects()) {
         const auto plist = [&e](const std::string& path, std::string* reason) {
             return art::writePlist(e, path, reason);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/FontFolders.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -91,6 +93,24 @@ const std::vector<int>& FontLibrary::chain(const std::string& fontName) {
     }
     if (faces.empty()) std::fprintf(stderr, "engine: no font found for \"%s\"\n", fontName.c_str());
     return chains_.emplace(fontName, std::move(faces)).first->second;
+}
+
+void FontLibrary::reportMissing(uint32_t codepoint) {
+    // Spaces and controls are never drawn: no font is missing for them.
+    if (missingReported_ || codepoint <= 0x20 || (codepoint >= 0x7f && codepoint < 0xa0)) return;
+    missingReported_ = true;
+    std::string character;
+    utf8::append(&character, codepoint);
+    // Hangul, the CJK ideographs and kana are in Noto Sans CJK; other
+    // scripts in the Noto family of fonts.
+    const bool cjk = (codepoint >= 0x1100 && codepoint < 0x1200) ||
+                     (codepoint >= 0x2e80 && codepoint < 0xa000) ||
+                     (codepoint >= 0xac00 && codepoint < 0xd7b0);
+    std::fprintf(stderr,
+                 "engine: no installed font has \"%s\" (U+%04X), drawn as a box: the font "
+                 "%s has it (Debian: %s)\n",
+                 character.c_str(), static_cast<unsigned>(codepoint),
+                 cjk ? "Noto Sans CJK" : "Noto Sans", cjk ? "fonts-noto-cjk" : "fonts-noto-core");
 }
 
 bool FontLibrary::hasGlyph(int face, uint32_t codepoint) {

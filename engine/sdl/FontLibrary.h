@@ -28,6 +28,9 @@ class FontLibrary {
     // Indices of the faces to try, in order; empty when no font exists.
     const std::vector<int>& chain(const std::string& fontName);
     bool hasGlyph(int face, uint32_t codepoint);
+    // A character no face of a chain has: said once a process, in one line
+    // naming a font that has it, the first time one is met.
+    void reportMissing(uint32_t codepoint);
     // The face at a pixel size, opened once; null when it cannot be opened.
     TTF_Font* font(int face, int size);
 
@@ -42,6 +45,7 @@ class FontLibrary {
     std::map<std::string, std::vector<int>> chains_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     bool ttfReady_ = false;
+    bool missingReported_ = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ class Builder {
         for (int face : chain_) {
             if (library_.hasGlyph(face, cp) && font(face)) return face;
         }
+        library_.reportMissing(cp);
         return chain_[0];
     }
     TTF_Font* font(int face) const { return library_.font(face, size_); }
