@@ -1,5 +1,7 @@
 #include "DesktopGame.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +45,19 @@
 #include "scenes/ZBResource.h"
 
 namespace {
+class VideoHold {
+  public:
+    explicit VideoHold(bool wanted) : held_(wanted && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~VideoHold() {
+        if (held_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    VideoHold(const VideoHold&) = delete;
+    VideoHold& operator=(const VideoHold&) = delete;
+
+  private:
+    bool held_;
+};
+
 // A game without its pictures is no game: one line saying where they were
 // looked for, rather than a screen of text and a line for every picture.
 bool picturesFound() {
@@ -67,6 +82,10 @@ int DesktopGame::run(const LaunchOptions& options) {
         return 1;
     }
     // Without a screen a window would run unseen and never end.
+    // The video subsystem opened once for the whole run: the display checks
+    // and the window each take it up and let it go, and without this hold
+    // each would connect to the display anew.
+    VideoHold video(!options.headless);
     if (!options.headless && !engine::WindowTarget::isDisplayAvailable()) {
         std::fprintf(stderr,
                      "zanbeck: no display found; --headless runs without one (with --autoplay, "

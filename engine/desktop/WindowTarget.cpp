@@ -1,5 +1,7 @@
 #include "engine/WindowTarget.h"
 
+#include <dirent.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -39,6 +41,22 @@ bool isOnDisplay(const WindowTarget::Placement& p) {
     }
     return false;
 }
+// Whether the machine has a graphics device to render on (a DRM render
+// node). Without one OpenGL is Mesa's software rasteriser, which compiles
+// its shaders at the first frames: SDL's own software renderer draws the
+// same 2D pictures and opens the window several times faster. A renderer
+// named in SDL_RENDER_DRIVER is always used.
+bool hasGraphicsDevice() {
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    if (asked && *asked) return true;
+    DIR* dri = ::opendir("/dev/dri");
+    if (!dri) return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(dri))
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0) found = true;
+    ::closedir(dri);
+    return found;
+}
 }  // namespace
 
 std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, int width,
@@ -69,7 +87,12 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const std::string& title, Pla
     SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* sdl = nullptr;
-    if (window) {
+    if (window && !hasGraphicsDevice()) {
+        // Straight into the window's pixels, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (window && !sdl) {
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
