@@ -42,7 +42,9 @@
 #include "engine/WindowTarget.h"
 #include "platform/ZBAppDelegate.h"
 #include "scenes/ZBConstant.h"
+#include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBResource.h"
+#include "scenes/ZBStatusLine.h"
 
 namespace {
 class VideoHold {
@@ -222,6 +224,10 @@ int DesktopGame::run(const LaunchOptions& options) {
         // Found and finding only while the player is in the lobby.
         bluetooth.getRadio().setDiscoverable(ScreenControls::lobby() != nullptr);
         bluetooth.poll(time - lastTime);
+        // A link gone quiet is said on the table until it is heard again.
+        if (ZBPlayLayer* table = ScreenControls::table())
+            table->getStatusLine()->showReconnecting(bluetooth.getRadio().getLinkSilence() >=
+                                                     radio::DesktopRadio::kShownSilence);
         lastTime = time;
         // In place of the title, once it is up.
         if (!replayStarted) {

@@ -30,6 +30,14 @@ const std::string& ZBStatusLine::getString() const {
 
 void ZBStatusLine::say(const std::string& text) {
     if (linkLost) return;
+    if (reconnecting) {
+        underneath = text;
+        return;
+    }
+    show(text);
+}
+
+void ZBStatusLine::show(const std::string& text) {
     label->setString(text);
     const float width = label->getContentSize().width;
     label->setScale(width > kMaxWidth ? kMaxWidth / width : 1);
@@ -81,6 +89,19 @@ void ZBStatusLine::showGameEnd(bool won) {
 }
 
 void ZBStatusLine::showDisconnect() {
+    reconnecting = false;
     say(T::connectionLost());
     linkLost = true;
+}
+
+void ZBStatusLine::showReconnecting(bool now) {
+    if (linkLost || now == reconnecting) return;
+    if (now) {
+        underneath = label->getString();
+        show(T::reconnecting());
+        reconnecting = true;
+    } else {
+        reconnecting = false;
+        show(underneath);
+    }
 }

@@ -53,12 +53,19 @@ class ZBStatusLine : public engine::Node {
     // The link is lost: the line says so and keeps saying it, whatever a
     // step of the table still under way would show.
     void showDisconnect();
+    // The link has been silent for a while (a drop being bridged): the line
+    // says so until it is heard from again, then shows what it would be
+    // showing by then.
+    void showReconnecting(bool reconnecting);
 
   private:
     void say(const std::string& text);
+    void show(const std::string& text);
 
     engine::Label* label = nullptr;  // child of the line
     std::string opponent;
     std::string foldText;  // of this match; empty without a fold
     bool linkLost = false;
+    bool reconnecting = false;
+    std::string underneath;  // what the line says once the link is back
 };

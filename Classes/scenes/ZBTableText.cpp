@@ -134,6 +134,10 @@ std::string ZBTableText::connectionLost() {
     return fill({"Connection lost", "연결이 끊겼습니다"});
 }
 
+std::string ZBTableText::reconnecting() {
+    return fill({"Reconnecting…", "다시 연결하는 중…"});
+}
+
 std::string ZBTableText::betMeaning(BetKind kind, int raise) {
     switch (kind) {
         case BetKind::Check:

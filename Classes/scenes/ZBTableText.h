@@ -51,6 +51,8 @@ class ZBTableText {
     // Why the game ended: the player (mine) or the opponent has no chips.
     static std::string outOfChips(bool mine, const std::string& opponent);
     static std::string connectionLost();
+    // The link has gone quiet and is being waited for.
+    static std::string reconnecting();
 
     // --- the bet panel: what the chosen amount does ------------------------------
     static std::string betMeaning(BetKind kind, int raise);

@@ -304,6 +304,13 @@ void DesktopRadio::collectPollDescriptors(std::vector<pollfd>& descriptors) cons
     for (const auto& link : links_) link->collectPollDescriptors(descriptors);
 }
 
+double DesktopRadio::getLinkSilence() const {
+    double silence = 0;
+    for (const auto& link : links_)
+        if (link->isOpen()) silence = std::max(silence, link->getSilence());
+    return silence;
+}
+
 bool DesktopRadio::isWaitingForPeer() const {
     for (const auto& link : links_)
         if (link->isWaitingForPeer()) return true;

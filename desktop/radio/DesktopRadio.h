@@ -98,6 +98,10 @@ class DesktopRadio {
     void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
     // A link waits on its peer (connecting, greeting, mid-frame or sending).
     bool isWaitingForPeer() const;
+    // Seconds the quietest open link has heard nothing from its peer; 0
+    // without one. Past kShownSilence a player is told it is reconnecting.
+    double getLinkSilence() const;
+    static constexpr double kShownSilence = 2.0;
     // The TCP port a host listens on; 0 when not hosting.
     uint16_t getListenPort() const { return listenPort_; }
 

@@ -590,11 +590,14 @@ TEST_F(DesktopRadioTest, HeartbeatsKeepAnIdleLinkAndSilenceLosesIt) {
     stepUntil([&] { return !peer->pump() || peer->beats() >= before + 3; }, 5);
     EXPECT_GE(peer->beats(), before + 3);
     EXPECT_TRUE(peer->texts().empty());
-    // Its own heartbeats keep it in; then it falls silent.
+    // Its own heartbeats keep it in; then it falls silent. The silence
+    // counts from what was heard last.
     for (int i = 0; i < 3; ++i) {
         peer->sendRaw(peer->sealed('B', ""));
-        stepUntil([] { return false; }, 1);
+        stepUntil([] { return false; }, 3);
+        EXPECT_LT(host->getLinkSilence(), DesktopRadio::kShownSilence);
         advanceRadios(radio::RadioLink::kSupervisionTimeout * 0.6);
+        EXPECT_GE(host->getLinkSilence(), DesktopRadio::kShownSilence);
     }
     EXPECT_TRUE(hostEvents.events.empty());
     advanceRadios(radio::RadioLink::kSupervisionTimeout * 0.5);

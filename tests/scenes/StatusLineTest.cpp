@@ -285,6 +285,34 @@ TEST_F(StatusLineTest, ALongLineIsDrawnSmallerToFitTheTable) {
     EXPECT_GT(drawnWidth(), 850);
 }
 
+// A link gone quiet: the line says so over what happens meanwhile, then
+// shows the latest of it once the link is back; a lost link wins.
+TEST_F(StatusLineTest, ASilentLinkIsSaidUntilItIsBack) {
+    ZBStatusLine* line = layer->getStatusLine();
+    for (bool korean : {false, true}) {
+        SCOPED_TRACE(korean);
+        ZBText::setLanguageType(korean ? ZBText::kLanguageKorean : 0);
+        EXPECT_EQ(ZBTableText::reconnecting(), korean ? "다시 연결하는 중…" : "Reconnecting…");
+        line->showDeal(true);
+        const std::string dealt = line->getString();
+        line->showReconnecting(true);
+        EXPECT_EQ(line->getString(), ZBTableText::reconnecting());
+        line->showDraw(4);  // meanwhile
+        EXPECT_EQ(line->getString(), ZBTableText::reconnecting());
+        line->showReconnecting(false);
+        EXPECT_NE(line->getString(), dealt);
+        EXPECT_NE(line->getString(), ZBTableText::reconnecting());
+        EXPECT_FALSE(line->getString().empty());
+    }
+    ZBText::setLanguageType(0);
+    line->showReconnecting(true);
+    line->showDisconnect();
+    EXPECT_EQ(line->getString(), ZBTableText::connectionLost());
+    line->showReconnecting(false);
+    line->showReconnecting(true);
+    EXPECT_EQ(line->getString(), ZBTableText::connectionLost());
+}
+
 }  // namespace
 
 namespace {
