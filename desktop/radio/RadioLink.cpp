@@ -249,6 +249,8 @@ void RadioLink::readAvailable(std::vector<LinkEvent>& events) {
             if (state_ == State::kClosed) return;
             frameTime_ = 0;
         }
+        // Less than asked for: the socket is empty, no need to ask again.
+        if (static_cast<size_t>(got) < sizeof(buffer)) return;
     }
 }
 
