@@ -17,6 +17,7 @@
 #include "DesktopKeyring.h"
 #include "DesktopKeys.h"
 #include "DesktopLevel.h"
+#include "DesktopOpponents.h"
 #include "DesktopSound.h"
 #include "DesktopSoundSetting.h"
 #include "DesktopStatistics.h"
@@ -214,6 +215,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     recording.replay = [&replay](const std::string& path) { return replay.start(path); };
     GameRecorder recorder(recording);
     ZBGameRecordStore::setCurrent(&recorder);
+    DesktopOpponents opponents(options.headless || options.autoplay);
+    ZBOpponentMemory::setCurrent(&opponents);
 
     bool failed = false;
     double lastTime = 0;
@@ -301,6 +304,7 @@ int DesktopGame::run(const LaunchOptions& options) {
     ZBStatisticsStore::setCurrent(nullptr);
     ZBGameRecordStore::setCurrent(nullptr);
     ZBComputerLevel::setStore(nullptr);
+    ZBOpponentMemory::setCurrent(nullptr);
     sound.reset();
     app.reset();
     engine::Device::setLanguageOverride("");

@@ -1,64 +1,20 @@
 #include "ZBAIExpert.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
+#include "ZBOpponentMemory.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
 #include "game/ZBJson.h"
 
 namespace {
-// The edge over its opponent it plays for (ZBBetPlanner::Worth): large
-// enough that it never stakes the game on one match it is not sure of.
+// The edge over its opponent the model's best move plays for
+// (ZBBetPlanner::Worth): it never stakes the game on one match it is not
+// sure of.
 constexpr double kDrift = 0.12;
-// Moves worth within about this many chips of the best are mixed.
-constexpr float kMixChips = 0.25f;
-// How often a spot that calls for a raise is slow-played with the minimum.
-constexpr float kSlowPlay = 0.1f;
-// The highest bluff rate, and the most a bluff may cost, in chips per chip
-// of the pot it is made into.
-constexpr float kMaxBluff = 0.25f;
-constexpr float kBluffCost = 0.25f;
-// The showdown chance of a card it would be glad to see.
-constexpr float kStrongChance = 0.6f;
-
-// A uniform draw in [0, 1) from the game's generator.
-float drawUniform() {
-    constexpr long kSteps = 1L << 20;
-    return float(lrand48() % kSteps) / float(kSteps);
-}
-
-// Draws an index below count, weighted in proportion to weights.
-int drawWeighted(const float* weights, int count, float total) {
-    float pick = drawUniform() * total;
-    for (int i = 0; i < count - 1; ++i) {
-        if (pick < weights[i]) return i;
-        pick -= weights[i];
-    }
-    return count - 1;
-}
-
-// Draws an index below count, each with weight exp((value - best) / t): the
-// best most often, the nearly as good often, the clearly worse almost never.
-int drawNearBest(const float* values, int count, float temperature) {
-    const float best = *std::max_element(values, values + count);
-    float weights[ZBBetPlanner::kAllChips + 1];
-    float total = 0;
-    for (int i = 0; i < count; ++i) {
-        weights[i] = std::exp((values[i] - best) / temperature);
-        total += weights[i];
-    }
-    return drawWeighted(weights, count, total);
-}
-
-// The chance of winning a showdown against opponentRank, a draw counted half.
-float showdownChance(const ZBAIExpert::RankOdds& odds, int opponentRank) {
-    float chance = 0;
-    for (int r = 0; r < ZBCardCount::kRanks; ++r)
-        chance += odds[r] * (r > opponentRank ? 1.0f : r == opponentRank ? 0.5f : 0.0f);
-    return chance;
-}
+// Draws for the share of decisions that leave the table.
+constexpr long kDeviationSteps = 1L << 16;
 }  // namespace
 
 ZBAIExpert* ZBAIExpert::create() {
@@ -69,47 +25,132 @@ bool ZBAIExpert::init() {
     if (!ZBAIBasic::init()) return false;
     cardCount.reset();
     opponentModel = ZBOpponentModel();
-    strongSpots = weakSpots = 0;
+    opponentName.clear();
+    node = lastOwnNode = -1;
+    worthAtDeal = 0;
     return true;
 }
 
+float ZBAIExpert::deviationFor(float evidence, float winnings) {
+    if (evidence <= 0 || winnings <= 0) return 0;
+    return kMaxDeviation * evidence / (evidence + kEvidenceForHalf) * winnings /
+           (winnings + kWinningsForHalf);
+}
+
 void ZBAIExpert::observeMessage(int32_t code, const rapidjson::Value& message) {
+    switch (code) {
+        case kServerCodeChooseFirst:
+            onChooseFirst(message);
+            break;
+        case kServerCodeDrawCard:
+            onDeal(message);
+            break;
+        case kServerCodeTurn: {
+            int32_t bettor = -1, coin = 0;
+            zbjson::readInt(message, "bet_player", bettor);
+            zbjson::readInt(message, "bet_coin", coin);
+            if (bettor == 0 || bettor == 1) onBet(bettor, coin);
+            break;
+        }
+        case kServerCodeMatchResult:
+            onMatchResult(message);
+            break;
+        default:
+            break;
+    }
+}
+
+void ZBAIExpert::onChooseFirst(const rapidjson::Value& message) {
+    const rapidjson::Value* players = zbjson::findMember(message, "players");
+    if (!players || !players->IsArray()) return;
+    for (const rapidjson::Value& player : players->GetArray()) {
+        int32_t index = -1;
+        std::string name;
+        if (zbjson::readInt(player, "index", index) && index != myIndex &&
+            zbjson::readString(player, "name", name))
+            opponentName = name;
+    }
+    ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent();
+    ZBOpponentModel kept;
+    if (memory && memory->load(opponentName, kept)) opponentModel = kept;
+}
+
+void ZBAIExpert::onDeal(const rapidjson::Value& message) {
+    int32_t stackCard = -1, opponentCard = -1, bettor = -1;
+    int32_t chips[2] = {0, 0}, bets[2] = {0, 0}, carried = 0;
+    zbjson::readInt(message, "stack_card", stackCard);
+    zbjson::readInt(message, myIndex == 0 ? "player2" : "player1", opponentCard);
+    zbjson::readInt(message, "betting_player", bettor);
+    zbjson::readInt(message, "player1_chip", chips[0]);
+    zbjson::readInt(message, "player2_chip", chips[1]);
+    zbjson::readInt(message, "player1_bet", bets[0]);
+    zbjson::readInt(message, "player2_bet", bets[1]);
+    zbjson::readInt(message, "carried_chip", carried);
+    cardCount.onDeal(stackCard, opponentCard);
+    opponentModel.forgetMatch();
+    config = table.empty()
+                 ? 0
+                 : table.configFor(bets[0] + bets[1] + carried, std::min(chips[0], chips[1]));
+    node = table.empty() ? -1 : 0;
+    lastOwnNode = -1;
+    mySeat = bettor == myIndex ? 0 : 1;
+    // A carried pot is half its own.
+    const int me = myIndex == 0 ? 0 : 1;
+    worthAtDeal = float(chips[me] + bets[me]) + 0.5f * float(carried);
+}
+
+void ZBAIExpert::onBet(int bettor, int coin) {
     const int them = ZBGameInfo::otherOf(myIndex);
-    if (code == kServerCodeDrawCard) {
-        int32_t stackCard = -1, opponentCard = -1;
-        zbjson::readInt(message, "stack_card", stackCard);
-        zbjson::readInt(message, myIndex == 0 ? "player2" : "player1", opponentCard);
-        cardCount.onDeal(stackCard, opponentCard);
-        opponentModel.forgetMatch();
-    } else if (code == kServerCodeTurn) {
-        int32_t bettor = -1, coin = 0;
-        zbjson::readInt(message, "bet_player", bettor);
-        zbjson::readInt(message, "bet_coin", coin);
-        if (bettor != them) return;
-        // The snapshot still shows the table the opponent bet on.
-        const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
+    // The snapshot still shows the table the bet was made on.
+    const int call = ZBBetLimits::getMinBetCoin(gameInfo, bettor);
+    if (bettor == them)
         opponentModel.observe(ZBOpponentModel::situationOf(call),
                               ZBOpponentModel::moveOf(coin, call));
-    } else if (code == kServerCodeMatchResult) {
-        int32_t folder = kNoUser, action = 0, cards[2] = {-1, -1};
-        zbjson::readInt(message, "fold_user", folder);
-        zbjson::readInt(message, "action", action);
-        zbjson::readInt(message, "player1", cards[0]);
-        zbjson::readInt(message, "player2", cards[1]);
-        if (action == kActionFold && folder == them) {
-            const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
-            opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
-        }
-        cardCount.see(cards[0]);
-        cardCount.see(cards[1]);
-        // Its own card, shown at last, is the card the opponent saw.
-        const int32_t mine = cards[myIndex == 0 ? 0 : 1];
-        if (mine >= 0 && mine < ZBCardRank::kDeckSize) {
-            opponentModel.learn(ZBCardRank::getCardNum(mine));
-        } else {
-            opponentModel.forgetMatch();
-        }
+    if (node < 0) return;
+    const ZBMatchTree& tree = table.tree(config);
+    const int seat = bettor == myIndex ? mySeat : 1 - mySeat;
+    const ZBMatchTree::Node& n = tree.node(node);
+    if (n.end != ZBMatchTree::End::kNone || n.player != seat) {
+        node = -1;  // the table and the tree no longer agree
+        return;
     }
+    const int other = ZBGameInfo::otherOf(bettor);
+    const int child =
+        tree.childForBet(node, coin, std::max(0, gameInfo.betOf(other) - gameInfo.betOf(bettor)),
+                         call, ZBBetLimits::getMaxBetCoin(gameInfo, bettor),
+                         gameInfo.betOf(0) + gameInfo.betOf(1) + gameInfo.carriedChip);
+    // A raise past the tree's last one: the expert answers it as it
+    // answered the last raise it faced.
+    node = child >= 0 ? child : bettor == them ? lastOwnNode : -1;
+}
+
+void ZBAIExpert::onMatchResult(const rapidjson::Value& message) {
+    const int them = ZBGameInfo::otherOf(myIndex);
+    int32_t folder = kNoUser, action = 0, cards[2] = {-1, -1};
+    zbjson::readInt(message, "fold_user", folder);
+    zbjson::readInt(message, "action", action);
+    zbjson::readInt(message, "player1", cards[0]);
+    zbjson::readInt(message, "player2", cards[1]);
+    if (action == kActionFold && folder == them) {
+        const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
+        opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
+    }
+    cardCount.see(cards[0]);
+    cardCount.see(cards[1]);
+    node = lastOwnNode = -1;
+    // Its own card, shown at last, is the card the opponent saw.
+    const int32_t mine = cards[myIndex == 0 ? 0 : 1];
+    if (mine < 0 || mine >= ZBCardRank::kDeckSize) {
+        opponentModel.forgetMatch();
+        return;
+    }
+    opponentModel.learn(ZBCardRank::getCardNum(mine));
+    int32_t chips = 0, carried = 0;
+    zbjson::readInt(message, myIndex == 0 ? "player1_chip" : "player2_chip", chips);
+    zbjson::readInt(message, "carried_chip", carried);
+    opponentModel.addWinnings(float(chips) + 0.5f * float(carried) - worthAtDeal);
+    if (ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent())
+        memory->save(opponentName, opponentModel);
 }
 
 ZBAIExpert::RankOdds ZBAIExpert::ownCardOdds() const {
@@ -130,69 +171,58 @@ ZBAIExpert::RankOdds ZBAIExpert::ownCardOdds() const {
     return odds;
 }
 
+int ZBAIExpert::currentSignal() const {
+    const int32_t opponentCard = gameInfo.cardOf(ZBGameInfo::otherOf(myIndex));
+    return table.signalOf(ZBCardRank::getCardNum(opponentCard),
+                          ZBStrategyTable::showdownChance(cardCount, opponentCard));
+}
+
 int ZBAIExpert::calcBetAction(int& amount) {
     const int opponentCard = gameInfo.cardOf(ZBGameInfo::otherOf(myIndex));
     if (opponentCard < 0 || opponentCard >= ZBCardRank::kDeckSize) return kDecisionCall;
+    int at = node;
+    if (at >= 0) {
+        const ZBMatchTree::Node& n = table.tree(config).node(at);
+        if (n.end != ZBMatchTree::End::kNone || n.player != mySeat) at = -1;
+    }
+    if (at < 0) at = lastOwnNode;
+    // Off the table (no table, or a match it lost track of): the model's move.
+    if (at < 0) return exploitingMove(amount);
+    lastOwnNode = at;
+    const float share = deviation();
+    if (share > 0 && float(lrand48() % kDeviationSteps) < share * float(kDeviationSteps))
+        return exploitingMove(amount);
+    const ZBMatchTree::Node& n = table.tree(config).node(at);
+    const uint8_t* weights = table.weights(config, at, currentSignal());
+    int pick = int(lrand48() % ZBStrategyTable::kWeightTotal);
+    int move = 0;
+    while (move < n.moveCount - 1 && pick >= weights[move]) pick -= weights[move++];
+    return playMove(n.moves[move], amount);
+}
+
+int ZBAIExpert::playMove(ZBMatchTree::Move move, int& amount) const {
+    if (move == ZBMatchTree::kFold) return kDecisionFold;
+    if (move == ZBMatchTree::kMinimum) return kDecisionCall;
+    const int them = ZBGameInfo::otherOf(myIndex);
+    const int minimum = getMinBetCoin(), maximum = getMaxBetCoin();
+    if (maximum <= minimum) return kDecisionCall;
+    const int call = std::max(0, gameInfo.betOf(them) - gameInfo.betOf(myIndex));
+    const int pot = gameInfo.betOf(0) + gameInfo.betOf(1) + gameInfo.carriedChip;
+    const int size = ZBMatchTree::amountOf(move, call, minimum, maximum, pot);
+    // A raise the table has no room for here goes all in.
+    amount = size > minimum ? size : maximum;
+    return kDecisionRaise;
+}
+
+int ZBAIExpert::exploitingMove(int& amount) const {
     const ZBBetPlanner::Spot spot = ZBBetPlanner::spotOf(gameInfo, myIndex);
-    const RankOdds odds = ownCardOdds();
     const ZBBetPlanner::Worth worth(kDrift, spot.myChips);
-    const ZBBetPlanner::Values values = ZBBetPlanner::evaluate(spot, odds, opponentModel, worth);
-    const int choice = choose(spot, odds, worth, values);
-    if (choice < 0) return kDecisionFold;
-    amount = spot.minimum + choice;
-    return choice == 0 ? kDecisionCall : kDecisionRaise;
-}
-
-int ZBAIExpert::choose(const ZBBetPlanner::Spot& spot, const RankOdds& odds,
-                       const ZBBetPlanner::Worth& worth, const ZBBetPlanner::Values& values) {
-    const std::vector<float>& bets = values.bets;
-    const int count = int(bets.size());
-    const float passive = std::max(values.fold, bets[0]);
-    const bool raiseIsBest = count > 1 && *std::max_element(bets.begin() + 1, bets.end()) > passive;
-    if (raiseIsBest) {
-        ++strongSpots;
-        // A slow-play: the minimum, so that small bets are not all weak ones.
-        if (drawUniform() < kSlowPlay && bets[0] >= values.fold) return 0;
-        return 1 + drawNearBest(bets.data() + 1, count - 1, kMixChips);
-    }
-    ++weakSpots;
-    const int bluffed = bluff(spot, odds, worth, values);
-    if (bluffed > 0) return bluffed;
-    const float passiveValues[2] = {values.fold, bets[0]};
-    return drawNearBest(passiveValues, 2, kMixChips) - 1;
-}
-
-int ZBAIExpert::bluff(const ZBBetPlanner::Spot& spot, const RankOdds& odds,
-                      const ZBBetPlanner::Worth& worth, const ZBBetPlanner::Values& values) {
-    const int count = int(values.bets.size());
-    // Drawn first: most weak spots are played straight, unplanned.
-    const float chance = drawUniform();
-    if (count < 2 || chance >= kMaxBluff) return -1;
-    // A card it would be glad to see, drawn from those it might be seeing;
-    // the bluff is the raise it would make then, so both look alike.
-    float weights[ZBCardCount::kRanks] = {};
-    float total = 0;
-    for (int rank = 0; rank < ZBCardCount::kRanks; ++rank) {
-        if (showdownChance(odds, rank) > kStrongChance)
-            weights[rank] = float(cardCount.unseen(rank));
-        total += weights[rank];
-    }
-    if (total <= 0) return -1;
-    ZBBetPlanner::Spot strong = spot;
-    strong.opponentRank = drawWeighted(weights, ZBCardCount::kRanks, total);
-    const ZBBetPlanner::Values asIfStrong =
-        ZBBetPlanner::evaluate(strong, odds, opponentModel, worth);
-    const int raise = 1 + drawNearBest(asIfStrong.bets.data() + 1, count - 1, kMixChips);
-
-    // Bluffs in the share that leaves a reader facing the raise no better
-    // off calling than folding: the call it faces over the pot it could win,
-    // in proportion to how often a raise here is a strong one.
-    const int myBet = spot.myBet + spot.minimum + raise;
-    const int call = myBet - spot.theirBet;
-    const int pot = myBet + spot.theirBet + spot.carried;
-    const float strongShare = float(strongSpots + 1) / float(weakSpots + 1);
-    const float rate = std::min(kMaxBluff, float(call) / float(pot) * strongShare);
-    const float cost = std::max(values.fold, values.bets[0]) - values.bets[raise];
-    if (chance >= rate || cost > kBluffCost * float(pot)) return -1;
-    return raise;
+    const ZBBetPlanner::Values values =
+        ZBBetPlanner::evaluate(spot, ownCardOdds(), opponentModel, worth);
+    const auto best = std::max_element(values.bets.begin(), values.bets.end());
+    if (values.fold > *best) return kDecisionFold;
+    const int index = int(best - values.bets.begin());
+    if (index == 0) return kDecisionCall;
+    amount = spot.minimum + index;
+    return kDecisionRaise;
 }

@@ -1,6 +1,10 @@
 #include "ZBOpponentModel.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "rapidjson/stringbuffer.h"
+#include "rapidjson/writer.h"
 
 namespace {
 // How far one revealed decision reaches to the neighbouring ranks: players
@@ -12,6 +16,12 @@ constexpr int kKernelReach = 2;
 // situation to the neutral opening guess; larger is slower to read.
 constexpr float kRankPrior = 2.0f;
 constexpr float kSituationPrior = 3.0f;
+// Keys of the JSON form, and the most a kept count may be.
+constexpr const char* kPlainKey = "situations";
+constexpr const char* kSeenKey = "seen";
+constexpr const char* kWinningsKey = "winnings";
+constexpr float kMaxCount = 1.0e7f;
+constexpr int kCountDecimals = 3;
 // The neutral guess before anything is seen: folds grow with the call.
 constexpr float kPriorFold[ZBOpponentModel::kSituations] = {0.15f, 0.25f, 0.35f, 0.45f, 0.55f};
 constexpr float kPriorCallShare = 0.5f;  // of what is not a fold
@@ -102,4 +112,68 @@ float ZBOpponentModel::likelihoodOfMatch(int seenRank) const {
     float weight = 1.0f;
     for (const Decision& d : matchDecisions) weight *= probability(d.situation, seenRank, d.move);
     return weight;
+}
+
+float ZBOpponentModel::evidence() const {
+    float total = 0;
+    for (const auto& situation : situationCounts)
+        for (float c : situation) total += c;
+    return total;
+}
+
+std::string ZBOpponentModel::toJson() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.SetMaxDecimalPlaces(kCountDecimals);
+    writer.StartObject();
+    writer.Key(kPlainKey);
+    writer.StartArray();
+    for (const auto& situation : situationCounts)
+        for (float c : situation) writer.Double(double(c));
+    writer.EndArray();
+    writer.Key(kSeenKey);
+    writer.StartArray();
+    for (const auto& situation : counts)
+        for (const auto& rank : situation)
+            for (float c : rank) writer.Double(double(c));
+    writer.EndArray();
+    writer.Key(kWinningsKey);
+    writer.Double(double(winnings));
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+namespace {
+// The numbers of array key of value into out, all of them counts.
+bool readCounts(const rapidjson::Value& value, const char* key, float* out, size_t size) {
+    const rapidjson::Value* array = zbjson::findMember(value, key);
+    if (!array || !array->IsArray() || array->Size() != size) return false;
+    for (rapidjson::SizeType i = 0; i < array->Size(); ++i) {
+        const rapidjson::Value& n = (*array)[i];
+        if (!n.IsNumber()) return false;
+        const double c = n.GetDouble();
+        if (!std::isfinite(c) || c < 0 || c > kMaxCount) return false;
+        out[i] = float(c);
+    }
+    return true;
+}
+}  // namespace
+
+bool ZBOpponentModel::fromJson(const rapidjson::Value& value) {
+    if (!value.IsObject()) return false;
+    decltype(situationCounts) plain{};
+    decltype(counts) seen{};
+    if (!readCounts(value, kPlainKey, &plain[0][0], sizeof plain / sizeof(float)) ||
+        !readCounts(value, kSeenKey, &seen[0][0][0], sizeof seen / sizeof(float)))
+        return false;
+    const rapidjson::Value* won = zbjson::findMember(value, kWinningsKey);
+    if (!won || !won->IsNumber() || !std::isfinite(won->GetDouble()) ||
+        std::fabs(won->GetDouble()) > kMaxCount)
+        return false;
+    winnings = float(won->GetDouble());
+    situationCounts = plain;
+    counts = seen;
+    matchDecisions.clear();
+    for (int situation = 0; situation < kSituations; ++situation) predict(situation);
+    return true;
 }

@@ -10,7 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "game/ZBJson.h"
 
 class ZBOpponentModel {
   public:
@@ -40,6 +43,21 @@ class ZBOpponentModel {
     void learn(int seenRank);
     // The decisions of the running match, dropped unlearnt.
     void forgetMatch() { matchDecisions.clear(); }
+    // How many of the opponent's decisions it has learnt.
+    float evidence() const;
+    // The chips this player has won from the opponent over the matches it
+    // learnt from (negative when it lost them), the older ones counting
+    // less, each match by kWinningsKept: an opponent who gave chips away
+    // long ago and plays well now has given little.
+    static constexpr float kWinningsKept = 0.995f;
+    float getWinnings() const { return winnings; }
+    void addWinnings(float chips) { winnings = winnings * kWinningsKept + chips; }
+
+    // What it has learnt, as a JSON object, and back: false, leaving the
+    // model as it was, for a value that is not one it wrote (wrong shape,
+    // negative or absurd counts).
+    std::string toJson() const;
+    bool fromJson(const rapidjson::Value& value);
 
     // How likely the opponent is to make move in situation when the card it
     // sees has rank seenRank.
@@ -62,4 +80,5 @@ class ZBOpponentModel {
     std::array<std::array<float, kMoves>, kSituations> situationCounts{};
     std::array<std::array<std::array<float, kMoves>, kRanks>, kSituations> predicted{};
     std::vector<Decision> matchDecisions;
+    float winnings = 0;
 };

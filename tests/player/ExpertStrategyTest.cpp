@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
 #include "player/ZBAIExpert.h"
+#include "player/ZBOpponentMemory.h"
 #include "support/EngineTest.h"
 
 using zbtest::commandName;
@@ -69,6 +72,43 @@ class ExpertStrategyTest : public zbtest::EngineTest {
                                  {"carried_chip", 2},
                                  {"state", 3}});
     }
+    // The choose-first offer naming the opponent (user 1).
+    static std::string offer(const std::string& opponent) {
+        return R"({"server_code":0,"players":[{"name":"CPU","index":0},{"name":")" + opponent +
+               R"(","index":1}],"joker":0,"state":1})";
+    }
+    // The table move a decision of the expert at its node was: fold, the
+    // minimum, or the raise its amount is read as.
+    static int tableMove(const ZBAIExpert& expert, int decision, int amount) {
+        const ZBMatchTree& tree = expert.getTable().tree(expert.getConfig());
+        const ZBMatchTree::Node& n = tree.node(expert.getNode());
+        if (decision == ZBAIBasic::kDecisionFold) return 0;
+        if (decision == ZBAIBasic::kDecisionCall) return 1;
+        const ZBGameInfo& info = expert.getGameInfo();
+        const int child = tree.childForBet(expert.getNode(), amount,
+                                           std::max(0, info.player2Bet - info.player1Bet),
+                                           expert.getMinBetCoin(), expert.getMaxBetCoin(),
+                                           info.player1Bet + info.player2Bet + info.carriedChip);
+        for (int m = 0; m < n.moveCount; ++m)
+            if (n.children[m] == child) return m;
+        return -1;
+    }
+    // How often each table move comes out of draws decisions at the
+    // expert's node.
+    static std::vector<double> moveShares(ZBAIExpert* expert, int draws) {
+        const int moves =
+            expert->getTable().tree(expert->getConfig()).node(expert->getNode()).moveCount;
+        std::vector<double> shares(size_t(moves), 0.0);
+        for (int i = 0; i < draws; ++i) {
+            int amount = -1;
+            const int decision = expert->calcBetAction(amount);
+            const int move = tableMove(*expert, decision, amount);
+            EXPECT_GE(move, 0) << "a bet the node has no move for";
+            if (move >= 0) shares[size_t(move)] += 1.0 / draws;
+        }
+        return shares;
+    }
+
     // The odds of each rank of its own card from the count alone.
     static ZBAIExpert::RankOdds countOdds(const ZBCardCount& count) {
         ZBAIExpert::RankOdds odds{};
@@ -225,5 +265,183 @@ TEST_F(ExpertStrategyTest, BetsOnTheSameThinkingRhythmAsEveryComputerPlayer) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(commandName(sent[0]), "bet");
     EXPECT_EQ(commandParam(sent[0], "user_index"), kMe);
+}
+
+// A memory that keeps each model as the JSON text it writes.
+class TextMemory : public ZBOpponentMemory {
+  public:
+    bool load(const std::string& name, ZBOpponentModel& model) override {
+        const auto kept = texts.find(name);
+        if (kept == texts.end()) return false;
+        rapidjson::Document document;
+        return zbjson::parse(kept->second, document) && model.fromJson(document);
+    }
+    void save(const std::string& name, const ZBOpponentModel& model) override {
+        texts[name] = model.toJson();
+    }
+    std::map<std::string, std::string> texts;
+};
+
+// Installs a memory for the life of a test.
+struct InstalledMemory {
+    explicit InstalledMemory(ZBOpponentMemory* memory) { ZBOpponentMemory::setCurrent(memory); }
+    ~InstalledMemory() { ZBOpponentMemory::setCurrent(nullptr); }
+};
+
+TEST_F(ExpertStrategyTest, MixesItsMovesAsTheTableSays) {
+    struct Case {
+        const char* spot;
+        int opponentRank;
+        bool first;  // the expert opens; otherwise it answers a bet of 3
+    };
+    const Case cases[] = {{"opening, a two seen", 1, true},
+                          {"opening, a nine seen", 8, true},
+                          {"opening, a king seen", 12, true},
+                          {"answering, a six seen", 5, false},
+                          {"answering, a queen seen", 11, false}};
+    constexpr int kDraws = 4000;
+    srand48(26);
+    for (const Case& c : cases) {
+        ZBAIExpert* expert = seated();
+        expert->onReceiveFromRemote(deal(cardOfRank(c.opponentRank, 2), 52, c.first ? kMe : 1));
+        if (!c.first) expert->onReceiveFromRemote(opponentBets(3));
+        ASSERT_EQ(expert->deviation(), 0.0f) << "nothing learnt: the table alone";
+        const uint8_t* weights = expert->getTable().weights(expert->getConfig(), expert->getNode(),
+                                                            expert->currentSignal());
+        const std::vector<double> shares = moveShares(expert, kDraws);
+        for (size_t m = 0; m < shares.size(); ++m) {
+            const double p = weights[m] / double(ZBStrategyTable::kWeightTotal);
+            EXPECT_NEAR(shares[m], p, 4.5 * std::sqrt(p * (1 - p) / kDraws) + 0.002)
+                << c.spot << ", move " << m;
+        }
+    }
+}
+
+TEST_F(ExpertStrategyTest, LeavesTheTableOnlyAsFarAsTheDeviationBoundAllows) {
+    struct Bound {
+        float evidence, winnings;
+        bool none;  // no deviation at all
+    };
+    const Bound bounds[] = {{0, 100, true}, {500, 0, true},   {500, -40, true},
+                            {10, 5, false}, {100, 10, false}, {1e6f, 1e6f, false}};
+    for (const Bound& b : bounds) {
+        const float d = ZBAIExpert::deviationFor(b.evidence, b.winnings);
+        EXPECT_GE(d, 0.0f);
+        EXPECT_LT(d, ZBAIExpert::kMaxDeviation + 1e-6f);
+        EXPECT_EQ(d == 0.0f, b.none) << b.evidence << ", " << b.winnings;
+        // It grows with the evidence and with the winnings.
+        EXPECT_GE(ZBAIExpert::deviationFor(2 * b.evidence + 1, b.winnings), d);
+        EXPECT_GE(ZBAIExpert::deviationFor(b.evidence, 2 * b.winnings + 1), d);
+    }
+
+    // An opponent it has learnt much of and won from: the moves drawn stay
+    // within the bound's share of the table's (total variation).
+    ZBOpponentModel learnt;
+    for (int match = 0; match < 200; ++match) {
+        learnt.observe(ZBOpponentModel::situationOf(1),
+                       match % 3 == 0 ? ZBOpponentModel::kFold : ZBOpponentModel::kCall);
+        learnt.learn(match % ZBCardCount::kRanks);
+        learnt.addWinnings(1.0f);
+    }
+    TextMemory memory;
+    memory.save("Ann", learnt);
+    InstalledMemory installed(&memory);
+    constexpr int kDraws = 4000;
+    srand48(27);
+    for (int rank : {2, 6, 10}) {
+        ZBAIExpert* expert = seated();
+        expert->onReceiveFromRemote(offer("Ann"));
+        expert->onReceiveFromRemote(deal(cardOfRank(rank, 1), 52));
+        const float bound = expert->deviation();
+        ASSERT_GT(bound, 0.1f) << "what it learnt and won is remembered";
+        const uint8_t* weights = expert->getTable().weights(expert->getConfig(), expert->getNode(),
+                                                            expert->currentSignal());
+        const std::vector<double> shares = moveShares(expert, kDraws);
+        double distance = 0;
+        for (size_t m = 0; m < shares.size(); ++m)
+            distance +=
+                0.5 * std::fabs(shares[m] - weights[m] / double(ZBStrategyTable::kWeightTotal));
+        EXPECT_LE(distance, bound + 0.03) << "rank " << rank;
+    }
+}
+
+TEST_F(ExpertStrategyTest, RemembersAnOpponentByNameAcrossGames) {
+    TextMemory memory;
+    InstalledMemory installed(&memory);
+    ZBAIExpert* first = seated();
+    first->onReceiveFromRemote(offer("Ann"));
+    EXPECT_EQ(first->getOpponentName(), "Ann");
+    for (int match = 0; match < 5; ++match) {
+        first->onReceiveFromRemote(deal(stackCard(2 * match + 1), 52 - 2 * match, 1));
+        first->onReceiveFromRemote(opponentBets(1 + match));
+        first->onReceiveFromRemote(showdown(stackCard(2 * match), stackCard(2 * match + 1)));
+    }
+    const ZBOpponentModel& learnt = first->getOpponentModel();
+    ASSERT_GT(learnt.evidence(), 4.0f);
+
+    struct Case {
+        const char* name;
+        bool known;
+    };
+    for (const Case c : {Case{"Ann", true}, Case{"Bob", false}}) {
+        ZBAIExpert* next = seated();
+        next->onReceiveFromRemote(offer(c.name));
+        const ZBOpponentModel& kept = next->getOpponentModel();
+        EXPECT_EQ(kept.evidence(), c.known ? learnt.evidence() : 0.0f) << c.name;
+        EXPECT_EQ(kept.getWinnings(), c.known ? learnt.getWinnings() : 0.0f) << c.name;
+        for (int s = 0; s < ZBOpponentModel::kSituations; ++s)
+            for (int r = 0; r < ZBOpponentModel::kRanks; ++r)
+                for (int m = 0; m < ZBOpponentModel::kMoves; ++m)
+                    if (c.known) {
+                        ASSERT_NEAR(kept.probability(s, r, m), learnt.probability(s, r, m), 1e-3);
+                    }
+    }
+}
+
+TEST(OpponentModelTest, KeepsWhatItLearntThroughItsTextAndRefusesOtherTexts) {
+    ZBOpponentModel learnt;
+    for (int match = 0; match < 30; ++match) {
+        learnt.observe(match % 5, match % ZBOpponentModel::kMoves);
+        learnt.learn((3 * match) % ZBOpponentModel::kRanks);
+        learnt.addWinnings(match % 2 ? 2.5f : -1.0f);
+    }
+    rapidjson::Document document;
+    ASSERT_TRUE(zbjson::parse(learnt.toJson(), document));
+    ZBOpponentModel kept;
+    ASSERT_TRUE(kept.fromJson(document));
+    EXPECT_NEAR(kept.evidence(), learnt.evidence(), 1e-3);
+    EXPECT_NEAR(kept.getWinnings(), learnt.getWinnings(), 1e-3);
+    for (int s = 0; s < ZBOpponentModel::kSituations; ++s)
+        for (int r = 0; r < ZBOpponentModel::kRanks; ++r)
+            for (int m = 0; m < ZBOpponentModel::kMoves; ++m)
+                ASSERT_NEAR(kept.probability(s, r, m), learnt.probability(s, r, m), 1e-3);
+
+    // The model's own text, spoilt one way each.
+    struct Fault {
+        const char* what;
+        std::function<void(rapidjson::Document&)> spoil;
+    };
+    const Fault faults[] = {
+        {"not an object", [](rapidjson::Document& d) { d.SetArray(); }},
+        {"a count below zero", [](rapidjson::Document& d) { d["situations"][3].SetDouble(-1); }},
+        {"a count beyond any game", [](rapidjson::Document& d) { d["seen"][7].SetDouble(1e12); }},
+        {"a count missing", [](rapidjson::Document& d) { d["seen"].PopBack(); }},
+        {"a count that is no number", [](rapidjson::Document& d) { d["seen"][0].SetNull(); }},
+        {"no winnings", [](rapidjson::Document& d) { d.RemoveMember("winnings"); }},
+    };
+    std::vector<std::string> bad;
+    for (const Fault& f : faults) {
+        rapidjson::Document d;
+        zbjson::parse(learnt.toJson(), d);
+        f.spoil(d);
+        bad.push_back(zbjson::write(d));
+    }
+    for (const std::string& text : bad) {
+        rapidjson::Document d;
+        zbjson::parse(text, d);
+        ZBOpponentModel model = learnt;
+        EXPECT_FALSE(model.fromJson(d)) << text;
+        EXPECT_EQ(model.evidence(), learnt.evidence()) << "left as it was";
+    }
 }
 }  // namespace

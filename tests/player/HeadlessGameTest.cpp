@@ -150,7 +150,7 @@ TEST_F(HeadlessGameTest, SeededGameIsTheSameOnEitherClockAndMatchesItsRecord) {
 }
 
 TEST_F(HeadlessGameTest, SeededExpertGameRepeatsExactly) {
-    constexpr long kSeed = 9;
+    constexpr long kSeed = 10;
     const SeededGame first = playSeeded(Strategy::kExpert, Strategy::kNormal, kSeed, Clock::kJump);
     const SeededGame again =
         playSeeded(Strategy::kExpert, Strategy::kNormal, kSeed, Clock::kFrames);

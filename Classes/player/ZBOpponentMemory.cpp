@@ -1,0 +1,3 @@
+#include "ZBOpponentMemory.h"
+
+ZBOpponentMemory* ZBOpponentMemory::current_ = nullptr;

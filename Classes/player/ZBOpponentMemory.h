@@ -1,0 +1,27 @@
+// Where the expert keeps what it learnt of each opponent between games, by
+// the opponent's name, so that a player who comes back is met by what it
+// learnt before. The platform installs one (the desktop keeps a file in its
+// state folder); without one every game starts from nothing.
+#pragma once
+
+#include <string>
+
+#include "ZBOpponentModel.h"
+
+class ZBOpponentMemory {
+  public:
+    virtual ~ZBOpponentMemory() = default;
+    // What is kept of the opponent called name, into model; false, leaving
+    // model alone, when nothing is.
+    virtual bool load(const std::string& name, ZBOpponentModel& model) = 0;
+    // Keeps model for that name; a store reports its own failures.
+    virtual void save(const std::string& name, const ZBOpponentModel& model) = 0;
+
+    // The store in use: not owned, and it must outlive its use; null for
+    // none.
+    static void setCurrent(ZBOpponentMemory* memory) { current_ = memory; }
+    static ZBOpponentMemory* getCurrent() { return current_; }
+
+  private:
+    static ZBOpponentMemory* current_;
+};
