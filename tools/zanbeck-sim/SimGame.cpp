@@ -1,5 +1,7 @@
 #include "SimGame.h"
 
+#include "SimChallenger.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -33,6 +35,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 ZBAIBasic* createPlayer(Strategy strategy) {
     if (strategy == Strategy::kBasic) return ZBAIBasic::create();
     if (strategy == Strategy::kExpert) return ZBAIExpert::create();
+    if (strategy == Strategy::kChallenger) return SimChallenger::create();
     return ZBAINormal::create();
 }
 }  // namespace

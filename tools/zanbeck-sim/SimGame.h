@@ -10,7 +10,7 @@
 
 namespace zbsim {
 
-enum class Strategy { kNormal, kBasic, kExpert };
+enum class Strategy { kNormal, kBasic, kExpert, kChallenger };
 
 // How the clock advances: straight to the next pending step, or in frames of
 // 1/60 s as the screen would. Both give the same game.

@@ -10,8 +10,10 @@ struct Named {
     Strategy strategy;
     const char* name;
 };
-constexpr Named kStrategies[] = {
-    {Strategy::kBasic, "basic"}, {Strategy::kNormal, "normal"}, {Strategy::kExpert, "expert"}};
+constexpr Named kStrategies[] = {{Strategy::kBasic, "basic"},
+                                 {Strategy::kNormal, "normal"},
+                                 {Strategy::kExpert, "expert"},
+                                 {Strategy::kChallenger, "challenger"}};
 
 bool parseNumber(const std::string& text, long minimum, long maximum, long& out) {
     if (text.empty()) return false;
@@ -77,7 +79,8 @@ const char* SimOptions::usage() {
            "alternating, and prints games per second, each side's win rate with a\n"
            "95 % confidence interval, matches per game and how the games ended.\n"
            "Strategies: basic (a coin toss), normal (the game's computer opponent),\n"
-           "expert (reads the table and its opponent).\n"
+           "expert (plays a solved table, exploits only what it can afford),\n"
+           "challenger (learns its opponent across games and plays the best reply).\n"
            "  --games N     games to play (default 1000)\n"
            "  --seed N      seed of the random generator (default 1)\n"
            "  --player S    side A's strategy (default normal)\n"

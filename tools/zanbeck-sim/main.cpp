@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SimGame.h"
+#include "SimMemory.h"
 #include "SimOptions.h"
 #include "SimStats.h"
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
     std::printf("seed %ld, %s against %s\n", options.seed, zbsim::nameOf(options.player),
                 zbsim::nameOf(options.opponent));
 
+    // The experts remember their opponents from game to game.
+    zbsim::SimMemory memory;
+    ZBOpponentMemory::setCurrent(&memory);
     Progress progress(options.games);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -73,5 +77,6 @@ int main(int argc, char** argv) {
         progress.update(game + 1, elapsed());
     }
     stats.print(stdout, elapsed());
+    ZBOpponentMemory::setCurrent(nullptr);
     return 0;
 }
