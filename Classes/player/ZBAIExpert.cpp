@@ -27,14 +27,15 @@ bool ZBAIExpert::init() {
     opponentModel = ZBOpponentModel();
     opponentName.clear();
     node = lastOwnNode = -1;
-    worthAtDeal = 0;
+    theirMoves.clear();
+    spent = pendingCost = 0;
     return true;
 }
 
-float ZBAIExpert::deviationFor(float evidence, float winnings) {
-    if (evidence <= 0 || winnings <= 0) return 0;
-    return kMaxDeviation * evidence / (evidence + kEvidenceForHalf) * winnings /
-           (winnings + kWinningsForHalf);
+float ZBAIExpert::deviationFor(float evidence, float budget) {
+    if (evidence <= 0 || budget <= 0) return 0;
+    return kMaxDeviation * evidence / (evidence + kEvidenceForHalf) * budget /
+           (budget + kBudgetForHalf);
 }
 
 void ZBAIExpert::observeMessage(int32_t code, const rapidjson::Value& message) {
@@ -94,9 +95,8 @@ void ZBAIExpert::onDeal(const rapidjson::Value& message) {
     node = table.empty() ? -1 : 0;
     lastOwnNode = -1;
     mySeat = bettor == myIndex ? 0 : 1;
-    // A carried pot is half its own.
-    const int me = myIndex == 0 ? 0 : 1;
-    worthAtDeal = float(chips[me] + bets[me]) + 0.5f * float(carried);
+    theirMoves.clear();
+    spent = pendingCost = 0;
 }
 
 void ZBAIExpert::onBet(int bettor, int coin) {
@@ -106,6 +106,10 @@ void ZBAIExpert::onBet(int bettor, int coin) {
     if (bettor == them)
         opponentModel.observe(ZBOpponentModel::situationOf(call),
                               ZBOpponentModel::moveOf(coin, call));
+    if (bettor == myIndex) {
+        spent += pendingCost;
+        pendingCost = 0;
+    }
     if (node < 0) return;
     const ZBMatchTree& tree = table.tree(config);
     const int seat = bettor == myIndex ? mySeat : 1 - mySeat;
@@ -119,6 +123,10 @@ void ZBAIExpert::onBet(int bettor, int coin) {
         tree.childForBet(node, coin, std::max(0, gameInfo.betOf(other) - gameInfo.betOf(bettor)),
                          call, ZBBetLimits::getMaxBetCoin(gameInfo, bettor),
                          gameInfo.betOf(0) + gameInfo.betOf(1) + gameInfo.carriedChip);
+    if (bettor == them && child >= 0) {
+        for (int m = 0; m < n.moveCount; ++m)
+            if (n.children[m] == child) theirMoves.push_back({node, m});
+    }
     // A raise past the tree's last one: the expert answers it as it
     // answered the last raise it faced.
     node = child >= 0 ? child : bettor == them ? lastOwnNode : -1;
@@ -134,21 +142,42 @@ void ZBAIExpert::onMatchResult(const rapidjson::Value& message) {
     if (action == kActionFold && folder == them) {
         const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
         opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
+        if (node >= 0 && table.tree(config).node(node).player != mySeat &&
+            table.tree(config).node(node).end == ZBMatchTree::End::kNone)
+            theirMoves.push_back({node, 0});
+    }
+    if (action == kActionFold && folder == myIndex) spent += pendingCost;
+    const int32_t mine = cards[myIndex == 0 ? 0 : 1];
+    const int32_t theirs = cards[myIndex == 0 ? 1 : 0];
+    const bool shown =
+        mine >= 0 && mine < ZBCardRank::kDeckSize && theirs >= 0 && theirs < ZBCardRank::kDeckSize;
+    // What the opponent's moves gave away: reckoned from the signal it had,
+    // which the count as it stood before these cards were shown tells.
+    float given = 0;
+    if (shown && !table.empty()) {
+        std::array<int, ZBCardCount::kRanks> unseen{};
+        for (int r = 0; r < ZBCardCount::kRanks; ++r) unseen[size_t(r)] = cardCount.unseen(r);
+        --unseen[size_t(ZBCardRank::getCardNum(mine))];
+        ++unseen[size_t(ZBCardRank::getCardNum(theirs))];
+        const int mineRank = ZBCardRank::getCardNum(mine);
+        const int signal =
+            table.signalOf(mineRank, ZBStrategyTable::showdownChance(unseen, mineRank));
+        for (const TableMove& t : theirMoves)
+            given += table.mixValue(config, t.node, signal) -
+                     table.value(config, t.node, signal, t.move);
     }
     cardCount.see(cards[0]);
     cardCount.see(cards[1]);
     node = lastOwnNode = -1;
     // Its own card, shown at last, is the card the opponent saw.
-    const int32_t mine = cards[myIndex == 0 ? 0 : 1];
-    if (mine < 0 || mine >= ZBCardRank::kDeckSize) {
+    if (!shown) {
         opponentModel.forgetMatch();
         return;
     }
     opponentModel.learn(ZBCardRank::getCardNum(mine));
-    int32_t chips = 0, carried = 0;
-    zbjson::readInt(message, myIndex == 0 ? "player1_chip" : "player2_chip", chips);
-    zbjson::readInt(message, "carried_chip", carried);
-    opponentModel.addWinnings(float(chips) + 0.5f * float(carried) - worthAtDeal);
+    opponentModel.addToBudget(given - spent);
+    theirMoves.clear();
+    spent = pendingCost = 0;
     if (ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent())
         memory->save(opponentName, opponentModel);
 }
@@ -189,11 +218,28 @@ int ZBAIExpert::calcBetAction(int& amount) {
     // Off the table (no table, or a match it lost track of): the model's move.
     if (at < 0) return exploitingMove(amount);
     lastOwnNode = at;
-    const float share = deviation();
-    if (share > 0 && float(lrand48() % kDeviationSteps) < share * float(kDeviationSteps))
-        return exploitingMove(amount);
+    pendingCost = 0;
     const ZBMatchTree::Node& n = table.tree(config).node(at);
-    const uint8_t* weights = table.weights(config, at, currentSignal());
+    const int signal = currentSignal();
+    const float share = deviation();
+    if (share > 0 && float(lrand48() % kDeviationSteps) < share * float(kDeviationSteps)) {
+        const int decision = exploitingMove(amount);
+        // Its cost: how far the table move it comes nearest falls short of
+        // the table's mix.
+        int move = decision == kDecisionFold ? 0 : 1;
+        if (decision == kDecisionRaise) {
+            const int child = table.tree(config).childForBet(
+                at, amount,
+                std::max(0, gameInfo.betOf(ZBGameInfo::otherOf(myIndex)) - gameInfo.betOf(myIndex)),
+                getMinBetCoin(), getMaxBetCoin(),
+                gameInfo.betOf(0) + gameInfo.betOf(1) + gameInfo.carriedChip);
+            for (int m = 0; m < n.moveCount; ++m)
+                if (n.children[m] == child) move = m;
+        }
+        pendingCost = table.mixValue(config, at, signal) - table.value(config, at, signal, move);
+        return decision;
+    }
+    const uint8_t* weights = table.weights(config, at, signal);
     int pick = int(lrand48() % ZBStrategyTable::kWeightTotal);
     int move = 0;
     while (move < n.moveCount - 1 && pick >= weights[move]) pick -= weights[move++];

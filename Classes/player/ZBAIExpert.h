@@ -5,13 +5,17 @@
 // gives its own card, and the bets so far, it draws its move by the
 // equilibrium's probabilities, with bet sizes that are the same for every
 // card. It learns how its opponent bets (ZBOpponentModel) and strays from
-// the equilibrium towards the best move against that model only in a share
-// of its decisions that grows with the evidence and stays small enough to
-// afford against a best reply. What it learnt is kept per opponent name in
-// the installed ZBOpponentMemory.
+// the equilibrium towards the best move against that model only as far as
+// it can afford: in a share of its decisions that grows with the evidence
+// and with a budget of what the opponent's own moves gave away against the
+// table (the table's value of each move, reckoned once a match shows the
+// card the opponent saw), less what its own strayings cost by the same
+// values. What it learnt is kept per opponent name in the installed
+// ZBOpponentMemory.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ZBAIBasic.h"
 #include "ZBBetPlanner.h"
@@ -25,13 +29,13 @@ class ZBAIExpert : public ZBAIBasic {
 
     // The share of decisions taken from the opponent model instead of the
     // table grows with the evidence (opponent decisions learnt) and with
-    // the chips it has won from this opponent over all their matches, half
-    // of the way at each of these. It risks only what it has won: an
-    // opponent who wins against the table is met by the table alone, and a
-    // best reply to the deviations wins back at most part of the winnings.
+    // the budget, half of the way at each of these. An opponent who plays
+    // the table's own equilibrium gives nothing away and is met by the
+    // table alone; what a best reply can win from the strayings is paid out
+    // of what was given away before.
     static constexpr float kMaxDeviation = 1.0f;
-    static constexpr float kEvidenceForHalf = 100.0f;
-    static constexpr float kWinningsForHalf = 10.0f;  // chips
+    static constexpr float kEvidenceForHalf = 3.0f;
+    static constexpr float kBudgetForHalf = 1.0f;  // chips
 
     // A new player, auto-released, playing the shipped table; null when
     // initialisation fails.
@@ -43,10 +47,10 @@ class ZBAIExpert : public ZBAIBasic {
     int calcBetAction(int& amount) override;
 
     // The share of decisions that may leave the table after evidence
-    // decisions of the opponent have been learnt and winnings chips won.
-    static float deviationFor(float evidence, float winnings);
+    // decisions of the opponent have been learnt, with budget chips.
+    static float deviationFor(float evidence, float budget);
     float deviation() const {
-        return deviationFor(opponentModel.evidence(), opponentModel.getWinnings());
+        return deviationFor(opponentModel.evidence(), opponentModel.getBudget());
     }
 
     const ZBCardCount& getCardCount() const { return cardCount; }
@@ -86,7 +90,14 @@ class ZBAIExpert : public ZBAIBasic {
     std::string opponentName;
     int config = 0;
     int node = -1;
-    int mySeat = 0;         // 0 when it bets first in this match
-    int lastOwnNode = -1;   // where it last decided in this match
-    float worthAtDeal = 0;  // its chips and bet at this match's deal, half the carried pot
+    int mySeat = 0;        // 0 when it bets first in this match
+    int lastOwnNode = -1;  // where it last decided in this match
+    // The opponent's moves in this match, as table moves.
+    struct TableMove {
+        int node, move;
+    };
+    std::vector<TableMove> theirMoves;
+    // What this match's strayings cost by the table's values, and what the
+    // one decided last will cost once it is made.
+    float spent = 0, pendingCost = 0;
 };

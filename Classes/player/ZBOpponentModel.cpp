@@ -19,7 +19,7 @@ constexpr float kSituationPrior = 3.0f;
 // Keys of the JSON form, and the most a kept count may be.
 constexpr const char* kPlainKey = "situations";
 constexpr const char* kSeenKey = "seen";
-constexpr const char* kWinningsKey = "winnings";
+constexpr const char* kBudgetKey = "budget";
 constexpr float kMaxCount = 1.0e7f;
 constexpr int kCountDecimals = 3;
 // The neutral guess before anything is seen: folds grow with the call.
@@ -137,8 +137,8 @@ std::string ZBOpponentModel::toJson() const {
         for (const auto& rank : situation)
             for (float c : rank) writer.Double(double(c));
     writer.EndArray();
-    writer.Key(kWinningsKey);
-    writer.Double(double(winnings));
+    writer.Key(kBudgetKey);
+    writer.Double(double(budget));
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
 }
@@ -166,11 +166,11 @@ bool ZBOpponentModel::fromJson(const rapidjson::Value& value) {
     if (!readCounts(value, kPlainKey, &plain[0][0], sizeof plain / sizeof(float)) ||
         !readCounts(value, kSeenKey, &seen[0][0][0], sizeof seen / sizeof(float)))
         return false;
-    const rapidjson::Value* won = zbjson::findMember(value, kWinningsKey);
-    if (!won || !won->IsNumber() || !std::isfinite(won->GetDouble()) ||
-        std::fabs(won->GetDouble()) > kMaxCount)
+    const rapidjson::Value* balance = zbjson::findMember(value, kBudgetKey);
+    if (!balance || !balance->IsNumber() || !std::isfinite(balance->GetDouble()) ||
+        std::fabs(balance->GetDouble()) > kMaxCount)
         return false;
-    winnings = float(won->GetDouble());
+    budget = float(balance->GetDouble());
     situationCounts = plain;
     counts = seen;
     matchDecisions.clear();

@@ -45,13 +45,13 @@ class ZBOpponentModel {
     void forgetMatch() { matchDecisions.clear(); }
     // How many of the opponent's decisions it has learnt.
     float evidence() const;
-    // The chips this player has won from the opponent over the matches it
-    // learnt from (negative when it lost them), the older ones counting
-    // less, each match by kWinningsKept: an opponent who gave chips away
-    // long ago and plays well now has given little.
-    static constexpr float kWinningsKept = 0.995f;
-    float getWinnings() const { return winnings; }
-    void addWinnings(float chips) { winnings = winnings * kWinningsKept + chips; }
+    // A balance in chips kept with the model: what the opponent gave away,
+    // less what this player spent, the older matches counting less, each
+    // match by kBudgetKept, so that an opponent who gave chips away long
+    // ago and plays well now has given little. Added to once a match.
+    static constexpr float kBudgetKept = 0.995f;
+    float getBudget() const { return budget; }
+    void addToBudget(float chips) { budget = budget * kBudgetKept + chips; }
 
     // What it has learnt, as a JSON object, and back: false, leaving the
     // model as it was, for a value that is not one it wrote (wrong shape,
@@ -80,5 +80,5 @@ class ZBOpponentModel {
     std::array<std::array<float, kMoves>, kSituations> situationCounts{};
     std::array<std::array<std::array<float, kMoves>, kRanks>, kSituations> predicted{};
     std::vector<Decision> matchDecisions;
-    float winnings = 0;
+    float budget = 0;
 };

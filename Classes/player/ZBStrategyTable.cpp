@@ -67,6 +67,7 @@ void ZBStrategyTable::clear() {
     configs_.clear();
     trees_.clear();
     weights_.clear();
+    values_.clear();
     nodeOffsets_.clear();
 }
 
@@ -85,7 +86,8 @@ void ZBStrategyTable::setDealt(const std::vector<uint32_t>& counts) {
     for (uint32_t c : dealt_) dealtTotal_ += c;
 }
 
-void ZBStrategyTable::addConfig(const Config& config, std::vector<uint8_t> weights) {
+void ZBStrategyTable::addConfig(const Config& config, std::vector<uint8_t> weights,
+                                std::vector<int16_t> values) {
     configs_.push_back(config);
     trees_.emplace_back(config.pot, config.room);
     const ZBMatchTree& tree = trees_.back();
@@ -98,6 +100,7 @@ void ZBStrategyTable::addConfig(const Config& config, std::vector<uint8_t> weigh
         offset += n.moveCount * kSignals;
     }
     weights_.push_back(std::move(weights));
+    values_.push_back(std::move(values));
     nodeOffsets_.push_back(std::move(offsets));
 }
 
@@ -157,7 +160,16 @@ bool ZBStrategyTable::load(const uint8_t* bytes, size_t size) {
                 }
             }
         }
-        addConfig(Config{pot, room}, std::move(weights));
+        std::vector<int16_t> values(slots);
+        for (int16_t& v : values) {
+            int u = 0;
+            if (!in.u16(u)) {
+                clear();
+                return false;
+            }
+            v = int16_t(uint16_t(u));
+        }
+        addConfig(Config{pot, room}, std::move(weights), std::move(values));
     }
     if (!in.done()) {
         clear();
@@ -180,6 +192,7 @@ std::vector<uint8_t> ZBStrategyTable::save() const {
         out.push_back(uint8_t(configs_[c].room));
         putU32(out, uint32_t(weights_[c].size()));
         out.insert(out.end(), weights_[c].begin(), weights_[c].end());
+        for (int16_t v : values_[c]) putU16(out, uint16_t(v));
     }
     return out;
 }
@@ -200,11 +213,16 @@ int ZBStrategyTable::configFor(int pot, int room) const {
 }
 
 float ZBStrategyTable::showdownChance(const ZBCardCount& count, int32_t opponentCard) {
-    const int opponentRank = ZBCardRank::getCardNum(opponentCard);
+    std::array<int, kRanks> unseen{};
+    for (int r = 0; r < kRanks; ++r) unseen[size_t(r)] = count.unseen(r);
+    return showdownChance(unseen, ZBCardRank::getCardNum(opponentCard));
+}
+
+float ZBStrategyTable::showdownChance(const std::array<int, kRanks>& unseen, int opponentRank) {
     float score = 0;
     int total = 0;
     for (int r = 0; r < kRanks; ++r) {
-        const int n = count.unseen(r);
+        const int n = unseen[size_t(r)];
         total += n;
         score += float(n) * (r > opponentRank ? 1.0f : r == opponentRank ? 0.5f : 0.0f);
     }
@@ -223,4 +241,18 @@ const uint8_t* ZBStrategyTable::weights(int config, int node, int signal) const 
     const int offset = nodeOffsets_[size_t(config)][size_t(node)];
     const int moves = trees_[size_t(config)].node(node).moveCount;
     return weights_[size_t(config)].data() + offset + signal * moves;
+}
+
+float ZBStrategyTable::value(int config, int node, int signal, int move) const {
+    const int offset = nodeOffsets_[size_t(config)][size_t(node)];
+    const int moves = trees_[size_t(config)].node(node).moveCount;
+    return float(values_[size_t(config)][size_t(offset + signal * moves + move)]) / kValueScale;
+}
+
+float ZBStrategyTable::mixValue(int config, int node, int signal) const {
+    const uint8_t* w = weights(config, node, signal);
+    float total = 0;
+    for (int m = 0; m < trees_[size_t(config)].node(node).moveCount; ++m)
+        total += float(w[m]) * value(config, node, signal, m);
+    return total / float(kWeightTotal);
 }

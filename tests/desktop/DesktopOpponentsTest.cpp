@@ -18,7 +18,7 @@ ZBOpponentModel learnt(int matches, float won) {
         model.observe(m % ZBOpponentModel::kSituations, m % ZBOpponentModel::kMoves);
         model.learn(m % ZBOpponentModel::kRanks);
     }
-    model.addWinnings(won);
+    model.addToBudget(won);
     return model;
 }
 
@@ -31,10 +31,10 @@ TEST(DesktopOpponentsTest, EachOpponentIsKeptByNameTheMostRecentFirst) {
     memory.save("Bob \"the \\ quick\"", learnt(7, -4.0f));
     ASSERT_TRUE(DesktopOpponents().load("Ann", model));
     EXPECT_EQ(model.evidence(), 3.0f);
-    EXPECT_EQ(model.getWinnings(), 2.0f);
+    EXPECT_EQ(model.getBudget(), 2.0f);
     ASSERT_TRUE(DesktopOpponents().load("Bob \"the \\ quick\"", model));
     EXPECT_EQ(model.evidence(), 7.0f);
-    EXPECT_EQ(model.getWinnings(), -4.0f);
+    EXPECT_EQ(model.getBudget(), -4.0f);
     memory.save("Ann", learnt(5, 1.0f));  // a later game replaces the earlier
     ASSERT_TRUE(memory.load("Ann", model));
     EXPECT_EQ(model.evidence(), 5.0f);

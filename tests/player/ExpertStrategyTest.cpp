@@ -341,7 +341,7 @@ TEST_F(ExpertStrategyTest, LeavesTheTableOnlyAsFarAsTheDeviationBoundAllows) {
         learnt.observe(ZBOpponentModel::situationOf(1),
                        match % 3 == 0 ? ZBOpponentModel::kFold : ZBOpponentModel::kCall);
         learnt.learn(match % ZBCardCount::kRanks);
-        learnt.addWinnings(1.0f);
+        learnt.addToBudget(1.0f);
     }
     TextMemory memory;
     memory.save("Ann", learnt);
@@ -388,7 +388,7 @@ TEST_F(ExpertStrategyTest, RemembersAnOpponentByNameAcrossGames) {
         next->onReceiveFromRemote(offer(c.name));
         const ZBOpponentModel& kept = next->getOpponentModel();
         EXPECT_EQ(kept.evidence(), c.known ? learnt.evidence() : 0.0f) << c.name;
-        EXPECT_EQ(kept.getWinnings(), c.known ? learnt.getWinnings() : 0.0f) << c.name;
+        EXPECT_NEAR(kept.getBudget(), c.known ? learnt.getBudget() : 0.0f, 1e-3) << c.name;
         for (int s = 0; s < ZBOpponentModel::kSituations; ++s)
             for (int r = 0; r < ZBOpponentModel::kRanks; ++r)
                 for (int m = 0; m < ZBOpponentModel::kMoves; ++m)
@@ -398,19 +398,64 @@ TEST_F(ExpertStrategyTest, RemembersAnOpponentByNameAcrossGames) {
     }
 }
 
+TEST_F(ExpertStrategyTest, ItsBudgetIsWhatTheOpponentGaveAwayAgainstTheTable) {
+    struct Case {
+        const char* opponent;
+        int mineRank;  // the card the opponent sees
+        bool folds;    // at its opening; otherwise it bets the minimum and the expert calls
+        bool gift;     // a move far from the table's: more than a chip a match given away
+    };
+    // Folding where the expert's card is low gives up a likely win; where it
+    // is an ace, the ten chips the expert would pay folding to a raise.
+    const Case cases[] = {{"folds on a two it sees", 1, true, true},
+                          {"folds on an ace it sees", 13, true, true},
+                          {"bets the minimum on a king it sees", 12, false, false}};
+    constexpr int kMatches = 5;
+    for (const Case& c : cases) {
+        ZBAIExpert* expert = seated();
+        for (int match = 0; match < kMatches; ++match) {
+            const int32_t mine = cardOfRank(c.mineRank, match);
+            const int32_t theirs = cardOfRank(7, match + 1);
+            expert->onReceiveFromRemote(deal(theirs, 52, 1));
+            if (c.folds) {
+                expert->onReceiveFromRemote(serverMessage(3, {{"win_user", kMe},
+                                                              {"fold_user", 1},
+                                                              {"player1", mine},
+                                                              {"player2", theirs},
+                                                              {"player1_chip", 51},
+                                                              {"player2_chip", 49},
+                                                              {"player1_bet", 0},
+                                                              {"player2_bet", 0},
+                                                              {"action", 1},
+                                                              {"carried_chip", 0},
+                                                              {"state", 3}}));
+            } else {
+                expert->onReceiveFromRemote(opponentBets(1));
+                expert->onReceiveFromRemote(showdown(mine, theirs));
+            }
+        }
+        const float perMatch = expert->getOpponentModel().getBudget() / kMatches;
+        if (c.gift) {
+            EXPECT_GT(perMatch, 1.0f) << c.opponent;
+        } else {
+            EXPECT_LT(std::fabs(perMatch), 0.3f) << c.opponent;
+        }
+    }
+}
+
 TEST(OpponentModelTest, KeepsWhatItLearntThroughItsTextAndRefusesOtherTexts) {
     ZBOpponentModel learnt;
     for (int match = 0; match < 30; ++match) {
         learnt.observe(match % 5, match % ZBOpponentModel::kMoves);
         learnt.learn((3 * match) % ZBOpponentModel::kRanks);
-        learnt.addWinnings(match % 2 ? 2.5f : -1.0f);
+        learnt.addToBudget(match % 2 ? 2.5f : -1.0f);
     }
     rapidjson::Document document;
     ASSERT_TRUE(zbjson::parse(learnt.toJson(), document));
     ZBOpponentModel kept;
     ASSERT_TRUE(kept.fromJson(document));
     EXPECT_NEAR(kept.evidence(), learnt.evidence(), 1e-3);
-    EXPECT_NEAR(kept.getWinnings(), learnt.getWinnings(), 1e-3);
+    EXPECT_NEAR(kept.getBudget(), learnt.getBudget(), 1e-3);
     for (int s = 0; s < ZBOpponentModel::kSituations; ++s)
         for (int r = 0; r < ZBOpponentModel::kRanks; ++r)
             for (int m = 0; m < ZBOpponentModel::kMoves; ++m)
@@ -427,7 +472,7 @@ TEST(OpponentModelTest, KeepsWhatItLearntThroughItsTextAndRefusesOtherTexts) {
         {"a count beyond any game", [](rapidjson::Document& d) { d["seen"][7].SetDouble(1e12); }},
         {"a count missing", [](rapidjson::Document& d) { d["seen"].PopBack(); }},
         {"a count that is no number", [](rapidjson::Document& d) { d["seen"][0].SetNull(); }},
-        {"no winnings", [](rapidjson::Document& d) { d.RemoveMember("winnings"); }},
+        {"no budget", [](rapidjson::Document& d) { d.RemoveMember("budget"); }},
     };
     std::vector<std::string> bad;
     for (const Fault& f : faults) {

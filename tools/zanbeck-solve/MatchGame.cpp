@@ -252,4 +252,65 @@ double MatchGame::value(const Strategy& strategy) const {
     return evaluate(0, ones, ones, strategy);
 }
 
+Vector MatchGame::expected(int node, int player, const Vector& theirs,
+                           const Strategy& strategy) const {
+    const ZBMatchTree::Node& n = tree_.node(node);
+    if (n.end != ZBMatchTree::End::kNone) return endValue(node, player, theirs);
+    Vector value{};
+    for (int m = 0; m < n.moveCount; ++m) {
+        if (n.player == player) {
+            const Vector child = expected(n.children[m], player, theirs, strategy);
+            for (int s = 0; s < kSignals; ++s)
+                value[size_t(s)] += strategy(node, s, m) * child[size_t(s)];
+            continue;
+        }
+        Vector reach;
+        bool any = false;
+        for (int s = 0; s < kSignals; ++s) {
+            reach[size_t(s)] = theirs[size_t(s)] * strategy(node, s, m);
+            any = any || reach[size_t(s)] > 0;
+        }
+        if (!any) continue;
+        const Vector child = expected(n.children[m], player, reach, strategy);
+        for (int s = 0; s < kSignals; ++s) value[size_t(s)] += child[size_t(s)];
+    }
+    return value;
+}
+
+void MatchGame::valuesBelow(int node, const Vector& reach0, const Vector& reach1,
+                            const Strategy& strategy, std::vector<int16_t>& out) const {
+    const ZBMatchTree::Node& n = tree_.node(node);
+    if (n.end != ZBMatchTree::End::kNone) return;
+    const int p = n.player;
+    const Vector& theirs = p == 0 ? reach1 : reach0;
+    // The chance of reaching here with each of the mover's signals, given
+    // how the other plays: the value of a move is its share of that.
+    Vector reach{};
+    for (int a = 0; a < kSignals; ++a)
+        for (int b = 0; b < kSignals; ++b)
+            reach[size_t(p == 0 ? a : b)] +=
+                dealt_[size_t(a * kSignals + b)] * theirs[size_t(p == 0 ? b : a)];
+    for (int m = 0; m < n.moveCount; ++m) {
+        const Vector v = expected(n.children[m], p, theirs, strategy);
+        for (int s = 0; s < kSignals; ++s) {
+            const double chips = reach[size_t(s)] > 1e-12 ? v[size_t(s)] / reach[size_t(s)] : 0.0;
+            const double scaled = std::round(chips * ZBStrategyTable::kValueScale);
+            out[size_t(offsets_[size_t(node)] + s * n.moveCount + m)] =
+                int16_t(std::clamp(scaled, -32768.0, 32767.0));
+        }
+        Vector r0 = reach0, r1 = reach1;
+        Vector& mover = p == 0 ? r0 : r1;
+        for (int s = 0; s < kSignals; ++s) mover[size_t(s)] *= strategy(node, s, m);
+        valuesBelow(n.children[m], r0, r1, strategy, out);
+    }
+}
+
+std::vector<int16_t> MatchGame::moveValues(const Strategy& strategy) const {
+    std::vector<int16_t> out(regret_.size(), 0);
+    Vector ones;
+    ones.fill(1.0);
+    valuesBelow(0, ones, ones, strategy, out);
+    return out;
+}
+
 }  // namespace zbsolve

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,10 @@ class MatchGame {
     double bestResponse(int seat, const Strategy& strategy) const;
     // The first bettor's chips when both seats play strategy.
     double value(const Strategy& strategy) const;
+    // For every decision node, signal and move (addConfig's layout): what
+    // the mover wins on average by that move when both seats then play
+    // strategy, in 1/ZBStrategyTable::kValueScale chips.
+    std::vector<int16_t> moveValues(const Strategy& strategy) const;
 
   private:
     Vector cfr(int node, int player, const Vector& mine, const Vector& theirs, double weight);
@@ -51,6 +56,11 @@ class MatchGame {
     double evaluate(int node, const Vector& reach0, const Vector& reach1,
                     const Strategy& strategy) const;
     Vector endValue(int node, int player, const Vector& theirs) const;
+    // What player's signals win below node when both play strategy, the
+    // other reaching it with theirs (chance included).
+    Vector expected(int node, int player, const Vector& theirs, const Strategy& strategy) const;
+    void valuesBelow(int node, const Vector& reach0, const Vector& reach1, const Strategy& strategy,
+                     std::vector<int16_t>& out) const;
     void currentStrategy(int node, int signal, double* out) const;
 
     ZBMatchTree tree_;

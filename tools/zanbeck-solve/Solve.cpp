@@ -41,6 +41,7 @@ ZBStrategyTable solveTable(const SolveOptions& options) {
     const std::vector<double> dealt = DealModel::chances(table);
     const std::vector<ZBStrategyTable::Config> configs = tableConfigs();
     std::vector<std::vector<uint8_t>> weights(configs.size());
+    std::vector<std::vector<int16_t>> values(configs.size());
     // The biggest trees first, so that the threads end together.
     std::vector<int> order(configs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
@@ -51,8 +52,12 @@ ZBStrategyTable solveTable(const SolveOptions& options) {
         MatchGame game(configs[size_t(c)], dealt);
         game.solve(options.iterations);
         weights[size_t(c)] = game.weights();
+        // The values of the moves as the table will play them: rounded.
+        ZBStrategyTable rounded;
+        rounded.addConfig(configs[size_t(c)], weights[size_t(c)], {});
+        values[size_t(c)] = game.moveValues(MatchGame::fromTable(rounded, 0));
     });
-    for (size_t c = 0; c < configs.size(); ++c) table.addConfig(configs[c], weights[c]);
+    for (size_t c = 0; c < configs.size(); ++c) table.addConfig(configs[c], weights[c], values[c]);
     return table;
 }
 
