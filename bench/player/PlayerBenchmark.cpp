@@ -7,21 +7,29 @@
 // reader is its last one. The simulator is measured on both of its clocks:
 // jumping from step to step, and in frames of 1/60 s as a screen would run
 // (the same games). Then one betting decision of each card-counting
-// strategy, in the middle of a game.
+// strategy, in the middle of a game: normal, the expert playing its table
+// (against an opponent it knows nothing of), the expert against an opponent
+// it has learnt much of and won much from (nearly every decision is then its
+// opponent model's best move), and the expert as it was before it played a
+// solved table.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FloorJson.h"
+#include "FormerExpert.h"
 #include "SimGame.h"
+#include "SimMemory.h"
 #include "SummaryReporter.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -325,17 +333,33 @@ std::vector<std::string> recordMidGame() {
     return texts;
 }
 
+// An opponent the expert has learnt much of and won much from, in the
+// memory its game's offer names ("CPU").
+ZBOpponentModel wellKnownOpponent() {
+    ZBOpponentModel model;
+    for (int match = 0; match < 5000; ++match) {
+        model.observe(match % ZBOpponentModel::kSituations, match % ZBOpponentModel::kMoves);
+        model.learn(match % ZBOpponentModel::kRanks);
+    }
+    model.addToBudget(1.0e4f);
+    return model;
+}
+
 // One decision of a player told that game: the cost of its thinking alone.
-template <typename Player>
+template <typename Player, bool kKnown = false>
 void decision(benchmark::State& state) {
     const std::vector<std::string> texts = recordMidGame();
     engine::Director::getInstance()->reset();
+    zbsim::SimMemory memory;
+    if (kKnown) memory.save("CPU", wellKnownOpponent());
+    ZBOpponentMemory::setCurrent(&memory);
     Player* player = Player::create();
     player->retain();
     for (const std::string& text : texts) player->onReceiveFromRemote(text);
     int amount = 0;
     for (auto _ : state) benchmark::DoNotOptimize(player->calcBetAction(amount));
     player->release();
+    ZBOpponentMemory::setCurrent(nullptr);
     engine::Director::getInstance()->reset();
 }
 
@@ -356,10 +380,13 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark((std::string("floor/") + m.name).c_str(), jsonFloor, m)
                 ->Unit(benchmark::kMillisecond));
     }
-    benchmark::RegisterBenchmark("decision/normal", decision<ZBAINormal>)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("decision/expert", decision<ZBAIExpert>)
-        ->Unit(benchmark::kMicrosecond);
+    const std::pair<const char*, void (*)(benchmark::State&)> decisions[] = {
+        {"decision/normal", decision<ZBAINormal>},
+        {"decision/expert", decision<ZBAIExpert>},
+        {"decision/expert_exploiting", decision<ZBAIExpert, true>},
+        {"decision/former_expert", decision<FormerExpert>}};
+    for (const auto& [name, run] : decisions)
+        zbbench::withLeast(benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMicrosecond));
     zbbench::SummaryReporter reporter;
     if (!zbbench::runInterleaved(argc, argv, reporter)) return 1;
     for (const Matchup& m : kMatchups) {
@@ -369,6 +396,21 @@ int main(int argc, char** argv) {
         reporter.printRatio(
             std::string("simulator ") + m.name + " (frame clock, 60 steps a second)",
             judged(m, zbsim::Clock::kFrames), floor, 0);
+    }
+    // Decisions per second, and the expert's beside the former expert's.
+    const double normal = reporter.least("decision/normal");
+    const double expert = reporter.least("decision/expert");
+    const double exploiting = reporter.least("decision/expert_exploiting");
+    const double former = reporter.least("decision/former_expert");
+    if (normal > 0 && expert > 0 && exploiting > 0 && former > 0) {
+        std::printf(
+            "decisions per second: normal %.0f, expert %.0f (exploiting %.0f), former "
+            "expert %.0f\n",
+            1 / normal, 1 / expert, 1 / exploiting, 1 / former);
+        std::printf(
+            "expert decision: %.2fx the former expert's, %.2fx when exploiting (goal <= "
+            "1x); %.0fx and %.0fx a normal decision\n",
+            expert / former, exploiting / former, expert / normal, exploiting / normal);
     }
     return 0;
 }
