@@ -15,6 +15,18 @@ namespace {
 constexpr double kDrift = 0.12;
 // Draws for the share of decisions that leave the table.
 constexpr long kDeviationSteps = 1L << 16;
+
+// The worth of chips to a player holding held of them: made once for every
+// holding, as every straying needs one.
+const ZBBetPlanner::Worth& worthFor(int held) {
+    static const std::vector<ZBBetPlanner::Worth> all = [] {
+        std::vector<ZBBetPlanner::Worth> w;
+        for (int chips = 0; chips <= ZBBetPlanner::kAllChips; ++chips)
+            w.emplace_back(kDrift, chips);
+        return w;
+    }();
+    return all[size_t(std::clamp(held, 0, ZBBetPlanner::kAllChips))];
+}
 }  // namespace
 
 ZBAIExpert* ZBAIExpert::create() {
@@ -216,16 +228,16 @@ int ZBAIExpert::calcBetAction(int& amount) {
     }
     if (at < 0) at = lastOwnNode;
     // Off the table (no table, or a match it lost track of): the model's move.
-    if (at < 0) return exploitingMove(amount);
+    if (at < 0) return modelsBestMove(amount);
     lastOwnNode = at;
     pendingCost = 0;
     const ZBMatchTree::Node& n = table.tree(config).node(at);
     const int signal = currentSignal();
     const float share = deviation();
     if (share > 0 && float(lrand48() % kDeviationSteps) < share * float(kDeviationSteps)) {
-        const int decision = exploitingMove(amount);
+        const int decision = modelsBestMove(amount);
         // Its cost: how far the table move it comes nearest falls short of
-        // the table's mix.
+        // the table's mix, by the table's values.
         int move = decision == kDecisionFold ? 0 : 1;
         if (decision == kDecisionRaise) {
             const int child = table.tree(config).childForBet(
@@ -246,23 +258,28 @@ int ZBAIExpert::calcBetAction(int& amount) {
     return playMove(n.moves[move], amount);
 }
 
-int ZBAIExpert::playMove(ZBMatchTree::Move move, int& amount) const {
-    if (move == ZBMatchTree::kFold) return kDecisionFold;
-    if (move == ZBMatchTree::kMinimum) return kDecisionCall;
-    const int them = ZBGameInfo::otherOf(myIndex);
+int ZBAIExpert::amountOf(ZBMatchTree::Move move) const {
     const int minimum = getMinBetCoin(), maximum = getMaxBetCoin();
-    if (maximum <= minimum) return kDecisionCall;
+    if (move == ZBMatchTree::kMinimum || maximum <= minimum) return minimum;
+    const int them = ZBGameInfo::otherOf(myIndex);
     const int call = std::max(0, gameInfo.betOf(them) - gameInfo.betOf(myIndex));
     const int pot = gameInfo.betOf(0) + gameInfo.betOf(1) + gameInfo.carriedChip;
     const int size = ZBMatchTree::amountOf(move, call, minimum, maximum, pot);
     // A raise the table has no room for here goes all in.
-    amount = size > minimum ? size : maximum;
+    return size > minimum ? size : maximum;
+}
+
+int ZBAIExpert::playMove(ZBMatchTree::Move move, int& amount) const {
+    if (move == ZBMatchTree::kFold) return kDecisionFold;
+    const int size = amountOf(move);
+    if (size <= getMinBetCoin()) return kDecisionCall;
+    amount = size;
     return kDecisionRaise;
 }
 
-int ZBAIExpert::exploitingMove(int& amount) const {
+int ZBAIExpert::modelsBestMove(int& amount) const {
     const ZBBetPlanner::Spot spot = ZBBetPlanner::spotOf(gameInfo, myIndex);
-    const ZBBetPlanner::Worth worth(kDrift, spot.myChips);
+    const ZBBetPlanner::Worth& worth = worthFor(spot.myChips);
     const ZBBetPlanner::Values values =
         ZBBetPlanner::evaluate(spot, ownCardOdds(), opponentModel, worth);
     const auto best = std::max_element(values.bets.begin(), values.bets.end());

@@ -79,10 +79,14 @@ class ZBAIExpert : public ZBAIBasic {
     void onDeal(const rapidjson::Value& message);
     void onBet(int bettor, int coin);
     void onMatchResult(const rapidjson::Value& message);
-    // The decision of a table move on the real table now.
+    // The chips a table move bets on the real table now (the minimum for
+    // the minimum), and its decision.
+    int amountOf(ZBMatchTree::Move move) const;
     int playMove(ZBMatchTree::Move move, int& amount) const;
-    // The best move against the opponent model (ZBBetPlanner).
-    int exploitingMove(int& amount) const;
+    // The best of a fold and every bet against the opponent model
+    // (ZBBetPlanner): its strayings, and its move off the table (no table,
+    // or a match it lost track of).
+    int modelsBestMove(int& amount) const;
 
     const ZBStrategyTable& table;
     ZBCardCount cardCount;

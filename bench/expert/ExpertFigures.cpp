@@ -3,8 +3,10 @@
 // solves), and whole games, seats alternating, with each side's win rate and
 // its 95 % interval: the learning challenger against the expert, the expert
 // against normal and basic remembering its opponent from game to game, and
-// against normal meeting it afresh every game. Decisions per second are in
-// bench_player.
+// against normal meeting it afresh every game. Also the table's size and
+// how long reading it takes (once, at the first expert's creation).
+// Decisions per second are in bench_player.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -59,6 +61,17 @@ int main() {
         std::fprintf(stderr, "bench_expert: the shipped table does not load\n");
         return 1;
     }
+    const std::vector<uint8_t> bytes = table.save();
+    constexpr int kLoads = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kLoads; ++i) {
+        ZBStrategyTable loaded;
+        if (!loaded.load(bytes.data(), bytes.size())) return 1;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kLoads;
+    std::printf("strategy table: %zu bytes in the program, read in %.1f ms\n", bytes.size(),
+                1000 * seconds);
     // How often the expert meets each config in its games against the
     // challenger, to weigh the best response's gain by.
     std::map<int, long> met;

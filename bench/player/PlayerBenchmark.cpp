@@ -7,11 +7,11 @@
 // reader is its last one. The simulator is measured on both of its clocks:
 // jumping from step to step, and in frames of 1/60 s as a screen would run
 // (the same games). Then one betting decision of each card-counting
-// strategy, in the middle of a game: normal, the expert playing its table
-// (against an opponent it knows nothing of), the expert against an opponent
-// it has learnt much of and won much from (nearly every decision is then its
-// opponent model's best move), and the expert as it was before it played a
-// solved table.
+// strategy, in the middle of a game: normal; the expert meeting that
+// opponent for the first time, meeting one it may not stray against (the
+// table alone) and one it has a large budget against (nearly every decision
+// is then its opponent model's best move); and the expert as it was before
+// it played a solved table.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -333,25 +333,31 @@ std::vector<std::string> recordMidGame() {
     return texts;
 }
 
-// An opponent the expert has learnt much of and won much from, in the
-// memory its game's offer names ("CPU").
-ZBOpponentModel wellKnownOpponent() {
+// What the expert knows of its opponent when the game begins: nothing; an
+// opponent it has learnt much of and whose budget is spent (it plays the
+// table alone); or one it has learnt much of and won much from.
+enum class Known { kNothing, kNoBudget, kBigBudget };
+
+// The model the memory hands an expert whose game's offer names "CPU".
+ZBOpponentModel wellKnownOpponent(float budget) {
     ZBOpponentModel model;
     for (int match = 0; match < 5000; ++match) {
         model.observe(match % ZBOpponentModel::kSituations, match % ZBOpponentModel::kMoves);
         model.learn(match % ZBOpponentModel::kRanks);
     }
-    model.addToBudget(1.0e4f);
+    model.addToBudget(budget);
     return model;
 }
 
 // One decision of a player told that game: the cost of its thinking alone.
-template <typename Player, bool kKnown = false>
+template <typename Player, Known kKnown = Known::kNothing>
 void decision(benchmark::State& state) {
     const std::vector<std::string> texts = recordMidGame();
     engine::Director::getInstance()->reset();
     zbsim::SimMemory memory;
-    if (kKnown) memory.save("CPU", wellKnownOpponent());
+    constexpr float kBudget = 1.0e4f;  // chips, far more than any game moves
+    if (kKnown != Known::kNothing)
+        memory.save("CPU", wellKnownOpponent(kKnown == Known::kBigBudget ? kBudget : -kBudget));
     ZBOpponentMemory::setCurrent(&memory);
     Player* player = Player::create();
     player->retain();
@@ -383,7 +389,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, void (*)(benchmark::State&)> decisions[] = {
         {"decision/normal", decision<ZBAINormal>},
         {"decision/expert", decision<ZBAIExpert>},
-        {"decision/expert_exploiting", decision<ZBAIExpert, true>},
+        {"decision/expert_table", decision<ZBAIExpert, Known::kNoBudget>},
+        {"decision/expert_exploiting", decision<ZBAIExpert, Known::kBigBudget>},
         {"decision/former_expert", decision<FormerExpert>}};
     for (const auto& [name, run] : decisions)
         zbbench::withLeast(benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMicrosecond));
@@ -400,17 +407,18 @@ int main(int argc, char** argv) {
     // Decisions per second, and the expert's beside the former expert's.
     const double normal = reporter.least("decision/normal");
     const double expert = reporter.least("decision/expert");
+    const double tableOnly = reporter.least("decision/expert_table");
     const double exploiting = reporter.least("decision/expert_exploiting");
     const double former = reporter.least("decision/former_expert");
-    if (normal > 0 && expert > 0 && exploiting > 0 && former > 0) {
+    if (normal > 0 && expert > 0 && tableOnly > 0 && exploiting > 0 && former > 0) {
         std::printf(
-            "decisions per second: normal %.0f, expert %.0f (exploiting %.0f), former "
-            "expert %.0f\n",
-            1 / normal, 1 / expert, 1 / exploiting, 1 / former);
+            "decisions per second: normal %.0f, expert %.0f (table alone %.0f, mostly "
+            "straying %.0f), former expert %.0f\n",
+            1 / normal, 1 / expert, 1 / tableOnly, 1 / exploiting, 1 / former);
         std::printf(
-            "expert decision: %.2fx the former expert's, %.2fx when exploiting (goal <= "
-            "1x); %.0fx and %.0fx a normal decision\n",
-            expert / former, exploiting / former, expert / normal, exploiting / normal);
+            "expert decision: %.2fx the former expert's (table alone %.2fx, mostly "
+            "straying %.2fx; goal <= 1x); %.0fx a normal decision\n",
+            expert / former, tableOnly / former, exploiting / former, expert / normal);
     }
     return 0;
 }
