@@ -404,7 +404,15 @@ int main(int argc, char** argv) {
             std::string("simulator ") + m.name + " (frame clock, 60 steps a second)",
             judged(m, zbsim::Clock::kFrames), floor, 0);
     }
-    // Decisions per second, and the expert's beside the former expert's.
+    // The expert's decision beside the former expert's, which stands for
+    // the floor here: the goal is to be no slower.
+    constexpr long kDecisionsCounted = 500;  // a few million instructions
+    reporter.printRatio("expert decision (the former expert's as the floor)", "decision/expert",
+                        "decision/former_expert", 1, kDecisionsCounted);
+    reporter.printRatio("expert decision, mostly straying (the former expert's as the floor)",
+                        "decision/expert_exploiting", "decision/former_expert", 1,
+                        kDecisionsCounted);
+    // Decisions per second.
     const double normal = reporter.least("decision/normal");
     const double expert = reporter.least("decision/expert");
     const double tableOnly = reporter.least("decision/expert_table");
