@@ -206,6 +206,7 @@ std::string CommandLine::usage() {
            "  window.json               the window's size, place and fullscreen\n"
            "  statistics.json           games and matches won, lost and cut short\n"
            "  level.json                the computer's level last chosen\n"
+           "  opponents.json            what the expert learnt of its last opponents\n"
            "  sound.json                whether the sound is off\n"
            "  games/                    the records of the last games\n";
 }
