@@ -109,7 +109,7 @@ void ZBGameController::onReceiveFromRemote(std::string message) {
     if (listener) listener->onControllerReceived(message);
     // Once a text has been refused the game cannot go on consistently:
     // whatever follows is dropped.
-    if (broken) return;
+    if (ended) return;
     // The text is the controller's own: parsed where it lies. A message may
     // arrive while another is being handled; the parser sees to that.
     parser.readInPlace(message, [this](const rapidjson::Value& document) {
@@ -121,6 +121,8 @@ void ZBGameController::onReceiveFromRemote(std::string message) {
 void ZBGameController::dispatch(const rapidjson::Value& document) {
     int32_t code = -1;
     if (!zbjson::readInt(document, "server_code", code)) return;
+    // After the end of the game only a lost link is still told.
+    if (finished && code != kServerCodeDisconnect) return;
     switch (code) {
         case kServerCodeChooseFirst:
             onReceiveChooseFirst(document);
@@ -152,8 +154,8 @@ void ZBGameController::dispatch(const rapidjson::Value& document) {
 }
 
 bool ZBGameController::refuse(const char* kind, const char* reason) {
-    if (broken) return false;
-    broken = true;
+    if (ended) return false;
+    ended = true;
     ZBBrokenText::report(kind, reason);
     delegate->showDisconnect();
     return false;
@@ -170,6 +172,8 @@ bool ZBGameController::readState(const rapidjson::Value& message, ZBGameState& s
 
 void ZBGameController::onReceiveChooseFirst(const rapidjson::Value& message) {
     constexpr const char* kKind = "choose-first offer";
+    // The offer is made once: another would lay out the table again.
+    if (offered) return;
     int32_t joker = 0;
     zbjson::readInt(message, "joker", joker);
     if (!isSeat(joker)) {
@@ -189,6 +193,7 @@ void ZBGameController::onReceiveChooseFirst(const rapidjson::Value& message) {
                 opponentName = std::move(name);
         }
     }
+    offered = true;
     delegate->showPlayerName(myName, opponentName);
     delegate->showChooseFirst(joker);
 }
@@ -206,9 +211,11 @@ void ZBGameController::onReceiveChooseResult(const rapidjson::Value& message) {
         return;
     }
     firstPlayer = first;
-    // A result repeated after the first one is not shown again.
-    if (gameState != kGameStateChooseFirst) return;
+    // A result repeated after the first one is not shown again, whatever
+    // state it says.
+    if (gameState != kGameStateChooseFirst || chosen) return;
     if (!readState(message, gameState, kKind)) return;
+    chosen = true;
     delegate->showChooseResult(userIndex, selectedIndex);
 }
 
@@ -280,6 +287,7 @@ void ZBGameController::onReceiveFinish(const rapidjson::Value& message) {
     }
     if (!readState(message, gameState, "finish")) return;
     winUser = winner;
+    finished = true;
 }
 
 void ZBGameController::onReceiveUserIndex(const rapidjson::Value& message) {

@@ -40,7 +40,8 @@ class ZBGameController final : public ZBRemoteObserver {
     // message holding a number outside the game's range, or chips that do
     // not follow from the match so far, is refused: it is reported to
     // ZBBrokenText, shown as a lost connection, and every text after it is
-    // dropped.
+    // dropped. The choose-first offer and result are shown once each; after
+    // the finish message only a lost link is told.
     void onReceiveFromRemote(std::string message) override;
 
     // --- what the screen asks ---------------------------------------------
@@ -93,5 +94,10 @@ class ZBGameController final : public ZBRemoteObserver {
     std::string opponentName;
     int32_t firstPlayer = kNoUser;
     int32_t winUser = kNoUser;
-    bool broken = false;  // a message has been refused
+    // The choose-first offer and its result have been shown; the finish
+    // message has come; a message was refused.
+    bool offered = false;
+    bool chosen = false;
+    bool finished = false;
+    bool ended = false;
 };

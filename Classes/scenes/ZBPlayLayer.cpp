@@ -702,6 +702,9 @@ static ZBWindowLayer* createMessageWindow(const std::string& title, int titleFon
 }
 
 void ZBPlayLayer::showDisconnect() {
+    // One window says so, however often the link is reported lost.
+    if (disconnectShown) return;
+    disconnectShown = true;
     statusLine->showDisconnect();
     // A game cut short is counted apart; one that has a winner is counted
     // as won or lost when its end is shown.

@@ -207,6 +207,7 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     engine::Sprite* friendWinMark = nullptr;
     engine::Sprite* myWinMark = nullptr;
     bool newCardsPending = false;
+    bool disconnectShown = false;
     int myCoin = 0;
     int myBetCoin = 0;
     int friendCoin = 0;

@@ -160,7 +160,8 @@ TEST_F(HostileHostTest, EveryNumberOutOfRangeIsRefusedAndTheTableStaysBounded) {
         {"a revealed card past the deck", resultWith("player2", kMax), true},
         {"a finish for nobody known", serverMessage(5, {{"win_user", 9}, {"state", 4}}), true},
         {"a seat of five", serverMessage(6, {{"user_index", 5}}), true},
-        {"a joker at a third place", R"({"server_code":0,"players":[],"joker":2,"state":1})", true},
+        {"a second offer, whatever it holds",
+         R"({"server_code":0,"players":[],"joker":2,"state":1})", false},
         {"a pick of a third card",
          serverMessage(1, {{"user_index", 0}, {"selected_index", 2}, {"first_player", 0}}), true},
         // texts the JSON layer cannot give back are no texts at all
@@ -190,6 +191,48 @@ TEST_F(HostileHostTest, EveryNumberOutOfRangeIsRefusedAndTheTableStaysBounded) {
         EXPECT_EQ(windows().size(), 1u);
         EXPECT_EQ(broken.lines.size(), c.refused ? 1u : 0u);
     }
+}
+
+// Texts an honest host sends once, sent again and again, leave no more on
+// a still table than one of each: the offer and its result are shown once,
+// nothing after the end of the game, and one lost link.
+TEST_F(HostileHostTest, RepeatedTextsDoNotPileUp) {
+    const std::string offer = R"({"server_code":0,"players":[],"joker":0,"state":1})";
+    const std::string pick = serverMessage(
+        1, {{"user_index", 0}, {"selected_index", 0}, {"first_player", 0}, {"state", 1}});
+    const std::string result = resultWith("win_user", "1");
+    const std::string finish = serverMessage(5, {{"win_user", 1}, {"state", 4}});
+    const std::string lost = R"({"server_code":7})";
+    const struct {
+        const char* what;
+        std::vector<std::string> once, again;
+    } cases[] = {
+        {"offers", {}, {offer}},
+        {"picks that keep the choosing state", {offer}, {pick}},
+        {"results after the end", {offer, pick, result, finish}, {result, finish}},
+        {"lost links", {}, {lost}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        for (const std::string& text : c.once) receive(text);
+        for (const std::string& text : c.again) receive(text);
+        runBounded(10);
+        const size_t settled = loadOf(director()->getRunningScene()).nodes;
+        for (int i = 0; i < 50; ++i)
+            for (const std::string& text : c.again) receive(text);
+        runBounded(10);
+        EXPECT_LE(loadOf(director()->getRunningScene()).nodes, settled);
+        EXPECT_LE(windows().size(), 1u);
+    }
+}
+
+TEST_F(HostileHostTest, AnOfferOfAJokerAtAThirdPlaceIsRefused) {
+    receive(R"({"server_code":0,"players":[],"joker":2,"state":1})");
+    runBounded(1);
+    EXPECT_EQ(broken.lines.size(), 1u);
+    EXPECT_EQ(windows().size(), 1u);
+    EXPECT_EQ(layer->getChildByTag(ZBPlayLayer::kTagChooseFirstLeft), nullptr);
 }
 
 // The opponent's name is shown only as far as it is printable; one holding
