@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "DesktopKeys.h"
+#include "ReplaySession.h"
 
 namespace {
 constexpr int kMaxWindowSide = 16384;  // screen points
@@ -193,7 +194,7 @@ std::string CommandLine::usage() {
            "  --replay FILE             play a recorded game back (see the keys below);\n"
            "                            with --headless, for --screenshot-at pictures\n"
            "keys in the window:\n" +
-           DesktopKeys().describe() +
+           DesktopKeys().describe() + ReplaySession::describeKeys() +
            "environment:\n"
            "  ZANBECK_RADIO_NAME_FILE   the file of the device name in the Bluetooth lobby\n"
            "                            (default $XDG_CONFIG_HOME/zanbeck/bluetooth-name)\n"

@@ -28,7 +28,9 @@ constexpr double kTimeTolerance = 2e-6;  // seconds
 const engine::Size kMessageWindowSize(900, 800);
 const engine::Vec2 kMessageWindowPosition(90, 560);
 constexpr int kMessageTitleFontSize = 90;  // the longest title fits
-constexpr int kCardsTitleFontSize = 80;
+constexpr int kCardsTitleFontSize = 60;
+const engine::Size kCardsWindowSize(800, 1600);
+const engine::Vec2 kCardsWindowPosition(230, 160);
 // What the replay's window says a card is.
 const char* const kRanks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
 const char* const kSuits[] = {"\u2663", "\u2666", "\u2665", "\u2660"};  // clubs ... spades
@@ -259,11 +261,11 @@ void GameReplay::showOver() {
 bool GameReplay::showCards() {
     if (!isDelivered() || cardsShown_) return false;
     cardsShown_ = true;
-    std::string text;
+    std::string text = ZBText::getReplayCardsLegend() + "\n";
     const int me = summary_.myIndex == 1 ? 1 : 0;
     int number = 0;
     for (const GameRecord::Summary::Match& match : summary_.matches) {
-        if (!text.empty()) text += "\n";
+        text += "\n";
         const int outcome = match.winner == me ? 1 : match.winner == kNoUser ? 0 : -1;
         text += ZBText::getReplayMatch(++number, cardName(match.cards[me]),
                                        cardName(match.cards[1 - me]), outcome);
@@ -271,6 +273,9 @@ bool GameReplay::showCards() {
     ZBWindowLayer* window =
         ZBWindowLayer::createPageWindow(ZBText::getReplayCards(), text, ZBText::getClose());
     window->setFontSize(kCardsTitleFontSize);
+    // Beside the replay's buttons, which stay usable.
+    window->setContentSize(kCardsWindowSize);
+    window->setPosition(kCardsWindowPosition);
     window->setButtonFunc([this, window] {
         window->removeFromParent();
         cardsShown_ = false;

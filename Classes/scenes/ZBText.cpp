@@ -187,12 +187,15 @@ std::string ZBText::getReplayCards() {
     return pick({"Every match's cards", "모든 판의 카드"});
 }
 
+std::string ZBText::getReplayCardsLegend() {
+    return pick({"yours - the opponent's", "나 - 상대"});
+}
+
 std::string ZBText::getReplayMatch(int number, const std::string& mine, const std::string& theirs,
                                    int outcome) {
     const std::string n = std::to_string(number) + ". ";
     const std::string result = outcome > 0   ? pick({"won", "승"})
                                : outcome < 0 ? pick({"lost", "패"})
                                              : pick({"draw", "무"});
-    return n + pick({"you ", "나 "}) + mine + " - " + theirs + pick({" opponent: ", " 상대: "}) +
-           result;
+    return n + mine + " - " + theirs + "   " + result;
 }

@@ -58,6 +58,7 @@ class ZBText {
     static std::string getRecordEnding(int how);
     static std::string getReplayOver();
     static std::string getReplayCards();
+    static std::string getReplayCardsLegend();
     // One match of the replay's card list: both cards and who took it.
     static std::string getReplayMatch(int number, const std::string& mine,
                                       const std::string& theirs, int outcome);
