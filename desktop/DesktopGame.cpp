@@ -229,8 +229,7 @@ int DesktopGame::run(const LaunchOptions& options) {
         bluetooth.poll(time - lastTime);
         // A link gone quiet is said on the table until it is heard again.
         if (ZBPlayLayer* table = ScreenControls::table())
-            table->getStatusLine()->showReconnecting(bluetooth.getRadio().getLinkSilence() >=
-                                                     radio::DesktopRadio::kShownSilence);
+            table->getStatusLine()->showReconnecting(bluetooth.getRadio().isLinkSilentToPlayer());
         lastTime = time;
         // In place of the title, once it is up.
         if (!replayStarted) {

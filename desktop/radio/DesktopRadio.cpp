@@ -311,6 +311,14 @@ double DesktopRadio::getLinkSilence() const {
     return silence;
 }
 
+bool DesktopRadio::isLinkSilentToPlayer() const {
+    for (const auto& link : links_)
+        if (link->isOpen() && link->getSilence() >= kShownSilence &&
+            link->getRealSilence() >= kShownSilence)
+            return true;
+    return false;
+}
+
 bool DesktopRadio::isWaitingForPeer() const {
     for (const auto& link : links_)
         if (link->isWaitingForPeer()) return true;

@@ -101,6 +101,9 @@ class DesktopRadio {
     // Seconds the quietest open link has heard nothing from its peer; 0
     // without one. Past kShownSilence a player is told it is reconnecting.
     double getLinkSilence() const;
+    // Whether a player should be told: past kShownSilence of frame time and
+    // of the real clock (a headless loop's frames may run ahead of it).
+    bool isLinkSilentToPlayer() const;
     static constexpr double kShownSilence = 2.0;
     // The TCP port a host listens on; 0 when not hosting.
     uint16_t getListenPort() const { return listenPort_; }

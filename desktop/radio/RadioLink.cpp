@@ -105,6 +105,10 @@ void RadioLink::handOverTexts(std::vector<LinkEvent>& events) {
     }
 }
 
+double RadioLink::getRealSilence() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - heardAt_).count();
+}
+
 bool RadioLink::isWaitingForPeer() const {
     if (state_ == State::kClosed) return false;
     return state_ != State::kOpen || decoder_.isMidFrame() || output_.size() > outputStart_ ||
@@ -194,6 +198,7 @@ void RadioLink::openWhenBothConfirmed(std::vector<LinkEvent>& events) {
     state_ = State::kOpen;
     opened_ = true;
     silence_ = 0;
+    heardAt_ = std::chrono::steady_clock::now();
     events.push_back(LinkEvent{LinkEvent::kOpened, std::string()});
 }
 
@@ -237,6 +242,7 @@ void RadioLink::readAvailable(std::vector<LinkEvent>& events) {
         }
         total += static_cast<size_t>(got);
         silence_ = 0;
+        heardAt_ = std::chrono::steady_clock::now();
         decoder_.feed(buffer, static_cast<size_t>(got));
         Frame frame;
         for (;;) {

@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -126,8 +127,10 @@ class RadioLink {
     // Waiting on the peer right now: connecting, greeting, in the middle of
     // a frame or with bytes not yet sent.
     bool isWaitingForPeer() const;
-    // Seconds since anything arrived from the peer while open.
+    // Seconds since anything arrived from the peer while open, of frame
+    // time and of the real clock.
     double getSilence() const { return silence_; }
+    double getRealSilence() const;
     void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
 
   private:
@@ -182,7 +185,8 @@ class RadioLink {
     double greetingTime_ = 0;
     double pairingTime_ = 0;
     double frameTime_ = 0;
-    double silence_ = 0;    // since the peer's last bytes, while open
+    double silence_ = 0;  // since the peer's last bytes, while open
+    std::chrono::steady_clock::time_point heardAt_ = std::chrono::steady_clock::now();
     double sinceSent_ = 0;  // since the last frame queued, while open
 };
 

@@ -598,6 +598,8 @@ TEST_F(DesktopRadioTest, HeartbeatsKeepAnIdleLinkAndSilenceLosesIt) {
         EXPECT_LT(host->getLinkSilence(), DesktopRadio::kShownSilence);
         advanceRadios(radio::RadioLink::kSupervisionTimeout * 0.6);
         EXPECT_GE(host->getLinkSilence(), DesktopRadio::kShownSilence);
+        // Frames far ahead of the clock: no player is told yet.
+        EXPECT_FALSE(host->isLinkSilentToPlayer());
     }
     EXPECT_TRUE(hostEvents.events.empty());
     advanceRadios(radio::RadioLink::kSupervisionTimeout * 0.5);

@@ -176,8 +176,8 @@ inline std::string announcement(char kind, uint16_t port, const std::string& add
 // A test may send any bytes besides.
 class HandPeer {
   public:
-    // guestSide: the hand-made end is the guest. Its host's key is checked
-    // when given.
+    // guestSide: the hand-made end is the guest (it checks the host's
+    // signature with the key the welcome carries).
     HandPeer(std::unique_ptr<RawPeer> raw, bool guestSide, std::string address, std::string name)
         : raw_(std::move(raw)),
           guestSide_(guestSide),
