@@ -1,6 +1,7 @@
 #include "engine/WindowTarget.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -42,13 +43,14 @@ bool isOnDisplay(const WindowTarget::Placement& p) {
     return false;
 }
 // Whether the machine has a graphics device to render on (a DRM render
-// node). Without one OpenGL is Mesa's software rasteriser, which compiles
-// its shaders at the first frames: SDL's own software renderer draws the
+// node, or NVIDIA's own device, which may come without one). Without one OpenGL is Mesa's software
+// rasteriser, which compiles its shaders at the first frames: SDL's own software renderer draws the
 // same 2D pictures and opens the window several times faster. A renderer
 // named in SDL_RENDER_DRIVER is always used.
 bool hasGraphicsDevice() {
     const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
     if (asked && *asked) return true;
+    if (::access("/dev/nvidia0", F_OK) == 0) return true;
     DIR* dri = ::opendir("/dev/dri");
     if (!dri) return false;
     bool found = false;
