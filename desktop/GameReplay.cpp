@@ -112,7 +112,7 @@ void GameReplay::onEnter() {
     zero_ = engine::Director::getInstance()->getTotalTime();
     if (guard_) return;
     guard_ = engine::attachTouchListener(this, true);
-    guard_->onTouchBegan = [this](engine::Touch*) { return !hasWindow(); };
+    guard_->onTouchBegan = [this](engine::Touch*) { return paused_ || !hasWindow(); };
 }
 
 bool GameReplay::hasWindow() const {

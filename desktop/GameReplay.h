@@ -64,6 +64,9 @@ class GameReplay : public engine::Node {
     // A window over the table listing every match's two cards; false before
     // the game is over.
     bool showCards();
+    // While paused the table's windows take no touch either: the clock
+    // stands still, and a scene changed now would wait for it.
+    void setPaused(bool paused) { paused_ = paused; }
 
     // What the replayed controller sent, in order, and whether each matched
     // the record (its time stamps aside).
@@ -105,5 +108,6 @@ class GameReplay : public engine::Node {
     double zero_ = 0;  // game time when the replay began
     bool overShown_ = false;
     bool cardsShown_ = false;
+    bool paused_ = false;
     engine::TouchListener* guard_ = nullptr;  // retained while on the stage
 };

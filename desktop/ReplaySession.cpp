@@ -137,6 +137,7 @@ void ReplaySession::togglePause() {
     if (!isRunning()) return;
     engine::Director* director = engine::Director::getInstance();
     paused_ = !paused_;
+    replay_->setPaused(paused_);
     if (paused_) {
         director->stopAnimation();
     } else {
@@ -187,8 +188,13 @@ bool ReplaySession::handleKey(const engine::KeyPress& key) {
         faster();
     } else if (isOneOf(key.name, kCards)) {
         showCards();
+    } else if (isOneOf(key.name, kPassed)) {
+        // What these do (a window's button, the quit question) needs the
+        // clock running.
+        if (paused_) togglePause();
+        return false;
     } else {
-        return !isOneOf(key.name, kPassed);
+        return true;
     }
     return true;
 }
