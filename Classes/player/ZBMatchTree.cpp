@@ -18,6 +18,8 @@ int ZBMatchTree::amountOf(Move move, int call, int minimum, int maximum, int pot
             return minimum;
         case kAllIn:
             return maximum > minimum ? maximum : -1;
+        case kOneMore:
+            return minimum + 1 < maximum ? minimum + 1 : -1;
         case kHalfPot:
             share = kHalf;
             break;

@@ -1,5 +1,6 @@
 // The betting of one match as a tree of a few moves a turn: fold, the
-// minimum, raises of half the pot, the pot and two pots, and all in. The
+// minimum, a raise by one chip, raises of half the pot, the pot and two
+// pots, and all in. The
 // solver that computes the expert's strategy and the expert that plays it
 // build the same tree from the same two numbers, so a table of the solver's
 // move probabilities is read node for node by the player.
@@ -12,8 +13,8 @@
 class ZBMatchTree {
   public:
     // Moves, in the order a node lists them.
-    enum Move : uint8_t { kFold, kMinimum, kHalfPot, kPot, kTwoPots, kAllIn };
-    static constexpr int kMoves = 6;
+    enum Move : uint8_t { kFold, kMinimum, kOneMore, kHalfPot, kPot, kTwoPots, kAllIn };
+    static constexpr int kMoves = 7;
     // Bets that leave the bets unequal, the opening one included; after the
     // last of them the player to answer folds or calls.
     static constexpr int kMaxBets = 4;

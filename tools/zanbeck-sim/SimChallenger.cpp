@@ -16,7 +16,7 @@ SimChallenger* SimChallenger::create() {
 bool SimChallenger::init() {
     if (!ZBAIBasic::init()) return false;
     count.reset();
-    model = ZBOpponentModel();
+    for (ZBOpponentModel& m : models) m = ZBOpponentModel();
     return true;
 }
 
@@ -31,23 +31,27 @@ void SimChallenger::observeMessage(int32_t code, const rapidjson::Value& message
             std::string name;
             if (zbjson::readInt(player, "index", index) && index != myIndex &&
                 zbjson::readString(player, "name", name))
-                key = memoryKey(name);
+                opponentName = name;
         }
-        ZBOpponentModel kept;
-        if (memory && memory->load(key, kept)) model = kept;
+        for (int n = 0; n < kMoveNumbers; ++n) {
+            ZBOpponentModel kept;
+            if (memory && memory->load(memoryKey(opponentName, n), kept)) models[n] = kept;
+        }
     } else if (code == kServerCodeDrawCard) {
         int32_t stackCard = -1, opponentCard = -1;
         zbjson::readInt(message, "stack_card", stackCard);
         zbjson::readInt(message, myIndex == 0 ? "player2" : "player1", opponentCard);
         count.onDeal(stackCard, opponentCard);
-        model.forgetMatch();
+        for (ZBOpponentModel& m : models) m.forgetMatch();
+        theirMoves = 0;
     } else if (code == kServerCodeTurn) {
         int32_t bettor = -1, coin = 0;
         zbjson::readInt(message, "bet_player", bettor);
         zbjson::readInt(message, "bet_coin", coin);
         if (bettor != them) return;
         const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
-        model.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::moveOf(coin, call));
+        models[std::min(theirMoves++, kMoveNumbers - 1)].observe(
+            ZBOpponentModel::situationOf(call), ZBOpponentModel::moveOf(coin, call));
     } else if (code == kServerCodeMatchResult) {
         int32_t folder = kNoUser, action = 0, cards[2] = {-1, -1};
         zbjson::readInt(message, "fold_user", folder);
@@ -56,17 +60,20 @@ void SimChallenger::observeMessage(int32_t code, const rapidjson::Value& message
         zbjson::readInt(message, "player2", cards[1]);
         if (action == kActionFold && folder == them) {
             const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
-            model.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
+            models[std::min(theirMoves, kMoveNumbers - 1)].observe(
+                ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
         }
         count.see(cards[0]);
         count.see(cards[1]);
         const int32_t mine = cards[myIndex == 0 ? 0 : 1];
-        if (mine < 0 || mine >= ZBCardRank::kDeckSize) {
-            model.forgetMatch();
-            return;
+        for (int n = 0; n < kMoveNumbers; ++n) {
+            if (mine < 0 || mine >= ZBCardRank::kDeckSize) {
+                models[n].forgetMatch();
+                continue;
+            }
+            models[n].learn(ZBCardRank::getCardNum(mine));
+            if (memory) memory->save(memoryKey(opponentName, n), models[n]);
         }
-        model.learn(ZBCardRank::getCardNum(mine));
-        if (memory) memory->save(key, model);
     }
 }
 
@@ -74,7 +81,9 @@ ZBBetPlanner::RankOdds SimChallenger::ownCardOdds() const {
     ZBBetPlanner::RankOdds odds{};
     float total = 0;
     for (int rank = 0; rank < ZBCardCount::kRanks; ++rank) {
-        odds[rank] = float(count.unseen(rank)) * model.likelihoodOfMatch(rank);
+        float likelihood = 1;
+        for (const ZBOpponentModel& m : models) likelihood *= m.likelihoodOfMatch(rank);
+        odds[rank] = float(count.unseen(rank)) * likelihood;
         total += odds[rank];
     }
     if (total <= 0) {
@@ -92,7 +101,9 @@ int SimChallenger::calcBetAction(int& amount) {
     if (opponentCard < 0 || opponentCard >= ZBCardRank::kDeckSize) return kDecisionCall;
     const ZBBetPlanner::Spot spot = ZBBetPlanner::spotOf(gameInfo, myIndex);
     const ZBBetPlanner::Worth worth(kDrift, spot.myChips);
-    const ZBBetPlanner::Values values = ZBBetPlanner::evaluate(spot, ownCardOdds(), model, worth);
+    // Its answer to a bet is the opponent's next move.
+    const ZBOpponentModel& answers = models[std::min(theirMoves, kMoveNumbers - 1)];
+    const ZBBetPlanner::Values values = ZBBetPlanner::evaluate(spot, ownCardOdds(), answers, worth);
     const auto best = std::max_element(values.bets.begin(), values.bets.end());
     if (values.fold > *best) return kDecisionFold;
     const int index = int(best - values.bets.begin());

@@ -1,7 +1,8 @@
 // A challenger built to beat whatever it plays against by studying it: it
 // counts the cards perfectly, tabulates its opponent's moves by the
-// opponent's situation and the rank the opponent saw (its own card, shown
-// when the match ends), reads from that table during a match which card
+// opponent's situation (the call it faced, and whether it was its first,
+// second or a later move of the match) and the rank the opponent saw (its
+// own card, shown when the match ends), reads from that table during a match which card
 // the opponent's bets say it holds itself, predicts from it how the
 // opponent answers each bet, values every outcome by the chance of winning
 // the whole game, and always makes the single best move. What it learnt is
@@ -20,9 +21,11 @@ namespace zbsim {
 
 class SimChallenger : public ZBAIBasic {
   public:
-    // Its memory key for an opponent of that name.
-    static std::string memoryKey(const std::string& opponentName) {
-        return "challenger:" + opponentName;
+    // Its memory key for an opponent of that name and the table of its
+    // first, second or later moves.
+    static constexpr int kMoveNumbers = 3;
+    static std::string memoryKey(const std::string& opponentName, int moveNumber) {
+        return "challenger:" + std::to_string(moveNumber) + ":" + opponentName;
     }
     // The edge the whole-game valuation assumes, as the expert's.
     static constexpr double kDrift = 0.12;
@@ -30,7 +33,7 @@ class SimChallenger : public ZBAIBasic {
     static SimChallenger* create();
     bool init() override;
     int calcBetAction(int& amount) override;
-    const ZBOpponentModel& getModel() const { return model; }
+    const ZBOpponentModel& getModel(int moveNumber) const { return models[moveNumber]; }
 
   protected:
     SimChallenger() = default;
@@ -41,8 +44,9 @@ class SimChallenger : public ZBAIBasic {
     ZBBetPlanner::RankOdds ownCardOdds() const;
 
     ZBCardCount count;
-    ZBOpponentModel model;
-    std::string key = memoryKey("");
+    ZBOpponentModel models[kMoveNumbers];
+    int theirMoves = 0;  // in this match
+    std::string opponentName;
 };
 
 }  // namespace zbsim
