@@ -32,6 +32,7 @@ class GameReplay : public engine::Node {
     // A new scene with a new table replaying the record, and this replay on
     // it; null on failure.
     static engine::Scene* createScene(const GameRecord& record, GameReplay** replay = nullptr);
+    using engine::Node::init;
     bool init(const GameRecord& record);
 
     // On the stage the replay takes every touch meant for the table below
