@@ -10,7 +10,7 @@
 
 namespace zbjson {
 
-bool isWritableString(const char* text, size_t size) {
+bool isWellFormedString(const char* text, size_t size) {
     return engine::utf8::isValid(text, size);
 }
 
@@ -47,48 +47,6 @@ void assertionFailed(const char* expression, const char* file, int line) {
 }
 
 namespace {
-// Forwards SAX events into the document and refuses to nest too deep, so
-// neither the document's destruction nor writing it back out can recurse
-// without bound, and refuses what cannot be written back.
-template <typename Target>
-class DepthLimitedHandler {
-  public:
-    explicit DepthLimitedHandler(Target& document) : document_(document) {}
-
-    bool Null() { return document_.Null(); }
-    bool Bool(bool b) { return document_.Bool(b); }
-    bool Int(int i) { return document_.Int(i); }
-    bool Uint(unsigned u) { return document_.Uint(u); }
-    bool Int64(int64_t i) { return document_.Int64(i); }
-    bool Uint64(uint64_t u) { return document_.Uint64(u); }
-    bool Double(double d) { return isWritableNumber(d) && document_.Double(d); }
-    bool RawNumber(const char* s, rapidjson::SizeType length, bool copy) {
-        return document_.RawNumber(s, length, copy);
-    }
-    bool String(const char* s, rapidjson::SizeType length, bool copy) {
-        return isWritableString(s, length) && document_.String(s, length, copy);
-    }
-    bool Key(const char* s, rapidjson::SizeType length, bool copy) {
-        return isWritableString(s, length) && document_.Key(s, length, copy);
-    }
-    bool StartObject() { return enter() && document_.StartObject(); }
-    bool EndObject(rapidjson::SizeType members) {
-        --depth_;
-        return document_.EndObject(members);
-    }
-    bool StartArray() { return enter() && document_.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) {
-        --depth_;
-        return document_.EndArray(elements);
-    }
-
-  private:
-    bool enter() { return ++depth_ <= kMaxDepth; }
-
-    Target& document_;
-    int depth_ = 0;
-};
-
 // A text read where it lies (a const one) or decoded in place (a caller's
 // own, given up for it).
 rapidjson::MemoryStream streamOf(const std::string& text) {
@@ -99,11 +57,12 @@ rapidjson::InsituStringStream streamOf(std::string& text) {
 }
 
 // A document of the game's own handles its depth itself; a caller's is
-// handed the values through a DepthLimitedHandler.
+// handed the values through a CheckedHandler, so that neither the
+// document's destruction nor writing it back out can recurse without bound.
 template <typename Target>
 struct Handler {
     explicit Handler(Target& document) : handler(document) {}
-    DepthLimitedHandler<Target> handler;
+    CheckedHandler<Target> handler;
 };
 template <>
 struct Handler<Parser::CappedDocument> {
@@ -221,30 +180,6 @@ std::string write(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-// The separator, the quoted name, the colon and the number go into the
-// buffer in one step, with the writer's count of the object's values kept as
-// its own two calls would keep it.
-bool TextWriter::writeIntMember(const char* name, size_t length, int32_t value) {
-    Level* level = level_stack_.Empty() ? nullptr : level_stack_.template Top<Level>();
-    if (!level || level->inArray || level->valueCount % 2 != 0 || !isPlain(name, length)) {
-        writeString(name, length);  // where no plain name is due, the writer sees to it
-        return Int(value);
-    }
-    constexpr size_t kMostAround = 4 + 11;  // separator, quotes, colon; digits and sign
-    char* const start = os_->Push(length + kMostAround);
-    char* out = start;
-    if (level->valueCount > 0) *out++ = ',';
-    *out++ = '"';
-    std::memcpy(out, name, length);
-    out += length;
-    *out++ = '"';
-    *out++ = ':';
-    out = rapidjson::internal::i32toa(value, out);
-    os_->Pop(static_cast<size_t>(start + length + kMostAround - out));
-    level->valueCount += 2;
-    return true;
-}
-
 namespace {
 // Outputs of writers gone, for the next ones: at most this many.
 constexpr size_t kKeptOutputs = 8;
@@ -274,13 +209,14 @@ ObjectWriter::~ObjectWriter() {
 }
 
 ObjectWriter& ObjectWriter::add(Key key, int32_t value) {
-    writer_.writeIntMember(key.text, key.length, value);
+    name(key);
+    writer_.Int(value);
     return *this;
 }
 
 ObjectWriter& ObjectWriter::add(Key key, std::string_view value) {
     name(key);
-    writer_.writeString(value.data(), value.size());
+    writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
     return *this;
 }
 

@@ -52,30 +52,80 @@ namespace zbjson {
 // Deeper texts are treated as texts that are not valid JSON.
 constexpr int kMaxDepth = 64;
 
-// Whether every byte is ASCII, so that the text is valid UTF-8 as it stands
-// and the parse need not check it. Eight bytes are looked at a time.
-inline bool isAscii(const char* text, size_t size) {
-    uint64_t any = 0;
-    size_t i = 0;
-    for (; i + sizeof any <= size; i += sizeof any) {
-        uint64_t word;
-        std::memcpy(&word, text + i, sizeof word);
-        any |= word;
-    }
-    for (; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
-    return (any & 0x8080808080808080ull) == 0;
-}
-
 // What a parse accepts is only what write() gives back as the same value: a
 // string (a key too) of well-formed UTF-8 once its escapes are decoded, so
 // neither a stray byte nor an escaped surrogate half, and a finite number.
-bool isWritableString(const char* text, size_t size);
 bool isWritableNumber(double number);
+// The check of a string with a byte above ASCII.
+bool isWellFormedString(const char* text, size_t size);
+inline bool isWritableString(const char* text, size_t size) {
+    // Nearly every string is ASCII, which is UTF-8 as it stands: the full
+    // check starts at the first byte above it.
+    for (size_t i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return isWellFormedString(text + i, size - i);
+    }
+    return true;
+}
 
 // Parses text into document. Returns false, leaving document null, when the
 // text is not valid JSON, holds a string that is not UTF-8 or a number
 // beyond a double's range, holds a NUL byte or nests deeper than kMaxDepth.
 bool parse(const std::string& text, rapidjson::Document& document);
+
+// Hands the events of RapidJSON's reader on to a handler, with the refusals
+// of parse(): nesting capped at kMaxDepth, every string (a key too) UTF-8
+// once decoded, every number one the writer gives back.
+template <typename Handler>
+class CheckedHandler {
+  public:
+    explicit CheckedHandler(Handler& handler) : handler_(handler) {}
+
+    bool Null() { return handler_.Null(); }
+    bool Bool(bool b) { return handler_.Bool(b); }
+    bool Int(int i) { return handler_.Int(i); }
+    bool Uint(unsigned u) { return handler_.Uint(u); }
+    bool Int64(int64_t i) { return handler_.Int64(i); }
+    bool Uint64(uint64_t u) { return handler_.Uint64(u); }
+    bool Double(double d) { return isWritableNumber(d) && handler_.Double(d); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // never asked for
+    bool String(const char* s, rapidjson::SizeType length, bool copy) {
+        return isWritableString(s, length) && handler_.String(s, length, copy);
+    }
+    bool Key(const char* s, rapidjson::SizeType length, bool copy) {
+        return isWritableString(s, length) && handler_.Key(s, length, copy);
+    }
+    bool StartObject() { return ++depth_ <= kMaxDepth && handler_.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --depth_;
+        return handler_.EndObject(members);
+    }
+    bool StartArray() { return ++depth_ <= kMaxDepth && handler_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --depth_;
+        return handler_.EndArray(elements);
+    }
+
+  private:
+    Handler& handler_;
+    int depth_ = 0;
+};
+
+// Reads a text the caller owns in one pass, where it lies (its strings are
+// decoded in place, so the text is changed), handing RapidJSON's events to
+// handler with the checks of CheckedHandler: for a reader that needs a few
+// members and no document. Returns false when parse() would refuse the
+// text (the handler may have seen part of it). Made in line as a whole, so
+// that the stream stays in registers.
+template <typename Handler>
+[[gnu::flatten]] bool readInPlace(std::string& text, Handler& handler) {
+    rapidjson::InsituStringStream in(&text[0]);
+    CheckedHandler<Handler> checked(handler);
+    rapidjson::Reader reader;
+    // A NUL byte ends the stream before the text ends.
+    return !reader.Parse<rapidjson::kParseInsituFlag>(in, checked).IsError() &&
+           in.Tell() == text.size();
+}
 
 // A parse context for a reader that parses often (the server): the value and
 // the parser's work space live in fixed memory reused from one text to the
@@ -150,34 +200,14 @@ class Parser {
     bool reading_ = false;
 };
 
-// Two texts of one length n, with sizeof(Word) <= n <= 2 * sizeof(Word),
-// compared a word at each end (the two may overlap).
-template <typename Word>
-bool sameByWords(const char* a, const char* b, size_t n) {
-    Word headA, headB, tailA, tailB;
-    std::memcpy(&headA, a, sizeof(Word));
-    std::memcpy(&headB, b, sizeof(Word));
-    std::memcpy(&tailA, a + n - sizeof(Word), sizeof(Word));
-    std::memcpy(&tailB, b + n - sizeof(Word), sizeof(Word));
-    return headA == headB && tailA == tailB;
-}
 // The key of a member is this text.
 inline bool isKey(const rapidjson::Value& name, const char* key, size_t keyLength) {
-    if (name.GetStringLength() != keyLength) return false;
-    // Keys are short: compared without a call where they fit two words (the
-    // command names have three bytes).
-    const char* text = name.GetString();
-    if (keyLength >= 8 && keyLength <= 16) return sameByWords<uint64_t>(text, key, keyLength);
-    if (keyLength >= 4 && keyLength < 8) return sameByWords<uint32_t>(text, key, keyLength);
-    if (keyLength >= 2 && keyLength < 4) return sameByWords<uint16_t>(text, key, keyLength);
-    if (keyLength == 1) return text[0] == key[0];
-    return keyLength == 0 || std::memcmp(text, key, keyLength) == 0;
+    return name.GetStringLength() == keyLength &&
+           std::memcmp(name.GetString(), key, keyLength) == 0;
 }
 
 // The member of an object whose name is the keyLength bytes of key, or null
-// when value is not an object or has no such member. In line, as are the
-// reads below, so that a literal key's length is known where it is written
-// and its comparison chosen there.
+// when value is not an object or has no such member.
 inline const rapidjson::Value* findMember(const rapidjson::Value& value, const char* key,
                                           size_t keyLength) {
     if (!value.IsObject()) return nullptr;
@@ -217,65 +247,6 @@ int32_t intMemberOf(const std::string& text, const char* key, int32_t fallback =
 
 // Compact text of any value.
 std::string write(const rapidjson::Value& value);
-
-// RapidJSON's compact writer with a quicker way for the names and texts the
-// game writes, which hardly ever need escaping: a text without a character
-// to escape is copied in one piece, any other goes through the writer's own
-// escaping. Either way the output is the writer's, byte for byte.
-class TextWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
-  public:
-    using Writer::Writer;
-    // Writes a member of an object, a name and an integer, as Key() and
-    // Int() do: in one piece when the name needs no escaping.
-    bool writeIntMember(const char* name, size_t length, int32_t value);
-    // Writes a member name or a string value, as Key() and String() do.
-    bool writeString(const char* text, size_t length) {
-        if (!isPlain(text, length)) return String(text, static_cast<rapidjson::SizeType>(length));
-        Prefix(rapidjson::kStringType);
-        char* out = os_->Push(length + 2);
-        out[0] = '"';
-        std::memcpy(out + 1, text, length);
-        out[length + 1] = '"';
-        return EndValue(true);
-    }
-
-  private:
-    // Nothing the writer would escape: no control character (NUL included),
-    // quote or backslash. Bytes above ASCII are copied by the writer too.
-    // Eight bytes are looked at a time (the last eight may overlap).
-    static bool isPlain(const char* text, size_t length) {
-        if (length >= 8) {
-            for (size_t i = 0; i + 8 < length; i += 8) {
-                if (escapes(load<uint64_t>(text + i))) return false;
-            }
-            return !escapes(load<uint64_t>(text + length - 8));
-        }
-        if (length >= 4) {  // the first and the last four bytes as one word
-            return !escapes(load<uint32_t>(text) | uint64_t(load<uint32_t>(text + length - 4))
-                                                       << 32);
-        }
-        for (size_t i = 0; i < length; ++i) {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            if (c < 0x20 || c == '"' || c == '\\') return false;
-        }
-        return true;
-    }
-    // Whether any byte of w is one to escape: below 0x20, a quote or a
-    // backslash. Exact, as is the test for a zero byte it builds on.
-    static constexpr bool escapes(uint64_t w) {
-        constexpr uint64_t kEach = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-        const uint64_t quote = w ^ ('"' * kEach), backslash = w ^ ('\\' * kEach);
-        const uint64_t below = (w - 0x20 * kEach) & ~w;
-        return ((below | ((quote - kEach) & ~quote) | ((backslash - kEach) & ~backslash)) &
-                kHigh) != 0;
-    }
-    template <typename Word>
-    static uint64_t load(const char* text) {
-        Word w;
-        std::memcpy(&w, text, sizeof w);
-        return w;
-    }
-};
 
 // Builds one compact JSON object member by member, in the order added.
 // Its buffer and writer are ones used before (texts are made by the
@@ -317,14 +288,14 @@ class ObjectWriter {
     // A buffer and its writer, kept together for the next writer.
     struct Output {
         rapidjson::StringBuffer buffer;
-        TextWriter writer{buffer};
+        rapidjson::Writer<rapidjson::StringBuffer> writer{buffer};
     };
 
   private:
-    void name(Key key) { writer_.writeString(key.text, key.length); }
+    void name(Key key) { writer_.Key(key.text, static_cast<rapidjson::SizeType>(key.length)); }
 
     std::unique_ptr<Output> output_;
-    TextWriter& writer_;
+    rapidjson::Writer<rapidjson::StringBuffer>& writer_;
 };
 
 }  // namespace zbjson
