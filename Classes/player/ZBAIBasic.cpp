@@ -7,7 +7,6 @@
 #include "ZBGameInfoReader.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
-#include "game/ZBJson.h"
 #include "game/ZBRemoteCommand.h"
 #include "remote/ZBRemoteAI.h"
 
@@ -74,47 +73,44 @@ int ZBAIBasic::calcBetAction(int& amount) {
 }
 
 void ZBAIBasic::onReceiveFromRemote(std::string message) {
-    // The text is the player's own: parsed where it lies. A message may
-    // arrive while another is being handled; the parser sees to that.
-    parser.readInPlace(message, [this](const rapidjson::Value& document) {
-        dispatch(document);
-        return true;
-    });
+    // The text is the player's own: read where it lies, in one pass.
+    ZBServerMessage read;
+    if (read.read(message)) dispatch(read);
 }
 
-void ZBAIBasic::dispatch(const rapidjson::Value& document) {
+void ZBAIBasic::dispatch(const ZBServerMessage& message) {
     int32_t code = -1;
-    if (!zbjson::readInt(document, "server_code", code)) return;
-    observeMessage(code, document);
+    if (!message.get(ZBServerMessage::kServerCode, code)) return;
+    observeMessage(code, message);
     switch (code) {
         case kServerCodeChooseFirst:
-            ZBGameInfoReader::readState(document, gameState);
+            ZBGameInfoReader::readState(message, gameState);
             aiChooseFirst();
             break;
         case kServerCodeChooseResult:
-            ZBGameInfoReader::readState(document, gameState);
+            ZBGameInfoReader::readState(message, gameState);
             aiRequestCard();
             break;
         case kServerCodeDrawCard:
-            aiDrawCard(document);
+            aiDrawCard(message);
             break;
         case kServerCodeMatchResult:
-            aiMatchResult(document);
+            aiMatchResult(message);
             break;
         case kServerCodeTurn:
-            aiTurn(document);
+            aiTurn(message);
             break;
         case kServerCodeUserIndex:
-            zbjson::readInt(document, "user_index", myIndex);
+            message.get(ZBServerMessage::kUserIndex, myIndex);
             break;
         default:
             break;  // finish and disconnect are the play scene's business
     }
 }
 
-void ZBAIBasic::observeMessage(int32_t, const rapidjson::Value&) {}
+void ZBAIBasic::observeMessage(int32_t, const ZBServerMessage&) {}
 
-void ZBAIBasic::setGameInfo(const rapidjson::Value& message) {
+void ZBAIBasic::setGameInfo(const ZBServerMessage& message) {
     ZBGameInfoReader::read(message, kSnapshotFields, gameInfo, &gameState);
 }
 
@@ -153,16 +149,16 @@ void ZBAIBasic::aiRequestCard() {
     send(ZBRemoteCommand::createCommandRequestCard(myIndex));
 }
 
-void ZBAIBasic::aiDrawCard(const rapidjson::Value& message) {
+void ZBAIBasic::aiDrawCard(const ZBServerMessage& message) {
     ZBGameInfoReader::readDeal(message, myIndex, gameInfo, &gameState);
     if (gameInfo.bettingPlayer == myIndex) runAfter(kThinkDelay, [this] { aiBetAction(); });
 }
 
-void ZBAIBasic::aiMatchResult(const rapidjson::Value& message) {
+void ZBAIBasic::aiMatchResult(const ZBServerMessage& message) {
     setGameInfo(message);
-    for (const char* key : {"player1", "player2"}) {
+    for (ZBServerMessage::Member key : {ZBServerMessage::kPlayer1, ZBServerMessage::kPlayer2}) {
         int32_t card = -1;
-        zbjson::readInt(message, key, card);
+        message.get(key, card);
         removeCardFromCardStack(card);
     }
     // Both cards of every match are revealed, so the list runs empty exactly
@@ -171,7 +167,7 @@ void ZBAIBasic::aiMatchResult(const rapidjson::Value& message) {
     if (gameState != kGameStateFinish) runAfter(kThinkDelay, [this] { aiRequestCard(); });
 }
 
-void ZBAIBasic::aiTurn(const rapidjson::Value& message) {
+void ZBAIBasic::aiTurn(const ZBServerMessage& message) {
     setGameInfo(message);
     // Level bets (action 1): the server announces the showdown by itself.
     if (gameInfo.bettingPlayer == myIndex && gameInfo.action == kActionBetsUnequal)

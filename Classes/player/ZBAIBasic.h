@@ -15,7 +15,7 @@
 #include "game/ZBCardType.h"
 #include "game/ZBGameInfo.h"
 #include "game/ZBGameTypes.h"
-#include "game/ZBJson.h"
+#include "player/ZBServerMessage.h"
 #include "remote/ZBRemoteObserver.h"
 
 class ZBRemoteAI;
@@ -67,7 +67,7 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
 
     // Copies the chips, bets, carried pot, betting player, action and stack
     // count present in a message, and the state; absent keys change nothing.
-    void setGameInfo(const rapidjson::Value& message);
+    void setGameInfo(const ZBServerMessage& message);
     // Refills the list with every card type, 0 to 53 in order.
     void createCardStack();
     // Removes the first entry equal to card, if any.
@@ -80,14 +80,14 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     // Every server message with an integer "server_code", before this
     // player acts on it: a strategy that learns from the table looks here,
     // while the snapshot still shows the table as it was before the message.
-    virtual void observeMessage(int32_t code, const rapidjson::Value& message);
+    virtual void observeMessage(int32_t code, const ZBServerMessage& message);
 
     // Steps of play.
     void aiChooseFirst();
     void aiRequestCard();
-    void aiDrawCard(const rapidjson::Value& message);
-    void aiMatchResult(const rapidjson::Value& message);
-    void aiTurn(const rapidjson::Value& message);
+    void aiDrawCard(const ZBServerMessage& message);
+    void aiMatchResult(const ZBServerMessage& message);
+    void aiTurn(const ZBServerMessage& message);
     void aiBetAction();
 
     ZBRemoteAI* remote = nullptr;
@@ -104,7 +104,5 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
   private:
     void send(std::string command);
     // Hands a parsed message to its step.
-    void dispatch(const rapidjson::Value& message);
-
-    zbjson::Parser parser;  // reused by every message but a re-entrant one
+    void dispatch(const ZBServerMessage& message);
 };

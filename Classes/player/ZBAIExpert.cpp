@@ -6,7 +6,6 @@
 #include "ZBOpponentMemory.h"
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
-#include "game/ZBJson.h"
 
 namespace {
 // The edge over its opponent the model's best move plays for
@@ -50,7 +49,7 @@ float ZBAIExpert::deviationFor(float evidence, float budget) {
            (budget + kBudgetForHalf);
 }
 
-void ZBAIExpert::observeMessage(int32_t code, const rapidjson::Value& message) {
+void ZBAIExpert::observeMessage(int32_t code, const ZBServerMessage& message) {
     switch (code) {
         case kServerCodeChooseFirst:
             onChooseFirst(message);
@@ -60,8 +59,8 @@ void ZBAIExpert::observeMessage(int32_t code, const rapidjson::Value& message) {
             break;
         case kServerCodeTurn: {
             int32_t bettor = -1, coin = 0;
-            zbjson::readInt(message, "bet_player", bettor);
-            zbjson::readInt(message, "bet_coin", coin);
+            message.get(ZBServerMessage::kBetPlayer, bettor);
+            message.get(ZBServerMessage::kBetCoin, coin);
             if (bettor == 0 || bettor == 1) onBet(bettor, coin);
             break;
         }
@@ -73,32 +72,28 @@ void ZBAIExpert::observeMessage(int32_t code, const rapidjson::Value& message) {
     }
 }
 
-void ZBAIExpert::onChooseFirst(const rapidjson::Value& message) {
-    const rapidjson::Value* players = zbjson::findMember(message, "players");
-    if (!players || !players->IsArray()) return;
-    for (const rapidjson::Value& player : players->GetArray()) {
-        int32_t index = -1;
-        std::string name;
-        if (zbjson::readInt(player, "index", index) && index != myIndex &&
-            zbjson::readString(player, "name", name))
-            opponentName = name;
+void ZBAIExpert::onChooseFirst(const ZBServerMessage& message) {
+    if (!message.hasPlayers()) return;
+    for (const ZBServerMessage::Player& player : message.getPlayers()) {
+        if (player.hasIndex && player.index != myIndex && player.hasName)
+            opponentName = player.name;
     }
     ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent();
     ZBOpponentModel kept;
     if (memory && memory->load(opponentName, kept)) opponentModel = kept;
 }
 
-void ZBAIExpert::onDeal(const rapidjson::Value& message) {
+void ZBAIExpert::onDeal(const ZBServerMessage& message) {
     int32_t stackCard = -1, opponentCard = -1, bettor = -1;
     int32_t chips[2] = {0, 0}, bets[2] = {0, 0}, carried = 0;
-    zbjson::readInt(message, "stack_card", stackCard);
-    zbjson::readInt(message, myIndex == 0 ? "player2" : "player1", opponentCard);
-    zbjson::readInt(message, "betting_player", bettor);
-    zbjson::readInt(message, "player1_chip", chips[0]);
-    zbjson::readInt(message, "player2_chip", chips[1]);
-    zbjson::readInt(message, "player1_bet", bets[0]);
-    zbjson::readInt(message, "player2_bet", bets[1]);
-    zbjson::readInt(message, "carried_chip", carried);
+    message.get(ZBServerMessage::kStackCard, stackCard);
+    message.get(myIndex == 0 ? ZBServerMessage::kPlayer2 : ZBServerMessage::kPlayer1, opponentCard);
+    message.get(ZBServerMessage::kBettingPlayer, bettor);
+    message.get(ZBServerMessage::kPlayer1Chip, chips[0]);
+    message.get(ZBServerMessage::kPlayer2Chip, chips[1]);
+    message.get(ZBServerMessage::kPlayer1Bet, bets[0]);
+    message.get(ZBServerMessage::kPlayer2Bet, bets[1]);
+    message.get(ZBServerMessage::kCarriedChip, carried);
     cardCount.onDeal(stackCard, opponentCard);
     opponentModel.forgetMatch();
     config = table.empty()
@@ -144,13 +139,13 @@ void ZBAIExpert::onBet(int bettor, int coin) {
     node = child >= 0 ? child : bettor == them ? lastOwnNode : -1;
 }
 
-void ZBAIExpert::onMatchResult(const rapidjson::Value& message) {
+void ZBAIExpert::onMatchResult(const ZBServerMessage& message) {
     const int them = ZBGameInfo::otherOf(myIndex);
     int32_t folder = kNoUser, action = 0, cards[2] = {-1, -1};
-    zbjson::readInt(message, "fold_user", folder);
-    zbjson::readInt(message, "action", action);
-    zbjson::readInt(message, "player1", cards[0]);
-    zbjson::readInt(message, "player2", cards[1]);
+    message.get(ZBServerMessage::kFoldUser, folder);
+    message.get(ZBServerMessage::kAction, action);
+    message.get(ZBServerMessage::kPlayer1, cards[0]);
+    message.get(ZBServerMessage::kPlayer2, cards[1]);
     if (action == kActionFold && folder == them) {
         const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
         opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);

@@ -72,13 +72,13 @@ class ZBAIExpert : public ZBAIBasic {
     ZBAIExpert() : table(ZBStrategyTable::shipped()) {}
     friend ZBAIExpert* engine::createAutoreleased<ZBAIExpert>();
 
-    void observeMessage(int32_t code, const rapidjson::Value& message) override;
+    void observeMessage(int32_t code, const ZBServerMessage& message) override;
 
   private:
-    void onChooseFirst(const rapidjson::Value& message);
-    void onDeal(const rapidjson::Value& message);
+    void onChooseFirst(const ZBServerMessage& message);
+    void onDeal(const ZBServerMessage& message);
     void onBet(int bettor, int coin);
-    void onMatchResult(const rapidjson::Value& message);
+    void onMatchResult(const ZBServerMessage& message);
     // The chips a table move bets on the real table now (the minimum for
     // the minimum), and its decision.
     int amountOf(ZBMatchTree::Move move) const;

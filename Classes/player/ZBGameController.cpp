@@ -110,43 +110,40 @@ void ZBGameController::onReceiveFromRemote(std::string message) {
     // Once a text has been refused the game cannot go on consistently:
     // whatever follows is dropped.
     if (ended) return;
-    // The text is the controller's own: parsed where it lies. A message may
-    // arrive while another is being handled; the parser sees to that.
-    parser.readInPlace(message, [this](const rapidjson::Value& document) {
-        dispatch(document);
-        return true;
-    });
+    // The text is the controller's own: read where it lies, in one pass.
+    ZBServerMessage read;
+    if (read.read(message)) dispatch(read);
 }
 
-void ZBGameController::dispatch(const rapidjson::Value& document) {
+void ZBGameController::dispatch(const ZBServerMessage& message) {
     int32_t code = -1;
-    if (!zbjson::readInt(document, "server_code", code)) return;
+    if (!message.get(ZBServerMessage::kServerCode, code)) return;
     // After the end of the game only a lost link is still told.
     if (finished && code != kServerCodeDisconnect) return;
     switch (code) {
         case kServerCodeChooseFirst:
-            onReceiveChooseFirst(document);
+            onReceiveChooseFirst(message);
             break;
         case kServerCodeChooseResult:
-            onReceiveChooseResult(document);
+            onReceiveChooseResult(message);
             break;
         case kServerCodeDrawCard:
-            onReceiveDrawCard(document);
+            onReceiveDrawCard(message);
             break;
         case kServerCodeMatchResult:
-            onReceiveMatchResult(document);
+            onReceiveMatchResult(message);
             break;
         case kServerCodeTurn:
-            onReceiveTurn(document);
+            onReceiveTurn(message);
             break;
         case kServerCodeFinish:
-            onReceiveFinish(document);
+            onReceiveFinish(message);
             break;
         case kServerCodeUserIndex:
-            onReceiveUserIndex(document);
+            onReceiveUserIndex(message);
             break;
         case kServerCodeDisconnect:
-            onReceiveDisconnect(document);
+            onReceiveDisconnect(message);
             break;
         default:
             break;
@@ -161,7 +158,7 @@ bool ZBGameController::refuse(const char* kind, const char* reason) {
     return false;
 }
 
-bool ZBGameController::readState(const rapidjson::Value& message, ZBGameState& state,
+bool ZBGameController::readState(const ZBServerMessage& message, ZBGameState& state,
                                  const char* kind) {
     ZBGameState read = state;
     ZBGameInfoReader::readState(message, read);
@@ -170,42 +167,37 @@ bool ZBGameController::readState(const rapidjson::Value& message, ZBGameState& s
     return true;
 }
 
-void ZBGameController::onReceiveChooseFirst(const rapidjson::Value& message) {
+void ZBGameController::onReceiveChooseFirst(const ZBServerMessage& message) {
     constexpr const char* kKind = "choose-first offer";
     // The offer is made once: another would lay out the table again.
     if (offered) return;
     int32_t joker = 0;
-    zbjson::readInt(message, "joker", joker);
+    message.get(ZBServerMessage::kJoker, joker);
     if (!isSeat(joker)) {
         refuse(kKind, "a joker position out of range");
         return;
     }
     if (!readState(message, gameState, kKind)) return;
-    const rapidjson::Value* players = zbjson::findMember(message, "players");
-    if (players && players->IsArray()) {
-        for (const rapidjson::Value& player : players->GetArray()) {
-            int32_t index = -1;
-            if (!zbjson::readInt(player, "index", index) || index == myIndex) continue;
-            opponentIndex = index;
-            // A name holding NUL would show cut short: it is not taken.
-            std::string name;
-            if (zbjson::readString(player, "name", name) && name.find('\0') == std::string::npos)
-                opponentName = std::move(name);
-        }
+    for (const ZBServerMessage::Player& player : message.getPlayers()) {
+        if (!player.hasIndex || player.index == myIndex) continue;
+        opponentIndex = player.index;
+        // A name holding NUL would show cut short: it is not taken.
+        if (player.hasName && player.name.find('\0') == std::string::npos)
+            opponentName = player.name;
     }
     offered = true;
     delegate->showPlayerName(myName, opponentName);
     delegate->showChooseFirst(joker);
 }
 
-void ZBGameController::onReceiveChooseResult(const rapidjson::Value& message) {
+void ZBGameController::onReceiveChooseResult(const ZBServerMessage& message) {
     constexpr const char* kKind = "choose-first result";
     int32_t userIndex = kNoUser;
     int32_t selectedIndex = 0;
     int32_t first = firstPlayer;
-    zbjson::readInt(message, "user_index", userIndex);
-    zbjson::readInt(message, "selected_index", selectedIndex);
-    zbjson::readInt(message, "first_player", first);
+    message.get(ZBServerMessage::kUserIndex, userIndex);
+    message.get(ZBServerMessage::kSelectedIndex, selectedIndex);
+    message.get(ZBServerMessage::kFirstPlayer, first);
     if (!isSeatOrNobody(userIndex) || !isSeat(selectedIndex) || !isSeatOrNobody(first)) {
         refuse(kKind, "a player or card out of range");
         return;
@@ -219,7 +211,7 @@ void ZBGameController::onReceiveChooseResult(const rapidjson::Value& message) {
     delegate->showChooseResult(userIndex, selectedIndex);
 }
 
-void ZBGameController::onReceiveDrawCard(const rapidjson::Value& message) {
+void ZBGameController::onReceiveDrawCard(const ZBServerMessage& message) {
     // The player's own card stays -1 until the match result reveals it; the
     // state keeps the previous match's result until the first turn.
     ZBGameInfo dealt = gameInfo;
@@ -232,12 +224,12 @@ void ZBGameController::onReceiveDrawCard(const rapidjson::Value& message) {
     delegate->showDrawCard(gameInfo);
 }
 
-void ZBGameController::onReceiveMatchResult(const rapidjson::Value& message) {
+void ZBGameController::onReceiveMatchResult(const ZBServerMessage& message) {
     constexpr const char* kKind = "match result";
     int32_t winner = kNoUser;
     int32_t folder = kNoUser;
-    const bool won = zbjson::readInt(message, "win_user", winner);
-    zbjson::readInt(message, "fold_user", folder);
+    const bool won = message.get(ZBServerMessage::kWinUser, winner);
+    message.get(ZBServerMessage::kFoldUser, folder);
     ZBGameInfo settled = gameInfo;
     ZBGameState state = gameState;
     ZBGameInfoReader::read(message, kMatchResultFields, settled, &state);
@@ -258,11 +250,11 @@ void ZBGameController::onReceiveMatchResult(const rapidjson::Value& message) {
     delegate->showMatchResult(gameInfo, winner, aceFold, folder);
 }
 
-void ZBGameController::onReceiveTurn(const rapidjson::Value& message) {
+void ZBGameController::onReceiveTurn(const ZBServerMessage& message) {
     int32_t betCoin = 0;
     int32_t betPlayer = kNoUser;
-    zbjson::readInt(message, "bet_coin", betCoin);
-    zbjson::readInt(message, "bet_player", betPlayer);
+    message.get(ZBServerMessage::kBetCoin, betCoin);
+    message.get(ZBServerMessage::kBetPlayer, betPlayer);
     ZBGameInfo after = gameInfo;
     ZBGameState state = gameState;
     ZBGameInfoReader::read(message, kTurnFields, after, &state);
@@ -278,9 +270,9 @@ void ZBGameController::onReceiveTurn(const rapidjson::Value& message) {
     delegate->showTurn(gameInfo, betPlayer, betCoin);
 }
 
-void ZBGameController::onReceiveFinish(const rapidjson::Value& message) {
+void ZBGameController::onReceiveFinish(const ZBServerMessage& message) {
     int32_t winner = winUser;
-    zbjson::readInt(message, "win_user", winner);
+    message.get(ZBServerMessage::kWinUser, winner);
     if (!isSeatOrNobody(winner)) {
         refuse("finish", "a winner out of range");
         return;
@@ -290,9 +282,9 @@ void ZBGameController::onReceiveFinish(const rapidjson::Value& message) {
     finished = true;
 }
 
-void ZBGameController::onReceiveUserIndex(const rapidjson::Value& message) {
+void ZBGameController::onReceiveUserIndex(const ZBServerMessage& message) {
     int32_t index = myIndex;
-    zbjson::readInt(message, "user_index", index);
+    message.get(ZBServerMessage::kUserIndex, index);
     if (!isSeat(index)) {
         refuse("user index", "a seat out of range");
         return;
@@ -300,6 +292,6 @@ void ZBGameController::onReceiveUserIndex(const rapidjson::Value& message) {
     myIndex = index;
 }
 
-void ZBGameController::onReceiveDisconnect(const rapidjson::Value&) {
+void ZBGameController::onReceiveDisconnect(const ZBServerMessage&) {
     delegate->showDisconnect();
 }

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "ZBServerMessage.h"
+
 #include "game/ZBGameInfo.h"
 #include "game/ZBGameTypes.h"
-#include "game/ZBJson.h"
 #include "remote/ZBRemoteObserver.h"
 
 class ZBGameControllerDeleagete;
@@ -61,26 +62,25 @@ class ZBGameController final : public ZBRemoteObserver {
   private:
     // One handler per server code. A key that is missing or not an integer
     // leaves its field unchanged; the handler carries on with the rest.
-    void onReceiveChooseFirst(const rapidjson::Value& message);
-    void onReceiveChooseResult(const rapidjson::Value& message);
-    void onReceiveDrawCard(const rapidjson::Value& message);
-    void onReceiveMatchResult(const rapidjson::Value& message);
-    void onReceiveTurn(const rapidjson::Value& message);
-    void onReceiveFinish(const rapidjson::Value& message);
-    void onReceiveUserIndex(const rapidjson::Value& message);
-    void onReceiveDisconnect(const rapidjson::Value& message);
+    void onReceiveChooseFirst(const ZBServerMessage& message);
+    void onReceiveChooseResult(const ZBServerMessage& message);
+    void onReceiveDrawCard(const ZBServerMessage& message);
+    void onReceiveMatchResult(const ZBServerMessage& message);
+    void onReceiveTurn(const ZBServerMessage& message);
+    void onReceiveFinish(const ZBServerMessage& message);
+    void onReceiveUserIndex(const ZBServerMessage& message);
+    void onReceiveDisconnect(const ZBServerMessage& message);
 
     // Refuses the message being handled (see onReceiveFromRemote); false.
     bool refuse(const char* kind, const char* reason);
     // Sets state from the message's "state" when that is a known state;
     // refuses the message when it is not.
-    bool readState(const rapidjson::Value& message, ZBGameState& state, const char* kind);
+    bool readState(const ZBServerMessage& message, ZBGameState& state, const char* kind);
 
     void send(std::string command);
     // Hands a parsed message to its handler.
-    void dispatch(const rapidjson::Value& message);
+    void dispatch(const ZBServerMessage& message);
 
-    zbjson::Parser parser;  // reused by every message but a re-entrant one
     ZBGameState gameState = kGameStateNone;
     ZBGameControllerDeleagete* delegate;
     ZBRemote* remote;

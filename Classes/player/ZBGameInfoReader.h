@@ -1,11 +1,11 @@
 // Copies the members of a server message into a match snapshot. The
 // controller and the computer player each read a different subset of the
-// same keys; this is the one table of which key fills which field.
+// same members; this is the one table of which member fills which field.
 #pragma once
 
+#include "ZBServerMessage.h"
 #include "game/ZBGameInfo.h"
 #include "game/ZBGameTypes.h"
-#include "game/ZBJson.h"
 
 class ZBGameInfoReader {
   public:
@@ -28,10 +28,10 @@ class ZBGameInfoReader {
     static constexpr unsigned kChipsAndBets =
         kPlayer1Chip | kPlayer2Chip | kPlayer1Bet | kPlayer2Bet | kCarriedChip;
 
-    // Copies every field named in fields whose key the message holds as an
-    // integer; missing keys and values of another type leave the field as it
-    // was. Given a state, reads it in the same pass as readState does.
-    static void read(const rapidjson::Value& message, unsigned fields, ZBGameInfo& info,
+    // Copies every field named in fields whose member the message holds as
+    // an integer; missing members leave the field as it was. Given a state,
+    // sets it as readState does.
+    static void read(const ZBServerMessage& message, unsigned fields, ZBGameInfo& info,
                      ZBGameState* state = nullptr);
 
     // The wire key of the opponent's card for a player: "player2" for user 0,
@@ -41,15 +41,14 @@ class ZBGameInfoReader {
     // A deal as a player sees it: the snapshot cleared (the player's own card
     // stays -1), then the opponent's card, the stack, chips, bets and whose
     // turn it is; and the state, when given one.
-    static void readDeal(const rapidjson::Value& message, int myIndex, ZBGameInfo& info,
+    static void readDeal(const ZBServerMessage& message, int myIndex, ZBGameInfo& info,
                          ZBGameState* state = nullptr) {
         info.clear();
         read(message, opponentCard(myIndex) | kStackCard | kChipsAndBets | kBettingPlayer, info,
              state);
     }
     // The "state" member, when it is an integer; otherwise state is unchanged.
-    static void readState(const rapidjson::Value& message, ZBGameState& state) {
-        int32_t value = state;
-        if (zbjson::readInt(message, "state", value)) state = static_cast<ZBGameState>(value);
+    static void readState(const ZBServerMessage& message, ZBGameState& state) {
+        message.getAs(ZBServerMessage::kState, state);
     }
 };

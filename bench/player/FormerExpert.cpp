@@ -73,18 +73,19 @@ bool FormerExpert::init() {
     return true;
 }
 
-void FormerExpert::observeMessage(int32_t code, const rapidjson::Value& message) {
+void FormerExpert::observeMessage(int32_t code, const ZBServerMessage& message) {
     const int them = ZBGameInfo::otherOf(myIndex);
     if (code == kServerCodeDrawCard) {
         int32_t stackCard = -1, opponentCard = -1;
-        zbjson::readInt(message, "stack_card", stackCard);
-        zbjson::readInt(message, myIndex == 0 ? "player2" : "player1", opponentCard);
+        message.get(ZBServerMessage::kStackCard, stackCard);
+        message.get(myIndex == 0 ? ZBServerMessage::kPlayer2 : ZBServerMessage::kPlayer1,
+                    opponentCard);
         cardCount.onDeal(stackCard, opponentCard);
         opponentModel.forgetMatch();
     } else if (code == kServerCodeTurn) {
         int32_t bettor = -1, coin = 0;
-        zbjson::readInt(message, "bet_player", bettor);
-        zbjson::readInt(message, "bet_coin", coin);
+        message.get(ZBServerMessage::kBetPlayer, bettor);
+        message.get(ZBServerMessage::kBetCoin, coin);
         if (bettor != them) return;
         // The snapshot still shows the table the opponent bet on.
         const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
@@ -92,10 +93,10 @@ void FormerExpert::observeMessage(int32_t code, const rapidjson::Value& message)
                               ZBOpponentModel::moveOf(coin, call));
     } else if (code == kServerCodeMatchResult) {
         int32_t folder = kNoUser, action = 0, cards[2] = {-1, -1};
-        zbjson::readInt(message, "fold_user", folder);
-        zbjson::readInt(message, "action", action);
-        zbjson::readInt(message, "player1", cards[0]);
-        zbjson::readInt(message, "player2", cards[1]);
+        message.get(ZBServerMessage::kFoldUser, folder);
+        message.get(ZBServerMessage::kAction, action);
+        message.get(ZBServerMessage::kPlayer1, cards[0]);
+        message.get(ZBServerMessage::kPlayer2, cards[1]);
         if (action == kActionFold && folder == them) {
             const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
             opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);

@@ -36,7 +36,7 @@ class FormerExpert : public ZBAIBasic {
     FormerExpert() = default;
     friend FormerExpert* engine::createAutoreleased<FormerExpert>();
 
-    void observeMessage(int32_t code, const rapidjson::Value& message) override;
+    void observeMessage(int32_t code, const ZBServerMessage& message) override;
 
   private:
     ZBCardCount cardCount;

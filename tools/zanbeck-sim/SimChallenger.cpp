@@ -20,18 +20,14 @@ bool SimChallenger::init() {
     return true;
 }
 
-void SimChallenger::observeMessage(int32_t code, const rapidjson::Value& message) {
+void SimChallenger::observeMessage(int32_t code, const ZBServerMessage& message) {
     const int them = ZBGameInfo::otherOf(myIndex);
     ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent();
     if (code == kServerCodeChooseFirst) {
-        const rapidjson::Value* players = zbjson::findMember(message, "players");
-        if (!players || !players->IsArray()) return;
-        for (const rapidjson::Value& player : players->GetArray()) {
-            int32_t index = -1;
-            std::string name;
-            if (zbjson::readInt(player, "index", index) && index != myIndex &&
-                zbjson::readString(player, "name", name))
-                opponentName = name;
+        if (!message.hasPlayers()) return;
+        for (const ZBServerMessage::Player& player : message.getPlayers()) {
+            const std::string& name = player.name;
+            if (player.hasIndex && player.index != myIndex && player.hasName) opponentName = name;
         }
         for (int n = 0; n < kMoveNumbers; ++n) {
             ZBOpponentModel kept;
@@ -39,25 +35,26 @@ void SimChallenger::observeMessage(int32_t code, const rapidjson::Value& message
         }
     } else if (code == kServerCodeDrawCard) {
         int32_t stackCard = -1, opponentCard = -1;
-        zbjson::readInt(message, "stack_card", stackCard);
-        zbjson::readInt(message, myIndex == 0 ? "player2" : "player1", opponentCard);
+        message.get(ZBServerMessage::kStackCard, stackCard);
+        message.get(myIndex == 0 ? ZBServerMessage::kPlayer2 : ZBServerMessage::kPlayer1,
+                    opponentCard);
         count.onDeal(stackCard, opponentCard);
         for (ZBOpponentModel& m : models) m.forgetMatch();
         theirMoves = 0;
     } else if (code == kServerCodeTurn) {
         int32_t bettor = -1, coin = 0;
-        zbjson::readInt(message, "bet_player", bettor);
-        zbjson::readInt(message, "bet_coin", coin);
+        message.get(ZBServerMessage::kBetPlayer, bettor);
+        message.get(ZBServerMessage::kBetCoin, coin);
         if (bettor != them) return;
         const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
         models[std::min(theirMoves++, kMoveNumbers - 1)].observe(
             ZBOpponentModel::situationOf(call), ZBOpponentModel::moveOf(coin, call));
     } else if (code == kServerCodeMatchResult) {
         int32_t folder = kNoUser, action = 0, cards[2] = {-1, -1};
-        zbjson::readInt(message, "fold_user", folder);
-        zbjson::readInt(message, "action", action);
-        zbjson::readInt(message, "player1", cards[0]);
-        zbjson::readInt(message, "player2", cards[1]);
+        message.get(ZBServerMessage::kFoldUser, folder);
+        message.get(ZBServerMessage::kAction, action);
+        message.get(ZBServerMessage::kPlayer1, cards[0]);
+        message.get(ZBServerMessage::kPlayer2, cards[1]);
         if (action == kActionFold && folder == them) {
             const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
             models[std::min(theirMoves, kMoveNumbers - 1)].observe(

@@ -38,7 +38,7 @@ class SimChallenger : public ZBAIBasic {
   protected:
     SimChallenger() = default;
     friend SimChallenger* engine::createAutoreleased<SimChallenger>();
-    void observeMessage(int32_t code, const rapidjson::Value& message) override;
+    void observeMessage(int32_t code, const ZBServerMessage& message) override;
 
   private:
     ZBBetPlanner::RankOdds ownCardOdds() const;
