@@ -117,6 +117,7 @@ const Vec2 kFriendWinMarkPosition(650, 1770);
 const Vec2 kMyWinMarkPosition(650, 450);
 const Vec2 kMyNamePosition(540, 50);
 const Vec2 kFriendNamePosition(540, 1870);
+constexpr float kNameWidth = 720;  // clear of the help button beside the opponent's name
 // Between the opponent's status and his dealt card: nothing else is there.
 const Vec2 kStatusLinePosition(540, 1440);
 constexpr float kChooseFirstX[2] = {340, 740};  // left (tag 0) and right (tag 1)
@@ -470,9 +471,11 @@ void ZBPlayLayer::showPlayerName(std::string myName, std::string opponentName) {
                                                        : opponentName);
     Label* mine = createTableLabel(myName, kNameFontSize);
     mine->setPosition(kMyNamePosition);
+    VekUtil::fitWidth(mine, kNameWidth);
     addChild(mine, kZTable);
     Label* theirs = createTableLabel(opponentName, kNameFontSize);
     theirs->setPosition(kFriendNamePosition);
+    VekUtil::fitWidth(theirs, kNameWidth);
     addChild(theirs, kZTable);
 }
 

@@ -254,6 +254,12 @@ TEST_F(HostileHostTest, TheOpponentsNameIsShownPrintable) {
                 R"(","index":0}],"joker":0,"state":1})");
         advance(0.5);
         EXPECT_EQ(labelsShowing(c.shown), 1);
+        for (engine::Node* child : layer->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label && label->getString() == c.shown) {
+                EXPECT_LE(label->getContentSize().width * label->getScaleX(), 720);
+            }
+        }
         EXPECT_TRUE(broken.lines.empty());
         EXPECT_TRUE(windows().empty());
     }
