@@ -310,7 +310,7 @@ Action* Node::runAction(Action* action) {
     action->retain();
     action->start(this);
     actions_.push_back(RunningAction{action, startClock()});
-    scheduleWake();
+    requestWake(actions_.back().clock.countedFrom + action->getTimeToNextEvent());
     return action;
 }
 
@@ -369,7 +369,7 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::scheduleOnce(std::function<void()> fn, float delay, const std::string& key) {
     unschedule(key);
     timers_.push_back(Timer{key, delay < 0 ? 0.0 : double(delay), std::move(fn), startClock()});
-    scheduleWake();
+    requestWake(timers_.back().clock.countedFrom + timers_.back().delay);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -385,7 +385,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::scheduleUpdate() {
     updateScheduled_ = true;
-    scheduleWake();
+    requestWake(Director::getInstance()->getScheduler().countedTime());
 }
 void Node::unscheduleUpdate() {
     updateScheduled_ = false;
@@ -469,7 +469,16 @@ double Node::nextWorkAt() const {
 void Node::scheduleWake() {
     if (!running_) return;
     const double at = nextWorkAt();
-    if (at != kNothingPending) Director::getInstance()->getScheduler().wakeAt(this, at);
+    if (at == kNothingPending || (wakeStamp_ != 0 && at == requestedWake_)) return;
+    requestedWake_ = at;
+    Director::getInstance()->getScheduler().wakeAt(this, at);
+}
+
+void Node::requestWake(double at) {
+    // New work only ever brings the wake earlier: no need to look at the rest.
+    if (!running_ || (wakeStamp_ != 0 && at >= requestedWake_)) return;
+    requestedWake_ = at;
+    Director::getInstance()->getScheduler().wakeAt(this, at);
 }
 
 double Node::getTimeToNextEvent() const {

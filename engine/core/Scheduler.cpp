@@ -19,6 +19,7 @@ void Scheduler::attach(Node* node) {
 void Scheduler::detach(Node* node) {
     if (!node->attached_) return;
     node->attached_ = false;
+    node->wakeStamp_ = 0;
     --attached_;
     // The queue must not keep a node that may be freed.
     if (node->queued_ == 0) return;

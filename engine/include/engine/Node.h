@@ -196,6 +196,9 @@ class Node : public Ref {
     double nextWorkAt() const;
     // Tells the scheduler when this node next has work, if it runs.
     void scheduleWake();
+    // The same when work due at `at` is added: asked only if earlier than
+    // the wake already asked for.
+    void requestWake(double at);
 
     void insertChild(Node* child, int localZOrder);
     // Calls fn on each child still under this node, safe against changes.
@@ -234,7 +237,8 @@ class Node : public Ref {
     // The scheduler's bookkeeping.
     bool attached_ = false;
     uint64_t attachOrder_ = 0;
-    uint64_t wakeStamp_ = 0;
+    uint64_t wakeStamp_ = 0;  // of the wake asked for; 0 for none
+    double requestedWake_ = 0;
     unsigned queued_ = 0;
 };
 
