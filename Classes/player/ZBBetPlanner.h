@@ -16,7 +16,7 @@
 
 class ZBBetPlanner {
   public:
-    using RankOdds = std::array<float, ZBCardCount::kRanks>;
+    using RankOdds = ZBCardCount::RankOdds;
     static constexpr int kAllChips = 2 * kStartChips;
 
     ZBBetPlanner() = delete;

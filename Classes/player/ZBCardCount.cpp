@@ -27,3 +27,20 @@ void ZBCardCount::see(int32_t card) {
     --unseenByRank[ZBCardRank::getCardNum(card)];
     --unseenCards;
 }
+
+ZBCardCount::RankOdds ZBCardCount::ownCardOdds(const RankOdds& fit) const {
+    RankOdds odds{};
+    float total = 0;
+    for (int rank = 0; rank < kRanks; ++rank) {
+        odds[rank] = float(unseenByRank[rank]) * fit[rank];
+        total += odds[rank];
+    }
+    if (total <= 0) {
+        for (int rank = 0; rank < kRanks; ++rank) {
+            odds[rank] = float(unseenByRank[rank]);
+            total += odds[rank];
+        }
+    }
+    for (float& o : odds) o = total > 0 ? o / total : 0;
+    return odds;
+}

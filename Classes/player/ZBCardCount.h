@@ -10,6 +10,7 @@
 class ZBCardCount {
   public:
     static constexpr int kRanks = 14;  // 0 for the jokers, 1 for a two up to 13 for an ace
+    using RankOdds = std::array<float, kRanks>;
 
     ZBCardCount() { reset(); }
 
@@ -25,6 +26,11 @@ class ZBCardCount {
     // Cards of this rank not seen since the stack was shuffled.
     int unseen(int rank) const { return unseenByRank[rank]; }
     int unseenTotal() const { return unseenCards; }
+
+    // The chance of each rank for the player's own hidden card: the unseen
+    // cards of a rank, each weighed by how well that rank fits what the
+    // opponent did (fit), or the count alone where no unseen rank fits.
+    RankOdds ownCardOdds(const RankOdds& fit) const;
 
   private:
     std::array<bool, 54> seen{};

@@ -114,21 +114,10 @@ void FormerExpert::observeMessage(int32_t code, const ZBServerMessage& message) 
 }
 
 FormerExpert::RankOdds FormerExpert::ownCardOdds() const {
-    RankOdds odds{};
-    float total = 0;
-    for (int rank = 0; rank < ZBCardCount::kRanks; ++rank) {
-        odds[rank] = float(cardCount.unseen(rank)) * opponentModel.likelihoodOfMatch(rank);
-        total += odds[rank];
-    }
-    if (total <= 0) {
-        // Nothing unseen fits what the opponent did: the count alone.
-        for (int rank = 0; rank < ZBCardCount::kRanks; ++rank) {
-            odds[rank] = float(cardCount.unseen(rank));
-            total += odds[rank];
-        }
-    }
-    for (float& o : odds) o = total > 0 ? o / total : 0;
-    return odds;
+    RankOdds fit{};
+    for (int rank = 0; rank < ZBCardCount::kRanks; ++rank)
+        fit[rank] = opponentModel.likelihoodOfMatch(rank);
+    return cardCount.ownCardOdds(fit);
 }
 
 int FormerExpert::calcBetAction(int& amount) {

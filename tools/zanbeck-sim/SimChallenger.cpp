@@ -75,22 +75,13 @@ void SimChallenger::observeMessage(int32_t code, const ZBServerMessage& message)
 }
 
 ZBBetPlanner::RankOdds SimChallenger::ownCardOdds() const {
-    ZBBetPlanner::RankOdds odds{};
-    float total = 0;
+    // Each move number's table is a witness of its own: their likelihoods multiply.
+    ZBCardCount::RankOdds fit{};
     for (int rank = 0; rank < ZBCardCount::kRanks; ++rank) {
-        float likelihood = 1;
-        for (const ZBOpponentModel& m : models) likelihood *= m.likelihoodOfMatch(rank);
-        odds[rank] = float(count.unseen(rank)) * likelihood;
-        total += odds[rank];
+        fit[rank] = 1;
+        for (const ZBOpponentModel& m : models) fit[rank] *= m.likelihoodOfMatch(rank);
     }
-    if (total <= 0) {
-        for (int rank = 0; rank < ZBCardCount::kRanks; ++rank) {
-            odds[rank] = float(count.unseen(rank));
-            total += odds[rank];
-        }
-    }
-    for (float& o : odds) o = total > 0 ? o / total : 0;
-    return odds;
+    return count.ownCardOdds(fit);
 }
 
 int SimChallenger::calcBetAction(int& amount) {
