@@ -92,11 +92,9 @@ void FormerExpert::observeMessage(int32_t code, const ZBServerMessage& message) 
         opponentModel.observe(ZBOpponentModel::situationOf(call),
                               ZBOpponentModel::moveOf(coin, call));
     } else if (code == kServerCodeMatchResult) {
-        int32_t folder = kNoUser, action = 0, cards[2] = {-1, -1};
-        message.get(ZBServerMessage::kFoldUser, folder);
-        message.get(ZBServerMessage::kAction, action);
-        message.get(ZBServerMessage::kPlayer1, cards[0]);
-        message.get(ZBServerMessage::kPlayer2, cards[1]);
+        const ZBServerMessage::MatchEnd end = message.getMatchEnd();
+        const int32_t folder = end.folder, action = end.action;
+        const int32_t* cards = end.cards;
         if (action == kActionFold && folder == them) {
             const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
             opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
