@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run check bench fuzz fuzz-coverage clean contact-sheet gallery package
+.PHONY: all deps configure build run check bench fuzz fuzz-coverage clean contact-sheet gallery package format
 
 all: build
 
@@ -27,6 +27,11 @@ run: configure
 
 check: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Formats every C and C++ source with the repository's .clang-format (the
+# tree.format test fails on any that is not).
+format:
+	@scripts/check-format --fix
 
 contact-sheet: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target contact_sheet

@@ -5,7 +5,7 @@
 #include <string>
 
 class ZBMemoryServerReceiver {
-public:
+  public:
     virtual ~ZBMemoryServerReceiver() = default;
 
     // Delivers one server message text to this player.

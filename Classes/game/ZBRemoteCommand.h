@@ -7,7 +7,7 @@
 #include "ZBGameTypes.h"
 
 class ZBRemoteCommand {
-public:
+  public:
     ZBRemoteCommand() = delete;
 
     // The "command" names, indexed by position.

@@ -9,7 +9,7 @@
 #include "engine/Ref.h"
 
 class ZBRemote : public engine::Ref {
-public:
+  public:
     ~ZBRemote() override = default;
 
     // Not owned; replaces any earlier observer.
@@ -23,7 +23,7 @@ public:
     // Delivers one server message text to the observer; dropped without one.
     virtual void receiveFromServer(std::string message) = 0;
 
-protected:
+  protected:
     ZBRemote() = default;
 
     ZBRemoteObserver* observer = nullptr;

@@ -4,9 +4,9 @@
 #include <string>
 
 class ZBRemoteObserver {
-public:
+  public:
     virtual void onReceiveFromRemote(std::string message) = 0;
 
-protected:
+  protected:
     ~ZBRemoteObserver() = default;  // observers are never deleted through this interface
 };

@@ -29,7 +29,7 @@ constexpr double kJokerLetterTop = 62, kJokerLetterStep = 60;
 constexpr double kJokerLetterHeight = 52, kJokerLetterWidth = 60;
 constexpr double kJesterScale = 1.06;
 constexpr double kJesterDrop = 10;  // the figure moves down this far, clear of the frame's top
-constexpr double kJesterLine = 5;  // outlines bold enough to survive the scale
+constexpr double kJesterLine = 5;   // outlines bold enough to survive the scale
 constexpr double kJokerRibbonY = 546;
 
 const Colour kPaperTop = rgb(255, 254, 250);
@@ -392,8 +392,9 @@ void drawJoker(cairo_t* cr, bool red) {
     bothEnds(cr, [&] {
         const char* letters[] = {"J", "O", "K", "E", "R"};
         for (int i = 0; i < 5; ++i) {
-            fittedTextPath(cr, letters[i], kSerifBold, kIndexX, kJokerLetterTop + i * kJokerLetterStep,
-                           kJokerLetterHeight, kJokerLetterWidth);
+            fittedTextPath(cr, letters[i], kSerifBold, kIndexX,
+                           kJokerLetterTop + i * kJokerLetterStep, kJokerLetterHeight,
+                           kJokerLetterWidth);
         }
         setColour(cr, ink);
         cairo_fill(cr);

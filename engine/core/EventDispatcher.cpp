@@ -12,9 +12,13 @@
 
 namespace engine {
 
-TouchListener* TouchListener::create() { return createAutoreleased<TouchListener>(); }
+TouchListener* TouchListener::create() {
+    return createAutoreleased<TouchListener>();
+}
 
-EventDispatcher::~EventDispatcher() { clear(); }
+EventDispatcher::~EventDispatcher() {
+    clear();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(TouchListener* listener, Node* node) {
     if (!listener || !node || hasListener(listener)) return;
@@ -93,7 +97,9 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     }
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, location, false); }
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+    finishTouch(id, location, false);
+}
 
 void EventDispatcher::touchCancelled(int id) {
     auto it = active_.find(id);

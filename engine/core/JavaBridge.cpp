@@ -9,7 +9,9 @@ std::unique_ptr<JavaBridge>& currentBridge() {
 }
 }  // namespace
 
-JavaBridge& JavaBridge::getInstance() { return *currentBridge(); }
+JavaBridge& JavaBridge::getInstance() {
+    return *currentBridge();
+}
 
 void JavaBridge::setInstance(std::unique_ptr<JavaBridge> bridge) {
     if (bridge) currentBridge() = std::move(bridge);
@@ -22,8 +24,7 @@ bool JavaBridge::callStaticVoidMethod(const std::string& className, const std::s
     return callStaticMethod(className, methodName, signature, arguments, &ignored);
 }
 
-bool JavaBridge::callStaticStringMethod(const std::string& className,
-                                        const std::string& methodName,
+bool JavaBridge::callStaticStringMethod(const std::string& className, const std::string& methodName,
                                         const std::string& signature, std::string& out,
                                         const JavaArguments& arguments) {
     JavaValue value;

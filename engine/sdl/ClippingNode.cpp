@@ -1,6 +1,5 @@
 #include "engine/ClippingNode.h"
 
-
 #include "engine/Renderer.h"
 
 namespace engine {

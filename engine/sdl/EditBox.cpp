@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/NodeTouch.h"
-#include "engine/Utf8.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
 #include "engine/NineSliceSprite.h"
+#include "engine/NodeTouch.h"
 #include "engine/Touch.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/Menu.h"
 
-#include "engine/NodeTouch.h"
 #include "engine/MenuItem.h"
+#include "engine/NodeTouch.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 

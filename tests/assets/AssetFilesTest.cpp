@@ -250,9 +250,9 @@ TEST(AssetFiles, EverySoundIsAShortMonoWavOfTheReadmeLength) {
         lengths[(*it)[1]] = std::stod((*it)[2]);
     std::set<std::string> listed;
     for (const auto& entry : lengths) listed.insert(entry.first);
-    EXPECT_EQ(listed, (std::set<std::string>{"sounds/coin.wav", "sounds/deal.wav",
-                                             "sounds/flip.wav", "sounds/lose.wav",
-                                             "sounds/turn.wav", "sounds/win.wav"}));
+    EXPECT_EQ(listed,
+              (std::set<std::string>{"sounds/coin.wav", "sounds/deal.wav", "sounds/flip.wav",
+                                     "sounds/lose.wav", "sounds/turn.wav", "sounds/win.wav"}));
     for (const auto& [file, seconds] : lengths) {
         SCOPED_TRACE(file);
         SDL_AudioSpec spec{};

@@ -110,7 +110,8 @@ TEST_F(ServerOpeningTest, AUserWhoJoinsDuringABroadcastIsHandedItToo) {
     struct JoinsOnTheResult : zbtest::Recorder {
         void receiveFromServer(std::string message) override {
             zbtest::Recorder::receiveFromServer(message);
-            if (!server || zbtest::intsOf(message)["server_code"] != kServerCodeChooseResult) return;
+            if (!server || zbtest::intsOf(message)["server_code"] != kServerCodeChooseResult)
+                return;
             ZBMemoryServer* joining = server;
             server = nullptr;
             joining->addCommand(ZBRemoteCommand::createCommandAddUser("C"), &newcomer);

@@ -222,7 +222,8 @@ TEST_F(HeadlessGameTest, ScriptedPlayerWithAControllerPlaysTheComputerToTheEnd) 
         director()->runWithScene(scene);
         frame();
         ASSERT_TRUE(table->getController()) << "the table starts its controller on stage";
-        for (int i = 0; i < 3'000'000 && table->getController()->getGameState() != kGameStateFinish; ++i)
+        for (int i = 0; i < 3'000'000 && table->getController()->getGameState() != kGameStateFinish;
+             ++i)
             frame();
         ASSERT_EQ(table->getController()->getGameState(), kGameStateFinish) << c.situation;
         const int results = table->results;

@@ -13,7 +13,7 @@ namespace zbtest {
 constexpr float kFrame = 1.0f / 60.0f;  // seconds per headless frame
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Director::getInstance()->reset(); }
     void TearDown() override { engine::Director::getInstance()->reset(); }
 
@@ -36,7 +36,7 @@ protected:
 
 // A node that reports its destruction through a flag the test owns.
 class TrackedNode : public engine::Node {
-public:
+  public:
     static TrackedNode* create(bool* destroyed) {
         auto* node = new TrackedNode(destroyed);
         node->init();
@@ -46,7 +46,7 @@ public:
     explicit TrackedNode(bool* destroyed) : destroyed_(destroyed) { *destroyed_ = false; }
     ~TrackedNode() override { *destroyed_ = true; }
 
-private:
+  private:
     bool* destroyed_;
 };
 

@@ -25,7 +25,7 @@ inline std::string nestedArrays(int depth) {
 }
 
 class TextHash {
-public:
+  public:
     // Adds the text and a line break, so "ab","c" and "a","bc" differ.
     void add(const std::string& text) {
         for (unsigned char c : text) mix(c);
@@ -33,7 +33,7 @@ public:
     }
     uint64_t value() const { return value_; }
 
-private:
+  private:
     void mix(unsigned char c) { value_ = (value_ ^ c) * 1099511628211ULL; }
     uint64_t value_ = 14695981039346656037ULL;
 };

@@ -76,7 +76,9 @@ void ScriptedTable::showMatchResult(ZBGameInfo info, int, bool, int) {
         script.pause, "request");
 }
 
-void ScriptedTable::showDisconnect() { disconnected = true; }
+void ScriptedTable::showDisconnect() {
+    disconnected = true;
+}
 
 bool ScriptedTable::isFinished() const {
     return controller && controller->getGameState() == kGameStateFinish;

@@ -15,7 +15,7 @@ class Touch;
 class TouchListener;
 
 class EventDispatcher {
-public:
+  public:
     ~EventDispatcher();
 
     // Retains the listener. It hears touches only while its node is on the
@@ -39,7 +39,7 @@ public:
     // Forgets every listener and touch in progress.
     void clear();
 
-private:
+  private:
     struct ActiveTouch {
         Touch* touch;
         std::vector<TouchListener*> claimedBy;  // retained

@@ -19,7 +19,7 @@ using JavaValue = std::variant<std::monostate, int, std::string>;
 using JavaArguments = std::vector<std::string>;
 
 class JavaBridge {
-public:
+  public:
     virtual ~JavaBridge() = default;
 
     // The backend in use (a JavaMethodRegistry unless replaced).
@@ -47,7 +47,7 @@ public:
 
 // A bridge whose methods are C++ functions registered by name.
 class JavaMethodRegistry : public JavaBridge {
-public:
+  public:
     using Method = std::function<JavaValue(const JavaArguments&)>;
 
     void registerStaticMethod(const std::string& className, const std::string& methodName,
@@ -62,7 +62,7 @@ public:
                           const std::string& signature, const JavaArguments& arguments,
                           JavaValue* result) override;
 
-private:
+  private:
     using Key = std::tuple<std::string, std::string, std::string>;
     std::map<Key, Method> methods_;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
 };

@@ -6,7 +6,7 @@ namespace engine {
 class Scene;
 
 class RenderTarget {
-public:
+  public:
     virtual ~RenderTarget() = default;
     // Draws one frame of the scene (which may be null: clear only).
     virtual void renderFrame(Scene* scene) = 0;

@@ -7,8 +7,9 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
-    Touch(int id, Vec2 location) : id_(id), start_(location), previous_(location), location_(location) {}
+  public:
+    Touch(int id, Vec2 location)
+        : id_(id), start_(location), previous_(location), location_(location) {}
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
@@ -20,7 +21,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 start_, previous_, location_;
 };

@@ -11,7 +11,7 @@ class Node;
 class Touch;
 
 class TouchListener : public Ref {
-public:
+  public:
     static TouchListener* create();
     bool init() { return true; }
 
@@ -30,7 +30,7 @@ public:
     // The node whose place in the drawing order sets the priority.
     Node* getNode() const { return node_; }
 
-private:
+  private:
     friend class EventDispatcher;
     Node* node_ = nullptr;
     bool swallow_ = false;

@@ -5,7 +5,7 @@ using zbtest::EngineTest;
 
 namespace {
 class TouchTest : public EngineTest {
-protected:
+  protected:
     // A node with a listener that logs its name and claims every touch.
     Node* addListening(Node* parent, const std::string& name, int z, bool swallow) {
         Node* node = Node::create();

@@ -52,7 +52,9 @@ TEST(Utf8Test, PrintableKeepsOnlyWhatShowsAsItIs) {
         {"a\x01\x1B\x7F\u0085b\u2028c", "abc"},  // controls and a line separator
         {"  a \u00A0\u3000 b\u3164", "a b"},     // other spaces and a filler
         {"\u0301e\u0301\u0302\u0303\u0304", "e\u0301\u0302"},  // marks: none alone, two stacked
-        {"a\xFF\xC0\x80" "b", "ab"},                              // malformed bytes
+        {"a\xFF\xC0\x80"
+         "b",
+         "ab"},  // malformed bytes
         {"\u200B\u200B", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(utf8::printable(c.text), c.shown) << c.text;
