@@ -4,17 +4,10 @@
 file(GLOB ZANBECK_APP_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/100VEK/*.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/*.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/*.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform/*.cpp)
 # The engine-core half of VekUtil is in zanbeck_rules.
 list(REMOVE_ITEM ZANBECK_APP_SOURCES ${CMAKE_CURRENT_LIST_DIR}/100VEK/VekUtil.cpp)
-# The lobby screens live with the Bluetooth code but need the engine's widgets.
-list(APPEND ZANBECK_APP_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTButtonPress.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTClientListLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTLobbyText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTPopupLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BTServerListLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/bluetooth/BluetoothSetting.cpp)
 add_library(zanbeck_app STATIC ${ZANBECK_APP_SOURCES})
 target_include_directories(zanbeck_app PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The Java activity's class name lives with the native entry points.

@@ -1,13 +1,7 @@
 # zanbeck_bluetooth: the Bluetooth bridge, the event hub, the lobby codes and
 # the Bluetooth connection. Engine core and the rules only: no SDL.
-add_library(zanbeck_bluetooth STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/BTClientInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BTServerInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BluetoothCode.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BluetoothInterface.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VekBluetoothManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../remote/ZBMemoryServerReceiverAdapter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../remote/ZBRemoteBluetooth.cpp)
+file(GLOB ZANBECK_BLUETOOTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(zanbeck_bluetooth STATIC ${ZANBECK_BLUETOOTH_SOURCES})
 target_include_directories(zanbeck_bluetooth PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 # The Java activity's class name lives with the native entry points.
 target_include_directories(zanbeck_bluetooth PRIVATE ${ZANBECK_ROOT}/jni)

@@ -15,11 +15,11 @@
 #include "ScreenControls.h"
 #include "bluetooth/BluetoothCode.h"
 #include "bluetooth/BluetoothInterface.h"
-#include "bluetooth/BluetoothSetting.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/Scene.h"
+#include "lobby/BluetoothSetting.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;  // seconds

@@ -1,11 +1,11 @@
 #include "BluetoothTestSupport.h"
+#include "bluetooth/ZBMemoryServerReceiverAdapter.h"
+#include "bluetooth/ZBRemoteBluetooth.h"
 #include "engine/RefVector.h"
 #include "game/ZBMemoryServer.h"
 #include "game/ZBRemoteCommand.h"
 #include "player/ZBGameController.h"
 #include "player/ZBGameControllerDeleagete.h"
-#include "remote/ZBMemoryServerReceiverAdapter.h"
-#include "remote/ZBRemoteBluetooth.h"
 
 using zbtest::BluetoothTest;
 using zbtest::RecordingObserver;

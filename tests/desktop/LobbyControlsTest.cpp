@@ -8,11 +8,11 @@
 #include "AutoPlayer.h"
 #include "DesktopKeys.h"
 #include "DesktopRadio.h"
-#include "LobbyTestSupport.h"
 #include "PairingWindow.h"
 #include "ScreenControls.h"
 #include "engine/Application.h"
 #include "engine/Label.h"
+#include "lobby/LobbyTestSupport.h"
 #include "scenes/ZBWindowLayer.h"
 
 namespace {

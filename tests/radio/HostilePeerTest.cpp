@@ -19,11 +19,11 @@
 #include "RadioLink.h"
 #include "RadioTestSupport.h"
 #include "bluetooth/BluetoothCode.h"
+#include "bluetooth/ZBMemoryServerReceiverAdapter.h"
+#include "bluetooth/ZBRemoteBluetooth.h"
 #include "game/ZBMemoryServer.h"
 #include "game/ZBRemoteCommand.h"
 #include "player/ZBGameController.h"
-#include "remote/ZBMemoryServerReceiverAdapter.h"
-#include "remote/ZBRemoteBluetooth.h"
 
 using radio::DesktopRadio;
 using radio::FrameKind;

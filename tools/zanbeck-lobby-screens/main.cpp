@@ -19,13 +19,13 @@
 
 #include "DesktopBluetoothActivity.h"
 #include "RadioSocket.h"
-#include "bluetooth/BTClientListLayer.h"
-#include "bluetooth/BTServerListLayer.h"
-#include "bluetooth/BluetoothSetting.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/FontconfigSource.h"
 #include "engine/PngFile.h"
 #include "engine/engine.h"
+#include "lobby/BTClientListLayer.h"
+#include "lobby/BTServerListLayer.h"
+#include "lobby/BluetoothSetting.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBTopLayer.h"
 

@@ -1,15 +1,15 @@
-#include "remote/ZBRemoteBluetooth.h"
+#include "bluetooth/ZBRemoteBluetooth.h"
 
 #include <algorithm>
 
 #include "100VEK/VekUtil.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
+#include "bluetooth/ZBMemoryServerReceiverAdapter.h"
 #include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
 #include "game/ZBMemoryServer.h"
 #include "game/ZBRemoteCommand.h"
-#include "remote/ZBMemoryServerReceiverAdapter.h"
 
 namespace {
 // Whether text is an add-user command, read as the server reads one.

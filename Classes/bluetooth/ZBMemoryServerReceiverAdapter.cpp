@@ -1,4 +1,4 @@
-#include "remote/ZBMemoryServerReceiverAdapter.h"
+#include "bluetooth/ZBMemoryServerReceiverAdapter.h"
 
 #include "bluetooth/BluetoothInterface.h"
 

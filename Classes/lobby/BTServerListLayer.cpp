@@ -1,10 +1,7 @@
-#include "bluetooth/BTServerListLayer.h"
+#include "lobby/BTServerListLayer.h"
 
 #include "100VEK/VekUtil.h"
-#include "bluetooth/BTButtonPress.h"
-#include "bluetooth/BTLobbyText.h"
 #include "bluetooth/BluetoothInterface.h"
-#include "bluetooth/BluetoothSetting.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -12,6 +9,9 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TableViewCell.h"
+#include "lobby/BTButtonPress.h"
+#include "lobby/BTLobbyText.h"
+#include "lobby/BluetoothSetting.h"
 
 namespace {
 const engine::Color4B kPanelColor(80, 80, 80, 255);

@@ -1,4 +1,4 @@
-#include "bluetooth/BTButtonPress.h"
+#include "lobby/BTButtonPress.h"
 
 #include "engine/Action.h"
 #include "engine/Node.h"

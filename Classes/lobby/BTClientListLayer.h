@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bluetooth/BTClientInfo.h"
-#include "bluetooth/BTPopupDelegate.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
+#include "lobby/BTPopupDelegate.h"
 
 namespace engine {
 class Ref;

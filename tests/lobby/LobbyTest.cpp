@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "LobbyTestSupport.h"
+#include "bluetooth/ZBMemoryServerReceiverAdapter.h"
+#include "bluetooth/ZBRemoteBluetooth.h"
 #include "engine/TableViewCell.h"
 #include "engine/TextInput.h"
 #include "game/ZBMemoryServer.h"
 #include "game/ZBRemoteCommand.h"
-#include "remote/ZBMemoryServerReceiverAdapter.h"
-#include "remote/ZBRemoteBluetooth.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBStatistics.h"
 

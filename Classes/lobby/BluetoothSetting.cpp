@@ -1,12 +1,8 @@
-#include "bluetooth/BluetoothSetting.h"
+#include "lobby/BluetoothSetting.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "bluetooth/BTButtonPress.h"
-#include "bluetooth/BTClientListLayer.h"
-#include "bluetooth/BTLobbyText.h"
-#include "bluetooth/BTServerListLayer.h"
 #include "bluetooth/BluetoothCode.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
@@ -16,6 +12,10 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "lobby/BTButtonPress.h"
+#include "lobby/BTClientListLayer.h"
+#include "lobby/BTLobbyText.h"
+#include "lobby/BTServerListLayer.h"
 
 namespace {
 const engine::Vec2 kNamePlatePosition(540, 1350);

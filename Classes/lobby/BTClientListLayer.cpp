@@ -1,17 +1,17 @@
-#include "bluetooth/BTClientListLayer.h"
+#include "lobby/BTClientListLayer.h"
 
 #include "100VEK/VekUtil.h"
-#include "bluetooth/BTLobbyText.h"
-#include "bluetooth/BTPopupLayer.h"
 #include "bluetooth/BluetoothCode.h"
 #include "bluetooth/BluetoothInterface.h"
-#include "bluetooth/BluetoothSetting.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TableViewCell.h"
+#include "lobby/BTLobbyText.h"
+#include "lobby/BTPopupLayer.h"
+#include "lobby/BluetoothSetting.h"
 
 namespace {
 const engine::Size kTableSize(978, 1240);

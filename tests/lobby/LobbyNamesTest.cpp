@@ -4,8 +4,8 @@
 #include <string>
 
 #include "LobbyTestSupport.h"
-#include "bluetooth/BTLobbyText.h"
 #include "engine/TableViewCell.h"
+#include "lobby/BTLobbyText.h"
 
 namespace {
 

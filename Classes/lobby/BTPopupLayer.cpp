@@ -1,14 +1,14 @@
-#include "bluetooth/BTPopupLayer.h"
+#include "lobby/BTPopupLayer.h"
 
-#include "bluetooth/BTButtonPress.h"
-#include "bluetooth/BTPopupDelegate.h"
-#include "bluetooth/BluetoothSetting.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/NodeTouch.h"
 #include "engine/Sprite.h"
+#include "lobby/BTButtonPress.h"
+#include "lobby/BTPopupDelegate.h"
+#include "lobby/BluetoothSetting.h"
 
 namespace {
 const engine::Color4B kDimColor(0, 0, 0, 150);

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "../bluetooth/BluetoothTestSupport.h"
 #include "../scenes/SceneTest.h"
-#include "BluetoothTestSupport.h"
-#include "bluetooth/BTClientListLayer.h"
-#include "bluetooth/BTPopupLayer.h"
-#include "bluetooth/BTServerListLayer.h"
 #include "bluetooth/BluetoothCode.h"
-#include "bluetooth/BluetoothSetting.h"
 #include "bluetooth/VekBluetoothManager.h"
+#include "lobby/BTClientListLayer.h"
+#include "lobby/BTPopupLayer.h"
+#include "lobby/BTServerListLayer.h"
+#include "lobby/BluetoothSetting.h"
 #include "scenes/ZBTopLayer.h"
 
 namespace zbtest {

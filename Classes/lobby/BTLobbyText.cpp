@@ -1,4 +1,4 @@
-#include "bluetooth/BTLobbyText.h"
+#include "lobby/BTLobbyText.h"
 
 #include "100VEK/VekUtil.h"
 #include "bluetooth/VekBluetoothManager.h"
