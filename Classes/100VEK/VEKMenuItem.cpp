@@ -3,7 +3,7 @@
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "scenes/ZBConstant.h"
+#include "platform/Native.h"
 
 namespace {
 constexpr int kLabelZOrder = 1;
@@ -18,8 +18,8 @@ VEKMenuItem* VEKMenuItem::createMenuItem(const std::string& text, int fontSize,
     item->setContentSize(size);
     const engine::Vec2 centre(size.width / 2, size.height / 2);
 
-    item->label = engine::Label::create(text, ZBConstant::getFont(), float(fontSize));
-    item->label->setTextColor(ZBConstant::kTextColor);
+    item->label = engine::Label::create(text, Native::getSystemFontName(), float(fontSize));
+    item->label->setTextColor(kTextColor);
     item->label->setPosition(centre);
     item->addChild(item->label, kLabelZOrder);
     if (picture) {

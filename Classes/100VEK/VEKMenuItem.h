@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Geometry.h"
 #include "engine/MenuItem.h"
 
 namespace engine {
@@ -15,9 +16,11 @@ class VEKMenuItem : public engine::MenuItem {
     static constexpr int kPressScaleActionTag = 107;
     static constexpr float kPressedScale = 1.2f;
     static constexpr float kPressScaleSeconds = 0.1f;
+    // The brown of a button's text, which the game's other texts share.
+    static constexpr engine::Color4B kTextColor{87, 65, 57, 255};
 
-    // A button of the picture's size with the text (system font, colour of
-    // the table's texts) over it. Empty text gives a picture-only button. A
+    // A button of the picture's size with the text (the platform's system
+    // font, kTextColor) over it. Empty text gives a picture-only button. A
     // picture that cannot be loaded gives a text-only button of size 0 x 0.
     // Auto-released; the caller positions it and adds it to a menu.
     static VEKMenuItem* createMenuItem(const std::string& text, int fontSize,

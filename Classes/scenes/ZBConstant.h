@@ -3,14 +3,15 @@
 
 #include <string>
 
+#include "100VEK/VEKMenuItem.h"
 #include "engine/Geometry.h"
 
 class ZBConstant {
   public:
     ZBConstant() = delete;
 
-    // The brown of texts on the table and on buttons.
-    static constexpr engine::Color4B kTextColor{87, 65, 57, 255};
+    // The brown of texts on the table: that of the buttons' texts.
+    static constexpr engine::Color4B kTextColor = VEKMenuItem::kTextColor;
     // The felt at the table's edge: what lies beside the table where a
     // screen is wider or taller than it.
     static constexpr engine::Color4B kTableColor{205, 220, 196, 255};
