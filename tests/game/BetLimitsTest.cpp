@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ZBBetLimits.h"
+#include "support/Snapshot.h"
 
-namespace {
-ZBGameInfo snapshot(int32_t chip1, int32_t chip2, int32_t bet1, int32_t bet2, int32_t carried) {
-    ZBGameInfo info;
-    info.player1Chip = chip1;
-    info.player2Chip = chip2;
-    info.player1Bet = bet1;
-    info.player2Bet = bet2;
-    info.carriedChip = carried;
-    return info;
-}
-}  // namespace
+using zbtest::snapshot;
 
 TEST(BetLimitsTest, LimitsFollowTheCallAndWhatBothHold) {
     struct Case {

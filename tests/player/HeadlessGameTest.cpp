@@ -34,20 +34,6 @@ bool noneNegative(const ZBGameInfo& i) {
            i.carriedChip >= 0;
 }
 
-// The snapshot members of a server message text.
-ZBGameInfo infoOf(const std::string& message) {
-    rapidjson::Document document;
-    zbjson::parse(message, document);
-    ZBGameInfo info;
-    for (auto [key, field] : {std::pair{"player1_chip", &ZBGameInfo::player1Chip},
-                              {"player2_chip", &ZBGameInfo::player2Chip},
-                              {"player1_bet", &ZBGameInfo::player1Bet},
-                              {"player2_bet", &ZBGameInfo::player2Bet},
-                              {"carried_chip", &ZBGameInfo::carriedChip}})
-        zbjson::readInt(document, key, info.*field);
-    return info;
-}
-
 // A hash of every message each player received, with the game time of its
 // arrival in hundredths of a second: any change to the rules, the timing or
 // the order of random draws changes it.
@@ -100,7 +86,7 @@ TEST_F(HeadlessGameTest, ComputerAgainstComputerPlaysToTheEnd) {
                 const int32_t code = zbjson::intMemberOf(text, "server_code");
                 if (code == kServerCodeDrawCard || code == kServerCodeMatchResult ||
                     code == kServerCodeTurn) {
-                    table = infoOf(text);
+                    table = zbtest::snapshotOf(text);
                     EXPECT_EQ(chipsOnTable(table), kAllChips) << text;
                     EXPECT_TRUE(noneNegative(table)) << text;
                 }
@@ -110,7 +96,7 @@ TEST_F(HeadlessGameTest, ComputerAgainstComputerPlaysToTheEnd) {
         ASSERT_TRUE(result.winner == 0 || result.winner == 1) << "seed " << c.seed;
         EXPECT_EQ(finishes, 1);
         EXPECT_GT(result.matches, 0);
-        const ZBGameInfo last = infoOf(lastResult);
+        const ZBGameInfo last = zbtest::snapshotOf(lastResult);
         EXPECT_EQ(result.winner == 0 ? last.player2Chip : last.player1Chip, 0);
         EXPECT_EQ(result.winner == 0 ? last.player1Chip : last.player2Chip, kAllChips);
     }

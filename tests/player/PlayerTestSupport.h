@@ -12,6 +12,7 @@
 
 #include "game/ZBGameInfo.h"
 #include "game/ZBJson.h"
+#include "support/Snapshot.h"
 
 namespace zbtest {
 
@@ -37,20 +38,6 @@ inline std::string dealMessage(int myIndex, int32_t opponentCard, const ZBGameIn
                              {"betting_player", info.bettingPlayer},
                              {"carried_chip", info.carriedChip},
                              {"state", 2}});
-}
-
-// A snapshot with the given chips in hand, bets and carried pot.
-inline ZBGameInfo snapshot(int32_t chip1, int32_t chip2, int32_t bet1, int32_t bet2,
-                           int32_t carried = 0, int32_t bettingPlayer = 0) {
-    ZBGameInfo info;
-    info.stackCard = 52;
-    info.player1Chip = chip1;
-    info.player2Chip = chip2;
-    info.player1Bet = bet1;
-    info.player2Bet = bet2;
-    info.carriedChip = carried;
-    info.bettingPlayer = bettingPlayer;
-    return info;
 }
 
 // The "command" of a command text and one of its "params", or -1.
