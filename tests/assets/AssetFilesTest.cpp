@@ -1,22 +1,27 @@
-// The build's asset folder holds every file the scenes load, at the pixel
-// size assets/README.md states, and the particle descriptions are
-// well-formed plists that name existing textures.
+// The build's asset folder holds every file the game names, at the pixel
+// size or length assets/README.md states, and its particle effects run in
+// the engine as the game starts them.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
+
+#include "engine/ParticleSystem.h"
+#include "scenes/ZBResource.h"
+#include "scenes/ZBSound.h"
+#include "scenes/ZBSoundButton.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -27,49 +32,6 @@ std::string readFile(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-// Every picture file the game loads by name.
-std::vector<std::string> requiredPictures() {
-    std::vector<std::string> files = {"background.jpg",
-                                      "button_long.png",
-                                      "button_middle.png",
-                                      "button_short.png",
-                                      "card_back.png",
-                                      "card_simple_jk_b.png",
-                                      "card_simple_jk_r.png",
-                                      "triangle.png",
-                                      "coin.png",
-                                      "frame1.png",
-                                      "frame2.png",
-                                      "frame3.png",
-                                      "help_btn.png",
-                                      "button_circle.png",
-                                      "statistics_btn.png",
-                                      "button_y.png",
-                                      "sliderTrack.png",
-                                      "sliderThumb.png",
-                                      "sliderProgress.png",
-                                      "particle_1.png",
-                                      "zanbeck.png",
-                                      "bluetooth/bluetooth_link_back.png",
-                                      "bluetooth/bluetooth_link_name.png",
-                                      "bluetooth/bluetooth_link_t.png",
-                                      "bluetooth/bluetooth_link_host_guest_btn.png",
-                                      "bluetooth/ap_help_end_btn.png",
-                                      "bluetooth/bluetooth_link_server_back02.png",
-                                      "bluetooth/bluetooth_link_server_name.png",
-                                      "bluetooth/bluetooth_link_outbtn.png",
-                                      "bluetooth/bluetooth_link_name02.png",
-                                      "bluetooth/bluetooth_link_popup.png",
-                                      "bluetooth/bluetooth_link_popup_btn.png"};
-    for (const char* suit : {"c", "d", "h", "s"}) {
-        for (const char* rank :
-             {"2", "3", "4", "5", "6", "7", "8", "9", "10", "j", "q", "k", "a"}) {
-            files.push_back(std::string("card_simple_") + suit + "_" + rank + ".png");
-        }
-    }
-    return files;
 }
 
 // File name -> (width, height) from the README's table rows: every
@@ -92,9 +54,14 @@ std::map<std::string, std::pair<int, int>> readmeSizes() {
     return sizes;
 }
 
+// The README is the list of the pictures and their sizes that the layouts
+// rely on: every picture of the game's table and of its buttons is in it,
+// and every picture in it is in the asset folder at that size.
 TEST(AssetFiles, EveryPictureExistsAtTheSizeTheReadmeStates) {
     auto sizes = readmeSizes();
-    for (const std::string& file : requiredPictures()) {
+    std::vector<std::string> named(std::begin(ZBResource::IMAGES), std::end(ZBResource::IMAGES));
+    named.insert(named.end(), {ZBSoundButton::kOnPicture, ZBSoundButton::kOffPicture});
+    for (const std::string& file : named) {
         EXPECT_TRUE(sizes.count(file)) << file << " is not listed in the README";
     }
     for (const auto& [file, size] : sizes) {
@@ -134,125 +101,83 @@ TEST(AssetFiles, NineSlicePicturesAreFlatInsideTheirBorders) {
     }
 }
 
-// A small reader for the plist subset of particle files: one dict of
-// keys, each followed by a string, real, integer, bool or array of reals.
-struct Plist {
-    std::map<std::string, std::string> types;  // key -> value element
-    std::map<std::string, std::string> values;
-    std::map<std::string, int> arraySizes;
-    std::string error;
-};
-
-Plist parsePlist(const std::string& text) {
-    Plist p;
-    // (closing?, name, self-closing?, text after the tag); attributes and
-    // the XML prologue are skipped.
-    const std::regex tag(R"(<(/?)([A-Za-z]+)[^>/]*(/?)>([^<]*))");
-    std::vector<std::tuple<bool, std::string, bool, std::string>> t;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), tag);
-         it != std::sregex_iterator(); ++it) {
-        t.emplace_back((*it)[1] == "/", (*it)[2], (*it)[3] == "/", (*it)[4]);
+// The keys engine/PARTICLES.md documents: the first cell of each row of
+// its key table, every backticked name in it.
+std::set<std::string> documentedParticleKeys() {
+    std::set<std::string> keys;
+    std::istringstream in(readFile(ZANBECK_PARTICLES_DOC));
+    const std::regex row(
+        R"(^\|([^|]*)\|\s*(string|real|integer|array of 4 reals|`<true/>`/`<false/>`)\s*\|)");
+    const std::regex name("`([A-Za-z]+)`");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, row)) continue;
+        const std::string cell = m[1];
+        for (std::sregex_iterator it(cell.begin(), cell.end(), name), end; it != end; ++it)
+            keys.insert((*it)[1]);
     }
-    size_t i = 0;
-    auto open = [&](const std::string& name) {
-        return i < t.size() && !std::get<0>(t[i]) && std::get<1>(t[i]) == name;
-    };
-    auto close = [&](const std::string& name) {
-        return i < t.size() && std::get<0>(t[i]) && std::get<1>(t[i]) == name;
-    };
-    if (!open("plist")) return p.error = "no <plist>", p;
-    ++i;
-    if (!open("dict")) return p.error = "no <dict>", p;
-    ++i;
-    while (i < t.size() && !close("dict")) {
-        if (!open("key")) return p.error = "expected <key>", p;
-        std::string key = std::get<3>(t[i]);
-        i += 2;  // <key>, </key>
-        if (i >= t.size() || std::get<0>(t[i])) return p.error = "no value for " + key, p;
-        std::string type = std::get<1>(t[i]);
-        if (p.types.count(key)) return p.error = "duplicate " + key, p;
-        p.types[key] = type;
-        if (std::get<2>(t[i])) {  // <true/>, <false/>
-            ++i;
-        } else if (type == "array") {
-            ++i;
-            int n = 0;
-            for (; open("real"); i += 2) ++n;
-            if (!close("array")) return p.error = "bad array " + key, p;
-            p.arraySizes[key] = n;
-            ++i;
-        } else {
-            p.values[key] = std::get<3>(t[i]);
-            ++i;
-            if (!close(type)) return p.error = "unclosed " + key, p;
-            ++i;
-        }
-    }
-    if (!close("dict")) p.error = "unclosed <dict>";
-    return p;
+    return keys;
 }
 
-TEST(AssetFiles, ParticleFilesUseTheEngineKeysAndNameExistingTextures) {
-    const std::map<std::string, std::string> kKeyTypes = {{"texture", "string"},
-                                                          {"duration", "real"},
-                                                          {"maxParticles", "integer"},
-                                                          {"emissionRate", "real"},
-                                                          {"lifetime", "real"},
-                                                          {"lifetimeVariance", "real"},
-                                                          {"angle", "real"},
-                                                          {"angleVariance", "real"},
-                                                          {"speed", "real"},
-                                                          {"speedVariance", "real"},
-                                                          {"gravityX", "real"},
-                                                          {"gravityY", "real"},
-                                                          {"positionVarianceX", "real"},
-                                                          {"positionVarianceY", "real"},
-                                                          {"startSize", "real"},
-                                                          {"startSizeVariance", "real"},
-                                                          {"endSize", "real"},
-                                                          {"endSizeVariance", "real"},
-                                                          {"startSpin", "real"},
-                                                          {"startSpinVariance", "real"},
-                                                          {"endSpin", "real"},
-                                                          {"endSpinVariance", "real"},
-                                                          {"startColor", "array"},
-                                                          {"startColorVariance", "array"},
-                                                          {"endColor", "array"},
-                                                          {"endColorVariance", "array"},
-                                                          {"additive", "bool"}};
-    // Both effects are started, run once and remove themselves.
+// Every <key> of a property list text.
+std::vector<std::string> plistKeys(const std::string& text) {
+    std::vector<std::string> keys;
+    const std::regex key("<key>([^<]*)</key>");
+    for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it)
+        keys.push_back((*it)[1]);
+    return keys;
+}
+
+class ParticleFiles : public zbtest::EngineTest {};
+
+// Both effects the game starts load in the engine (which refuses a wrong
+// type, a missing texture or too many particles), say only what the
+// engine's key table documents (a misspelt key would quietly fall back to
+// its default), and, started as the game starts them, sparkle and then
+// remove themselves.
+TEST_F(ParticleFiles, EachEffectLoadsSparklesAndEndsByItself) {
+    const std::set<std::string> documented = documentedParticleKeys();
+    ASSERT_TRUE(documented.count("texture") && documented.count("maxParticles"));
+    constexpr double kMostSeconds = 30;  // of an effect from its start to its end
     for (const char* file : {"particleSpread.plist", "particle_1.plist"}) {
         SCOPED_TRACE(file);
-        Plist p = parsePlist(readFile(kAssetDir + "/" + file));
-        ASSERT_EQ(p.error, "");
-        for (const auto& [key, type] : p.types) {
-            ASSERT_TRUE(kKeyTypes.count(key)) << "unknown key " << key;
-            std::string want = kKeyTypes.at(key);
-            EXPECT_TRUE(type == want || (want == "bool" && (type == "true" || type == "false")))
-                << key << " is <" << type << ">";
+        const std::vector<std::string> keys = plistKeys(readFile(kAssetDir + "/" + file));
+        EXPECT_FALSE(keys.empty());
+        for (const std::string& key : keys) EXPECT_TRUE(documented.count(key)) << key;
+        EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size())
+            << "a key given twice";
+
+        engine::Scene* scene = startScene();
+        engine::ParticleSystem* effect = engine::ParticleSystem::create(file);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_GT(effect->getDuration(), 0) << "an effect that never stops";
+        effect->retain();  // kept past its removal, to be asked about it
+        effect->setAutoRemoveOnFinish(true);
+        scene->addChild(effect);
+        int most = 0;
+        for (double t = 0; t < kMostSeconds && effect->getParent(); t += zbtest::kFrame) {
+            frame();
+            if (effect->getParent()) most = std::max(most, effect->getParticleCount());
         }
-        for (const auto& [key, n] : p.arraySizes) EXPECT_EQ(n, 4) << key;
-        ASSERT_TRUE(p.types.count("texture") && p.types.count("maxParticles"));
-        EXPECT_TRUE(std::filesystem::exists(kAssetDir + "/" + p.values["texture"]));
-        EXPECT_GT(std::stoi(p.values["maxParticles"]), 0);
-        ASSERT_TRUE(p.types.count("duration"));
-        EXPECT_GT(std::stod(p.values["duration"]), 0);
+        EXPECT_GT(most, 0) << "no particle was ever shown";
+        EXPECT_EQ(effect->getParent(), nullptr) << "still running after " << kMostSeconds << " s";
+        effect->release();
     }
 }
 
 // Every sound the README lists is a mono 16-bit WAV of the length it
-// states, and not silent; the game asks for these six by name.
+// states, and not silent; every sound the game asks for is among them.
 TEST(AssetFiles, EverySoundIsAShortMonoWavOfTheReadmeLength) {
     std::map<std::string, double> lengths;
     const std::string readme = readFile(ZANBECK_ASSET_README);
     const std::regex row(R"(`(sounds/[a-z]+\.wav)` \| ([0-9.]+) s \|)");
     for (std::sregex_iterator it(readme.begin(), readme.end(), row), end; it != end; ++it)
         lengths[(*it)[1]] = std::stod((*it)[2]);
-    std::set<std::string> listed;
-    for (const auto& entry : lengths) listed.insert(entry.first);
-    EXPECT_EQ(listed,
-              (std::set<std::string>{"sounds/coin.wav", "sounds/deal.wav", "sounds/flip.wav",
-                                     "sounds/lose.wav", "sounds/turn.wav", "sounds/win.wav"}));
+    for (int i = 0; i < ZBSound::kEffectCount; ++i) {
+        const char* file = ZBSound::getFile(static_cast<ZBSoundEffect>(i));
+        EXPECT_TRUE(lengths.count(file)) << file << " is not listed in the README";
+    }
     for (const auto& [file, seconds] : lengths) {
         SCOPED_TRACE(file);
         SDL_AudioSpec spec{};
