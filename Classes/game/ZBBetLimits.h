@@ -1,7 +1,6 @@
 // The smallest and largest bet a player may make now, computed from a match
-// snapshot. One rule for everyone who needs it: the server checks incoming
-// bets with it, the controller opens the bet panel with it, the computer
-// player keeps its bets inside it.
+// snapshot: the table's own rule (ZBTable::minBet, ZBTable::maxBet) under
+// the name the players have always called it by.
 #pragma once
 
 #include <cstdint>
