@@ -4,17 +4,8 @@
 #include <cstdlib>
 
 #include "100VEK/VekUtil.h"
-#include "ZBGameInfoReader.h"
-#include "game/ZBBetLimits.h"
-#include "game/ZBCardType.h"
 #include "game/ZBRemoteCommand.h"
 #include "remote/ZBRemoteAI.h"
-
-namespace {
-constexpr unsigned kSnapshotFields = ZBGameInfoReader::kStackCard |
-                                     ZBGameInfoReader::kChipsAndBets |
-                                     ZBGameInfoReader::kBettingPlayer | ZBGameInfoReader::kAction;
-}  // namespace
 
 ZBAIBasic* ZBAIBasic::create() {
     return engine::createAutoreleased<ZBAIBasic>();
@@ -53,14 +44,6 @@ void ZBAIBasic::runAfter(float delay, std::function<void()> fn) {
     VekUtil::runAfter(delay, this, std::move(fn));
 }
 
-int ZBAIBasic::getMinBetCoin() const {
-    return ZBBetLimits::getMinBetCoin(gameInfo, myIndex);
-}
-
-int ZBAIBasic::getMaxBetCoin() const {
-    return ZBBetLimits::getMaxBetCoin(gameInfo, myIndex);
-}
-
 int ZBAIBasic::calcBetAction(int& amount) {
     const int decision = static_cast<int>(lrand48() % 3);
     if (decision == kDecisionRaise) {
@@ -79,57 +62,53 @@ void ZBAIBasic::onReceiveFromRemote(std::string message) {
 }
 
 void ZBAIBasic::dispatch(const ZBServerMessage& message) {
-    int32_t code = -1;
-    if (!message.get(ZBServerMessage::kServerCode, code)) return;
-    observeMessage(code, message);
-    switch (code) {
+    ZBTableMirror::Update update;
+    if (!mirror.decode(message, update)) return;
+    observeMessage(update);
+    switch (update.code) {
         case kServerCodeChooseFirst:
-            ZBGameInfoReader::readState(message, gameState);
+            setGameInfo(update);
             aiChooseFirst();
             break;
         case kServerCodeChooseResult:
-            ZBGameInfoReader::readState(message, gameState);
+            setGameInfo(update);
             aiRequestCard();
             break;
         case kServerCodeDrawCard:
-            aiDrawCard(message);
+            aiDrawCard(update);
             break;
         case kServerCodeMatchResult:
-            aiMatchResult(message);
+            aiMatchResult(update);
             break;
         case kServerCodeTurn:
-            aiTurn(message);
-            break;
-        case kServerCodeUserIndex:
-            message.get(ZBServerMessage::kUserIndex, myIndex);
+            aiTurn(update);
             break;
         default:
-            break;  // finish and disconnect are the play scene's business
+            // Finish and disconnect are the play scene's business: the
+            // state stays as the last match left it.
+            mirror.apply(update);
+            break;
     }
 }
 
-void ZBAIBasic::observeMessage(int32_t, const ZBServerMessage&) {}
+void ZBAIBasic::observeMessage(const ZBTableMirror::Update&) {}
 
-void ZBAIBasic::setGameInfo(const ZBServerMessage& message) {
-    ZBGameInfoReader::read(message, kSnapshotFields, gameInfo, &gameState);
+void ZBAIBasic::setGameInfo(const ZBTableMirror::Update& message) {
+    mirror.apply(message);
+    if (message.hasState) gameState = message.state;
+}
+
+std::vector<int32_t> ZBAIBasic::getCardStack() const {
+    if (getCardCount().unseenTotal() == 0) return ZBCardCount().unseenCards();
+    return getCardCount().unseenCards();
 }
 
 void ZBAIBasic::createCardStack() {
-    cardStack.clear();
-    stackByRank.fill(0);
-    for (int32_t card = 0; card < ZBCardRank::kDeckSize; ++card) {
-        cardStack.push_back(card);
-        ++stackByRank[size_t(ZBCardRank::getCardNum(card))];
-    }
-    inStack.fill(true);
+    mirror.cardCount().reset();
 }
 
 void ZBAIBasic::removeCardFromCardStack(int card) {
-    // The list holds each card once at most.
-    if (!isInCardStack(card)) return;
-    cardStack.erase(std::find(cardStack.begin(), cardStack.end(), card));
-    inStack[size_t(card)] = false;
-    --stackByRank[size_t(ZBCardRank::getCardNum(card))];
+    mirror.cardCount().see(card);
 }
 
 void ZBAIBasic::aiChooseFirst() {
@@ -140,37 +119,32 @@ void ZBAIBasic::aiChooseFirst() {
             const int position = static_cast<int>(lrand48() % 2);
             if (remote)
                 remote->sendToServer(
-                    ZBRemoteCommand::createCommandResultFirstChoose(myIndex, position), nullptr);
+                    ZBRemoteCommand::createCommandResultFirstChoose(getMyIndex(), position),
+                    nullptr);
         },
         kThinkDelay, kChooseFirstKey);
 }
 
 void ZBAIBasic::aiRequestCard() {
-    send(ZBRemoteCommand::createCommandRequestCard(myIndex));
+    send(ZBRemoteCommand::createCommandRequestCard(getMyIndex()));
 }
 
-void ZBAIBasic::aiDrawCard(const ZBServerMessage& message) {
-    ZBGameInfoReader::readDeal(message, myIndex, gameInfo, &gameState);
-    if (gameInfo.bettingPlayer == myIndex) runAfter(kThinkDelay, [this] { aiBetAction(); });
-}
-
-void ZBAIBasic::aiMatchResult(const ZBServerMessage& message) {
+void ZBAIBasic::aiDrawCard(const ZBTableMirror::Update& message) {
     setGameInfo(message);
-    for (ZBServerMessage::Member key : {ZBServerMessage::kPlayer1, ZBServerMessage::kPlayer2}) {
-        int32_t card = -1;
-        message.get(key, card);
-        removeCardFromCardStack(card);
-    }
-    // Both cards of every match are revealed, so the list runs empty exactly
-    // when the server's stack does (after 27 matches) and is rebuilt with it.
-    if (cardStack.empty()) createCardStack();
+    if (getGameInfo().bettingPlayer == getMyIndex())
+        runAfter(kThinkDelay, [this] { aiBetAction(); });
+}
+
+void ZBAIBasic::aiMatchResult(const ZBTableMirror::Update& message) {
+    // The table counts both cards as seen.
+    setGameInfo(message);
     if (gameState != kGameStateFinish) runAfter(kThinkDelay, [this] { aiRequestCard(); });
 }
 
-void ZBAIBasic::aiTurn(const ZBServerMessage& message) {
+void ZBAIBasic::aiTurn(const ZBTableMirror::Update& message) {
     setGameInfo(message);
     // Level bets (action 1): the server announces the showdown by itself.
-    if (gameInfo.bettingPlayer == myIndex && gameInfo.action == kActionBetsUnequal)
+    if (getGameInfo().bettingPlayer == getMyIndex() && getGameInfo().action == kActionBetsUnequal)
         runAfter(kThinkDelay, [this] { aiBetAction(); });
 }
 
@@ -178,10 +152,10 @@ void ZBAIBasic::aiBetAction() {
     int amount = 0;
     const int decision = calcBetAction(amount);
     if (decision == kDecisionFold) {
-        send(ZBRemoteCommand::createCommandBetting(myIndex, kBettingFold, 0));
+        send(ZBRemoteCommand::createCommandBetting(getMyIndex(), kBettingFold, 0));
     } else if (decision == kDecisionCall) {
-        send(ZBRemoteCommand::createCommandBetting(myIndex, kBettingBet, getMinBetCoin()));
+        send(ZBRemoteCommand::createCommandBetting(getMyIndex(), kBettingBet, getMinBetCoin()));
     } else {
-        send(ZBRemoteCommand::createCommandBetting(myIndex, kBettingBet, amount));
+        send(ZBRemoteCommand::createCommandBetting(getMyIndex(), kBettingBet, amount));
     }
 }

@@ -5,17 +5,16 @@
 // replaces it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
 #include "engine/Ref.h"
-#include "game/ZBCardType.h"
 #include "game/ZBGameInfo.h"
 #include "game/ZBGameTypes.h"
 #include "player/ZBServerMessage.h"
+#include "player/ZBTableMirror.h"
 #include "remote/ZBRemoteObserver.h"
 
 class ZBRemoteAI;
@@ -49,60 +48,62 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     // Runs fn once after delay seconds on this node; dropped with the node.
     void runAfter(float delay, std::function<void()> fn);
 
-    // The same limits as the human player's, on this player's snapshot.
-    int getMinBetCoin() const;
-    int getMaxBetCoin() const;
+    // The same limits as the human player's, on this player's table.
+    int getMinBetCoin() const { return mirror.getMinBetCoin(); }
+    int getMaxBetCoin() const { return mirror.getMaxBetCoin(); }
 
-    const ZBGameInfo& getGameInfo() const { return gameInfo; }
-    int getMyIndex() const { return myIndex; }
+    const ZBGameInfo& getGameInfo() const { return mirror.getGameInfo(); }
+    int getMyIndex() const { return mirror.getMyIndex(); }
     ZBGameState getGameState() const { return gameState; }
-    // The card types not yet seen revealed since the list was last rebuilt.
-    const std::vector<int32_t>& getCardStack() const { return cardStack; }
+    // The table as the messages so far show it.
+    const ZBTableMirror& getMirror() const { return mirror; }
+    // The cards of the running stack not yet seen: the table's count.
+    const ZBCardCount& getCardCount() const { return mirror.getCardCount(); }
+    // Those cards in order of their values. Both cards of every match are
+    // shown, so the list runs empty exactly when the server's stack does
+    // (after 27 matches): an empty list is the next stack, all 54 cards,
+    // which the count takes on at the next deal.
+    std::vector<int32_t> getCardStack() const;
     // How many cards of a rank (0 for the jokers, 1 for a two up to 13 for an
-    // ace) the list holds, and whether it holds a card.
-    int getCardStackCount(int rank) const { return stackByRank[size_t(rank)]; }
-    bool isInCardStack(int card) const {
-        return card >= 0 && card < ZBCardRank::kDeckSize && inStack[size_t(card)];
-    }
+    // ace) are unseen, and whether a card is.
+    int getCardStackCount(int rank) const { return getCardCount().unseen(rank); }
+    bool isInCardStack(int card) const { return getCardCount().isUnseen(card); }
 
-    // Copies the chips, bets, carried pot, betting player, action and stack
-    // count present in a message, and the state; absent keys change nothing.
-    void setGameInfo(const ZBServerMessage& message);
-    // Refills the list with every card type, 0 to 53 in order.
+    // Takes a message the table's mirror has read, fault-free: the snapshot
+    // and the seats, and the state when the message carries one.
+    void setGameInfo(const ZBTableMirror::Update& message);
+    // Every card unseen again: a new stack.
     void createCardStack();
-    // Removes the first entry equal to card, if any.
+    // Counts a card as seen; a card seen already, or no card, changes nothing.
     void removeCardFromCardStack(int card);
 
   protected:
     ZBAIBasic() = default;
     friend ZBAIBasic* engine::createAutoreleased<ZBAIBasic>();
 
-    // Every server message with an integer "server_code", before this
+    // Every server message of this game, read and fault-free, before this
     // player acts on it: a strategy that learns from the table looks here,
-    // while the snapshot still shows the table as it was before the message.
-    virtual void observeMessage(int32_t code, const ZBServerMessage& message);
+    // while the table still shows what it was before the message.
+    virtual void observeMessage(const ZBTableMirror::Update& message);
 
     // Steps of play.
     void aiChooseFirst();
     void aiRequestCard();
-    void aiDrawCard(const ZBServerMessage& message);
-    void aiMatchResult(const ZBServerMessage& message);
-    void aiTurn(const ZBServerMessage& message);
+    void aiDrawCard(const ZBTableMirror::Update& message);
+    void aiMatchResult(const ZBTableMirror::Update& message);
+    void aiTurn(const ZBTableMirror::Update& message);
     void aiBetAction();
 
     ZBRemoteAI* remote = nullptr;
-    ZBGameInfo gameInfo;
-    int32_t myIndex = 0;
     std::string myName;
-    std::vector<int32_t> cardStack;
-    // The list again, by card and counted by rank, for the strategies that
-    // reckon with it at every decision.
-    std::array<bool, ZBCardRank::kDeckSize> inStack{};
-    std::array<int, ZBCardRank::kAceRank + 1> stackByRank{};
     ZBGameState gameState = kGameStateNone;
 
   private:
     void send(std::string command);
     // Hands a parsed message to its step.
     void dispatch(const ZBServerMessage& message);
+
+    // The match and the seats as the messages tell them, and the cards seen.
+    // Its server is in this process: what it says is taken as it comes.
+    ZBTableMirror mirror{0, ZBTableMirror::Source::kTrusted};
 };

@@ -34,7 +34,6 @@ ZBAIExpert* ZBAIExpert::create() {
 
 bool ZBAIExpert::init() {
     if (!ZBAIBasic::init()) return false;
-    cardCount.reset();
     opponentModel = ZBOpponentModel();
     opponentName.clear();
     node = lastOwnNode = -1;
@@ -49,21 +48,17 @@ float ZBAIExpert::deviationFor(float evidence, float budget) {
            (budget + kBudgetForHalf);
 }
 
-void ZBAIExpert::observeMessage(int32_t code, const ZBServerMessage& message) {
-    switch (code) {
+void ZBAIExpert::observeMessage(const ZBTableMirror::Update& message) {
+    switch (message.code) {
         case kServerCodeChooseFirst:
             onChooseFirst(message);
             break;
         case kServerCodeDrawCard:
-            onDeal(message);
+            onDeal(message.info);
             break;
-        case kServerCodeTurn: {
-            int32_t bettor = -1, coin = 0;
-            message.get(ZBServerMessage::kBetPlayer, bettor);
-            message.get(ZBServerMessage::kBetCoin, coin);
-            if (bettor == 0 || bettor == 1) onBet(bettor, coin);
+        case kServerCodeTurn:
+            if (message.bettor == 0 || message.bettor == 1) onBet(message.bettor, message.coin);
             break;
-        }
         case kServerCodeMatchResult:
             onMatchResult(message);
             break;
@@ -72,64 +67,51 @@ void ZBAIExpert::observeMessage(int32_t code, const ZBServerMessage& message) {
     }
 }
 
-void ZBAIExpert::onChooseFirst(const ZBServerMessage& message) {
-    if (!message.hasPlayers()) return;
-    for (const ZBServerMessage::Player& player : message.getPlayers()) {
-        if (player.hasIndex && player.index != myIndex && player.hasName)
-            opponentName = player.name;
-    }
+void ZBAIExpert::onChooseFirst(const ZBTableMirror::Update& message) {
+    if (!message.hasPlayers) return;
+    if (message.namesOpponent) opponentName = message.opponentName;
     ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent();
     ZBOpponentModel kept;
     if (memory && memory->load(opponentName, kept)) opponentModel = kept;
 }
 
-void ZBAIExpert::onDeal(const ZBServerMessage& message) {
-    int32_t stackCard = -1, opponentCard = -1, bettor = -1;
-    int32_t chips[2] = {0, 0}, bets[2] = {0, 0}, carried = 0;
-    message.get(ZBServerMessage::kStackCard, stackCard);
-    message.get(myIndex == 0 ? ZBServerMessage::kPlayer2 : ZBServerMessage::kPlayer1, opponentCard);
-    message.get(ZBServerMessage::kBettingPlayer, bettor);
-    message.get(ZBServerMessage::kPlayer1Chip, chips[0]);
-    message.get(ZBServerMessage::kPlayer2Chip, chips[1]);
-    message.get(ZBServerMessage::kPlayer1Bet, bets[0]);
-    message.get(ZBServerMessage::kPlayer2Bet, bets[1]);
-    message.get(ZBServerMessage::kCarriedChip, carried);
-    cardCount.onDeal(stackCard, opponentCard);
+void ZBAIExpert::onDeal(const ZBGameInfo& dealt) {
     opponentModel.forgetMatch();
     config = table.empty()
                  ? 0
-                 : table.configFor(bets[0] + bets[1] + carried, std::min(chips[0], chips[1]));
+                 : table.configFor(dealt.player1Bet + dealt.player2Bet + dealt.carriedChip,
+                                   std::min(dealt.player1Chip, dealt.player2Chip));
     node = table.empty() ? -1 : 0;
     lastOwnNode = -1;
-    mySeat = bettor == myIndex ? 0 : 1;
+    mySeat = dealt.bettingPlayer == getMyIndex() ? 0 : 1;
     theirMoves.clear();
     spent = pendingCost = 0;
 }
 
 void ZBAIExpert::onBet(int bettor, int coin) {
-    const int them = ZBGameInfo::otherOf(myIndex);
+    const int them = ZBGameInfo::otherOf(getMyIndex());
     // The snapshot still shows the table the bet was made on.
-    const int call = ZBBetLimits::getMinBetCoin(gameInfo, bettor);
+    const int call = ZBBetLimits::getMinBetCoin(getGameInfo(), bettor);
     if (bettor == them)
         opponentModel.observe(ZBOpponentModel::situationOf(call),
                               ZBOpponentModel::moveOf(coin, call));
-    if (bettor == myIndex) {
+    if (bettor == getMyIndex()) {
         spent += pendingCost;
         pendingCost = 0;
     }
     if (node < 0) return;
     const ZBMatchTree& tree = table.tree(config);
-    const int seat = bettor == myIndex ? mySeat : 1 - mySeat;
+    const int seat = bettor == getMyIndex() ? mySeat : 1 - mySeat;
     const ZBMatchTree::Node& n = tree.node(node);
     if (n.end != ZBMatchTree::End::kNone || n.player != seat) {
         node = -1;  // the table and the tree no longer agree
         return;
     }
     const int other = ZBGameInfo::otherOf(bettor);
-    const int child =
-        tree.childForBet(node, coin, std::max(0, gameInfo.betOf(other) - gameInfo.betOf(bettor)),
-                         call, ZBBetLimits::getMaxBetCoin(gameInfo, bettor),
-                         gameInfo.betOf(0) + gameInfo.betOf(1) + gameInfo.carriedChip);
+    const int child = tree.childForBet(
+        node, coin, std::max(0, getGameInfo().betOf(other) - getGameInfo().betOf(bettor)), call,
+        ZBBetLimits::getMaxBetCoin(getGameInfo(), bettor),
+        getGameInfo().betOf(0) + getGameInfo().betOf(1) + getGameInfo().carriedChip);
     if (bettor == them && child >= 0) {
         for (int m = 0; m < n.moveCount; ++m)
             if (n.children[m] == child) theirMoves.push_back({node, m});
@@ -139,21 +121,20 @@ void ZBAIExpert::onBet(int bettor, int coin) {
     node = child >= 0 ? child : bettor == them ? lastOwnNode : -1;
 }
 
-void ZBAIExpert::onMatchResult(const ZBServerMessage& message) {
-    const int them = ZBGameInfo::otherOf(myIndex);
-    const ZBServerMessage::MatchEnd end = message.getMatchEnd();
-    const int32_t folder = end.folder, action = end.action;
-    const int32_t* cards = end.cards;
+void ZBAIExpert::onMatchResult(const ZBTableMirror::Update& message) {
+    const int them = ZBGameInfo::otherOf(getMyIndex());
+    const int32_t folder = message.folder, action = message.info.action;
+    const int32_t cards[2] = {message.info.player1Card, message.info.player2Card};
     if (action == kActionFold && folder == them) {
-        const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
+        const int call = ZBBetLimits::getMinBetCoin(getGameInfo(), them);
         opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
         if (node >= 0 && table.tree(config).node(node).player != mySeat &&
             table.tree(config).node(node).end == ZBMatchTree::End::kNone)
             theirMoves.push_back({node, 0});
     }
-    if (action == kActionFold && folder == myIndex) spent += pendingCost;
-    const int32_t mine = cards[myIndex == 0 ? 0 : 1];
-    const int32_t theirs = cards[myIndex == 0 ? 1 : 0];
+    if (action == kActionFold && folder == getMyIndex()) spent += pendingCost;
+    const int32_t mine = cards[getMyIndex() == 0 ? 0 : 1];
+    const int32_t theirs = cards[getMyIndex() == 0 ? 1 : 0];
     const bool shown =
         mine >= 0 && mine < ZBCardRank::kDeckSize && theirs >= 0 && theirs < ZBCardRank::kDeckSize;
     // What the opponent's moves gave away: reckoned from the signal it had,
@@ -161,7 +142,7 @@ void ZBAIExpert::onMatchResult(const ZBServerMessage& message) {
     float given = 0;
     if (shown && !table.empty()) {
         std::array<int, ZBCardCount::kRanks> unseen{};
-        for (int r = 0; r < ZBCardCount::kRanks; ++r) unseen[size_t(r)] = cardCount.unseen(r);
+        for (int r = 0; r < ZBCardCount::kRanks; ++r) unseen[size_t(r)] = getCardCount().unseen(r);
         --unseen[size_t(ZBCardRank::getCardNum(mine))];
         ++unseen[size_t(ZBCardRank::getCardNum(theirs))];
         const int mineRank = ZBCardRank::getCardNum(mine);
@@ -171,8 +152,6 @@ void ZBAIExpert::onMatchResult(const ZBServerMessage& message) {
             given += table.mixValue(config, t.node, signal) -
                      table.value(config, t.node, signal, t.move);
     }
-    cardCount.see(cards[0]);
-    cardCount.see(cards[1]);
     node = lastOwnNode = -1;
     // Its own card, shown at last, is the card the opponent saw.
     if (!shown) {
@@ -191,17 +170,17 @@ ZBAIExpert::RankOdds ZBAIExpert::ownCardOdds() const {
     RankOdds fit{};
     for (int rank = 0; rank < ZBCardCount::kRanks; ++rank)
         fit[rank] = opponentModel.likelihoodOfMatch(rank);
-    return cardCount.ownCardOdds(fit);
+    return getCardCount().ownCardOdds(fit);
 }
 
 int ZBAIExpert::currentSignal() const {
-    const int32_t opponentCard = gameInfo.cardOf(ZBGameInfo::otherOf(myIndex));
+    const int32_t opponentCard = getGameInfo().cardOf(ZBGameInfo::otherOf(getMyIndex()));
     return table.signalOf(ZBCardRank::getCardNum(opponentCard),
-                          ZBStrategyTable::showdownChance(cardCount, opponentCard));
+                          ZBStrategyTable::showdownChance(getCardCount(), opponentCard));
 }
 
 int ZBAIExpert::calcBetAction(int& amount) {
-    const int opponentCard = gameInfo.cardOf(ZBGameInfo::otherOf(myIndex));
+    const int opponentCard = getGameInfo().cardOf(ZBGameInfo::otherOf(getMyIndex()));
     if (opponentCard < 0 || opponentCard >= ZBCardRank::kDeckSize) return kDecisionCall;
     int at = node;
     if (at >= 0) {
@@ -224,9 +203,10 @@ int ZBAIExpert::calcBetAction(int& amount) {
         if (decision == kDecisionRaise) {
             const int child = table.tree(config).childForBet(
                 at, amount,
-                std::max(0, gameInfo.betOf(ZBGameInfo::otherOf(myIndex)) - gameInfo.betOf(myIndex)),
+                std::max(0, getGameInfo().betOf(ZBGameInfo::otherOf(getMyIndex())) -
+                                getGameInfo().betOf(getMyIndex())),
                 getMinBetCoin(), getMaxBetCoin(),
-                gameInfo.betOf(0) + gameInfo.betOf(1) + gameInfo.carriedChip);
+                getGameInfo().betOf(0) + getGameInfo().betOf(1) + getGameInfo().carriedChip);
             for (int m = 0; m < n.moveCount; ++m)
                 if (n.children[m] == child) move = m;
         }
@@ -243,9 +223,9 @@ int ZBAIExpert::calcBetAction(int& amount) {
 int ZBAIExpert::amountOf(ZBMatchTree::Move move) const {
     const int minimum = getMinBetCoin(), maximum = getMaxBetCoin();
     if (move == ZBMatchTree::kMinimum || maximum <= minimum) return minimum;
-    const int them = ZBGameInfo::otherOf(myIndex);
-    const int call = std::max(0, gameInfo.betOf(them) - gameInfo.betOf(myIndex));
-    const int pot = gameInfo.betOf(0) + gameInfo.betOf(1) + gameInfo.carriedChip;
+    const int them = ZBGameInfo::otherOf(getMyIndex());
+    const int call = std::max(0, getGameInfo().betOf(them) - getGameInfo().betOf(getMyIndex()));
+    const int pot = getGameInfo().betOf(0) + getGameInfo().betOf(1) + getGameInfo().carriedChip;
     const int size = ZBMatchTree::amountOf(move, call, minimum, maximum, pot);
     // A raise the table has no room for here goes all in.
     return size > minimum ? size : maximum;
@@ -260,7 +240,7 @@ int ZBAIExpert::playMove(ZBMatchTree::Move move, int& amount) const {
 }
 
 int ZBAIExpert::modelsBestMove(int& amount) const {
-    const ZBBetPlanner::Spot spot = ZBBetPlanner::spotOf(gameInfo, myIndex);
+    const ZBBetPlanner::Spot spot = ZBBetPlanner::spotOf(getGameInfo(), getMyIndex());
     const ZBBetPlanner::Worth& worth = worthFor(spot.myChips);
     const ZBBetPlanner::Values values =
         ZBBetPlanner::evaluate(spot, ownCardOdds(), opponentModel, worth);

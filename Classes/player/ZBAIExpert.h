@@ -53,7 +53,6 @@ class ZBAIExpert : public ZBAIBasic {
         return deviationFor(opponentModel.evidence(), opponentModel.getBudget());
     }
 
-    const ZBCardCount& getCardCount() const { return cardCount; }
     const ZBOpponentModel& getOpponentModel() const { return opponentModel; }
     const ZBStrategyTable& getTable() const { return table; }
     // Where it is in the table: the config of this match and the node of
@@ -72,13 +71,13 @@ class ZBAIExpert : public ZBAIBasic {
     ZBAIExpert() : table(ZBStrategyTable::shipped()) {}
     friend ZBAIExpert* engine::createAutoreleased<ZBAIExpert>();
 
-    void observeMessage(int32_t code, const ZBServerMessage& message) override;
+    void observeMessage(const ZBTableMirror::Update& message) override;
 
   private:
-    void onChooseFirst(const ZBServerMessage& message);
-    void onDeal(const ZBServerMessage& message);
+    void onChooseFirst(const ZBTableMirror::Update& message);
+    void onDeal(const ZBGameInfo& dealt);
     void onBet(int bettor, int coin);
-    void onMatchResult(const ZBServerMessage& message);
+    void onMatchResult(const ZBTableMirror::Update& message);
     // The chips a table move bets on the real table now (the minimum for
     // the minimum), and its decision.
     int amountOf(ZBMatchTree::Move move) const;
@@ -89,7 +88,6 @@ class ZBAIExpert : public ZBAIBasic {
     int modelsBestMove(int& amount) const;
 
     const ZBStrategyTable& table;
-    ZBCardCount cardCount;
     ZBOpponentModel opponentModel;
     std::string opponentName;
     int config = 0;

@@ -31,6 +31,8 @@ bool ZBAINormal::init() {
 
 int ZBAINormal::calcBetAction(int& amount) {
     int decision = kDecisionCall;
+    const ZBGameInfo& gameInfo = getGameInfo();
+    const int myIndex = getMyIndex();
     const int opponentCard = gameInfo.cardOf(ZBGameInfo::otherOf(myIndex));
     const int myBet = gameInfo.betOf(myIndex);
     const int myChip = gameInfo.chipOf(myIndex);
@@ -44,7 +46,7 @@ int ZBAINormal::calcBetAction(int& amount) {
     for (int rank = ZBCardRank::kJokerRank; rank < opponentRank; ++rank)
         lower += getCardStackCount(rank);
     const int sameRank = getCardStackCount(opponentRank);
-    const int higher = static_cast<int>(cardStack.size()) - lower - sameRank;
+    const int higher = getCardCount().unseenTotal() - lower - sameRank;
     const int equal = sameRank - (isInCardStack(opponentCard) ? 1 : 0);
     const int total = higher + equal + lower;
     // Only the opponent's card left in the list: nothing to reckon with.

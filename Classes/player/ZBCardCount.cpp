@@ -11,7 +11,7 @@ void ZBCardCount::reset() {
     seen.fill(false);
     unseenByRank.fill(kSuits);
     unseenByRank[ZBCardRank::kJokerRank] = kJokers;
-    unseenCards = ZBCardRank::kDeckSize;
+    unseenCount = ZBCardRank::kDeckSize;
     lastStackCard = -1;
 }
 
@@ -25,7 +25,14 @@ void ZBCardCount::see(int32_t card) {
     if (card < 0 || card >= ZBCardRank::kDeckSize || seen[card]) return;
     seen[card] = true;
     --unseenByRank[ZBCardRank::getCardNum(card)];
-    --unseenCards;
+    --unseenCount;
+}
+
+std::vector<int32_t> ZBCardCount::unseenCards() const {
+    std::vector<int32_t> cards;
+    for (int32_t card = 0; card < ZBCardRank::kDeckSize; ++card)
+        if (!seen[card]) cards.push_back(card);
+    return cards;
 }
 
 ZBCardCount::RankOdds ZBCardCount::ownCardOdds(const RankOdds& fit) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class ZBCardCount {
   public:
@@ -25,7 +26,11 @@ class ZBCardCount {
 
     // Cards of this rank not seen since the stack was shuffled.
     int unseen(int rank) const { return unseenByRank[rank]; }
-    int unseenTotal() const { return unseenCards; }
+    int unseenTotal() const { return unseenCount; }
+    // Whether a card has not been seen; false for a value that is no card.
+    bool isUnseen(int32_t card) const { return card >= 0 && card < kDeckSize && !seen[card]; }
+    // The cards not seen, in order of their values.
+    std::vector<int32_t> unseenCards() const;
 
     // The chance of each rank for the player's own hidden card: the unseen
     // cards of a rank, each weighed by how well that rank fits what the
@@ -33,8 +38,9 @@ class ZBCardCount {
     RankOdds ownCardOdds(const RankOdds& fit) const;
 
   private:
-    std::array<bool, 54> seen{};
+    static constexpr int kDeckSize = 54;
+    std::array<bool, kDeckSize> seen{};
     std::array<int, kRanks> unseenByRank{};
-    int unseenCards = 0;
+    int unseenCount = 0;
     int32_t lastStackCard = -1;
 };

@@ -1,13 +1,14 @@
 // The human player's side of a game: turns the server's messages into calls
 // on the screen (ZBGameControllerDeleagete) and the player's actions into
-// commands on the connection. Holds no rules of its own beyond the two bet
-// limits; the server decides everything.
+// commands on the connection. Holds no rules of its own: the server decides
+// everything, and what the table shows now is read from its mirror.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "ZBServerMessage.h"
+#include "ZBTableMirror.h"
 
 #include "game/ZBGameInfo.h"
 #include "game/ZBGameTypes.h"
@@ -46,36 +47,37 @@ class ZBGameController final : public ZBRemoteObserver {
     void onReceiveFromRemote(std::string message) override;
 
     // --- what the screen asks ---------------------------------------------
-    int getMyIndex() const { return myIndex; }
-    bool isFirst() const { return myIndex == firstPlayer; }
+    int getMyIndex() const { return mirror.getMyIndex(); }
+    bool isFirst() const { return mirror.getMyIndex() == mirror.getSeats().firstPlayer; }
     ZBGameState getGameState() const { return gameState; }
-    int getWinUser() const { return winUser; }
+    int getWinUser() const { return mirror.getSeats().winUser; }
     // The smallest and largest bet the player may make now.
-    int getMinBetCoin() const;
-    int getMaxBetCoin() const;
-    const ZBGameInfo& getGameInfo() const { return gameInfo; }
+    int getMinBetCoin() const { return mirror.getMinBetCoin(); }
+    int getMaxBetCoin() const { return mirror.getMaxBetCoin(); }
+    const ZBGameInfo& getGameInfo() const { return mirror.getGameInfo(); }
+    // The table as the messages so far show it: chips, bets, pot, the call
+    // and the bet range of either side, how the last match ended.
+    const ZBTableMirror& getMirror() const { return mirror; }
 
     // Hears every text received and sent from now on; not owned, null for
     // none.
     void setListener(ZBGameControllerListener* listener) { this->listener = listener; }
 
   private:
-    // One handler per server code. A key that is missing or not an integer
-    // leaves its field unchanged; the handler carries on with the rest.
-    void onReceiveChooseFirst(const ZBServerMessage& message);
-    void onReceiveChooseResult(const ZBServerMessage& message);
-    void onReceiveDrawCard(const ZBServerMessage& message);
-    void onReceiveMatchResult(const ZBServerMessage& message);
-    void onReceiveTurn(const ZBServerMessage& message);
-    void onReceiveFinish(const ZBServerMessage& message);
-    void onReceiveUserIndex(const ZBServerMessage& message);
-    void onReceiveDisconnect(const ZBServerMessage& message);
+    // One handler per server code, each taking the message as the table's
+    // mirror read it, fault-free and already applied. A key that is missing
+    // or not an integer leaves its field unchanged.
+    void onReceiveChooseFirst(const ZBTableMirror::Update& message);
+    void onReceiveChooseResult(const ZBTableMirror::Update& message);
+    void onReceiveDrawCard(const ZBTableMirror::Update& message);
+    void onReceiveMatchResult(const ZBTableMirror::Update& message);
+    void onReceiveTurn(const ZBTableMirror::Update& message);
+    void onReceiveFinish(const ZBTableMirror::Update& message);
+    void onReceiveUserIndex(const ZBTableMirror::Update& message);
+    void onReceiveDisconnect(const ZBTableMirror::Update& message);
 
-    // Refuses the message being handled (see onReceiveFromRemote); false.
-    bool refuse(const char* kind, const char* reason);
-    // Sets state from the message's "state" when that is a known state;
-    // refuses the message when it is not.
-    bool readState(const ZBServerMessage& message, ZBGameState& state, const char* kind);
+    // Refuses the message being handled (see onReceiveFromRemote).
+    void refuse(const char* kind, const char* reason);
 
     void send(std::string command);
     // Hands a parsed message to its handler.
@@ -85,15 +87,9 @@ class ZBGameController final : public ZBRemoteObserver {
     ZBGameControllerDeleagete* delegate;
     ZBRemote* remote;
     ZBGameControllerListener* listener = nullptr;
-    ZBGameInfo gameInfo;
-    // Until the server's messages say otherwise: no seat, nobody first, no
-    // winner (so isFirst() is false).
-    int32_t myIndex = -1;
+    // The match, the seats and the opponent's name as the messages tell them.
+    ZBTableMirror mirror;
     std::string myName;
-    int32_t opponentIndex = -1;
-    std::string opponentName;
-    int32_t firstPlayer = kNoUser;
-    int32_t winUser = kNoUser;
     // The choose-first offer and its result have been shown; the finish
     // message has come; a message was refused.
     bool offered = false;

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/ZBGameTypes.h"
-
 class ZBServerMessage {
   public:
     // The integer members, named after their wire keys.
@@ -65,22 +63,6 @@ class ZBServerMessage {
         out = static_cast<Enum>(values_[member]);
         return true;
     }
-    // What a match result tells a player: who folded (kNoUser for nobody), how the
-    // match ended, and both cards (-1 where a card is not given).
-    struct MatchEnd {
-        int32_t folder = kNoUser;
-        int32_t action = 0;
-        int32_t cards[2] = {-1, -1};
-    };
-    MatchEnd getMatchEnd() const {
-        MatchEnd end;
-        get(kFoldUser, end.folder);
-        get(kAction, end.action);
-        get(kPlayer1, end.cards[0]);
-        get(kPlayer2, end.cards[1]);
-        return end;
-    }
-
     // Whether "players" is an array, and its entries in order.
     bool hasPlayers() const { return hasPlayers_; }
     const std::vector<Player>& getPlayers() const { return players_; }

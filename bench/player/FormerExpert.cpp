@@ -67,42 +67,28 @@ FormerExpert* FormerExpert::create() {
 
 bool FormerExpert::init() {
     if (!ZBAIBasic::init()) return false;
-    cardCount.reset();
     opponentModel = ZBOpponentModel();
     strongSpots = weakSpots = 0;
     return true;
 }
 
-void FormerExpert::observeMessage(int32_t code, const ZBServerMessage& message) {
-    const int them = ZBGameInfo::otherOf(myIndex);
-    if (code == kServerCodeDrawCard) {
-        int32_t stackCard = -1, opponentCard = -1;
-        message.get(ZBServerMessage::kStackCard, stackCard);
-        message.get(myIndex == 0 ? ZBServerMessage::kPlayer2 : ZBServerMessage::kPlayer1,
-                    opponentCard);
-        cardCount.onDeal(stackCard, opponentCard);
+void FormerExpert::observeMessage(const ZBTableMirror::Update& message) {
+    const int them = ZBGameInfo::otherOf(getMyIndex());
+    if (message.code == kServerCodeDrawCard) {
         opponentModel.forgetMatch();
-    } else if (code == kServerCodeTurn) {
-        int32_t bettor = -1, coin = 0;
-        message.get(ZBServerMessage::kBetPlayer, bettor);
-        message.get(ZBServerMessage::kBetCoin, coin);
-        if (bettor != them) return;
-        // The snapshot still shows the table the opponent bet on.
-        const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
+    } else if (message.code == kServerCodeTurn) {
+        if (message.bettor != them) return;
+        // The table still shows what the opponent bet on.
+        const int call = getMirror().minBetOf(them);
         opponentModel.observe(ZBOpponentModel::situationOf(call),
-                              ZBOpponentModel::moveOf(coin, call));
-    } else if (code == kServerCodeMatchResult) {
-        const ZBServerMessage::MatchEnd end = message.getMatchEnd();
-        const int32_t folder = end.folder, action = end.action;
-        const int32_t* cards = end.cards;
-        if (action == kActionFold && folder == them) {
-            const int call = ZBBetLimits::getMinBetCoin(gameInfo, them);
+                              ZBOpponentModel::moveOf(message.coin, call));
+    } else if (message.code == kServerCodeMatchResult) {
+        if (message.info.action == kActionFold && message.folder == them) {
+            const int call = getMirror().minBetOf(them);
             opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
         }
-        cardCount.see(cards[0]);
-        cardCount.see(cards[1]);
         // Its own card, shown at last, is the card the opponent saw.
-        const int32_t mine = cards[myIndex == 0 ? 0 : 1];
+        const int32_t mine = message.info.cardOf(getMyIndex());
         if (mine >= 0 && mine < ZBCardRank::kDeckSize) {
             opponentModel.learn(ZBCardRank::getCardNum(mine));
         } else {
@@ -115,13 +101,13 @@ FormerExpert::RankOdds FormerExpert::ownCardOdds() const {
     RankOdds fit{};
     for (int rank = 0; rank < ZBCardCount::kRanks; ++rank)
         fit[rank] = opponentModel.likelihoodOfMatch(rank);
-    return cardCount.ownCardOdds(fit);
+    return getCardCount().ownCardOdds(fit);
 }
 
 int FormerExpert::calcBetAction(int& amount) {
-    const int opponentCard = gameInfo.cardOf(ZBGameInfo::otherOf(myIndex));
+    const int opponentCard = getGameInfo().cardOf(ZBGameInfo::otherOf(getMyIndex()));
     if (opponentCard < 0 || opponentCard >= ZBCardRank::kDeckSize) return kDecisionCall;
-    const ZBBetPlanner::Spot spot = ZBBetPlanner::spotOf(gameInfo, myIndex);
+    const ZBBetPlanner::Spot spot = ZBBetPlanner::spotOf(getGameInfo(), getMyIndex());
     const RankOdds odds = ownCardOdds();
     const ZBBetPlanner::Worth worth(kDrift, spot.myChips);
     const ZBBetPlanner::Values values = ZBBetPlanner::evaluate(spot, odds, opponentModel, worth);
@@ -162,7 +148,7 @@ int FormerExpert::bluff(const ZBBetPlanner::Spot& spot, const RankOdds& odds,
     float total = 0;
     for (int rank = 0; rank < ZBCardCount::kRanks; ++rank) {
         if (showdownChance(odds, rank) > kStrongChance)
-            weights[rank] = float(cardCount.unseen(rank));
+            weights[rank] = float(getCardCount().unseen(rank));
         total += weights[rank];
     }
     if (total <= 0) return -1;

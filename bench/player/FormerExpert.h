@@ -25,7 +25,6 @@ class FormerExpert : public ZBAIBasic {
     // draws lrand48 for its mixed choice.
     int calcBetAction(int& amount) override;
 
-    const ZBCardCount& getCardCount() const { return cardCount; }
     const ZBOpponentModel& getOpponentModel() const { return opponentModel; }
     // How likely each rank of its own hidden card is now (summing to 1):
     // the unseen cards, weighted by how likely the opponent's moves in this
@@ -36,10 +35,9 @@ class FormerExpert : public ZBAIBasic {
     FormerExpert() = default;
     friend FormerExpert* engine::createAutoreleased<FormerExpert>();
 
-    void observeMessage(int32_t code, const ZBServerMessage& message) override;
+    void observeMessage(const ZBTableMirror::Update& message) override;
 
   private:
-    ZBCardCount cardCount;
     ZBOpponentModel opponentModel;
     // The move to make, mixed around the best: -1 for a fold, else the
     // index of the bet among values.bets.

@@ -38,12 +38,11 @@ class SimChallenger : public ZBAIBasic {
   protected:
     SimChallenger() = default;
     friend SimChallenger* engine::createAutoreleased<SimChallenger>();
-    void observeMessage(int32_t code, const ZBServerMessage& message) override;
+    void observeMessage(const ZBTableMirror::Update& message) override;
 
   private:
     ZBBetPlanner::RankOdds ownCardOdds() const;
 
-    ZBCardCount count;
     ZBOpponentModel models[kMoveNumbers];
     int theirMoves = 0;  // in this match
     std::string opponentName;
