@@ -1,6 +1,7 @@
 #include "lobby/BTClientListLayer.h"
 
 #include "100VEK/VekUtil.h"
+#include "bluetooth/BTLobbyModel.h"
 #include "bluetooth/BluetoothCode.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
@@ -9,9 +10,9 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/TableViewCell.h"
+#include "lobby/BTLobbyListListener.h"
 #include "lobby/BTLobbyText.h"
 #include "lobby/BTPopupLayer.h"
-#include "lobby/BluetoothSetting.h"
 
 namespace {
 const engine::Size kTableSize(978, 1240);
@@ -83,16 +84,22 @@ void BTClientListLayer::banishPressed(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
     const std::string address = addressOn(button);
-    const int state = BluetoothInterface::getBTState();
     std::string question;
-    if (state == BluetoothInterface::kStateHost && address != BluetoothInterface::getMyAddress()) {
-        const engine::Node* row = button->getParent() ? button->getParent()->getParent() : nullptr;
-        auto* name = row ? dynamic_cast<engine::Label*>(row->getChildByTag(kTagRowName)) : nullptr;
-        question = std::string(VekBluetoothManager::getBanishText()) +
-                   (name ? name->getString() : std::string());
-    } else if (state == BluetoothInterface::kStateHost ||
-               state == BluetoothInterface::kStateGuest) {
-        question = VekBluetoothManager::getDisconnectText();
+    switch (BTLobbyModel::rowActionFor(address)) {
+        case kLobbyRowActionSendAway: {
+            const engine::Node* row =
+                button->getParent() ? button->getParent()->getParent() : nullptr;
+            auto* name =
+                row ? dynamic_cast<engine::Label*>(row->getChildByTag(kTagRowName)) : nullptr;
+            question = std::string(VekBluetoothManager::getBanishText()) +
+                       (name ? name->getString() : std::string());
+            break;
+        }
+        case kLobbyRowActionLeave:
+            question = VekBluetoothManager::getDisconnectText();
+            break;
+        case kLobbyRowActionNone:
+            break;
     }
     askedAddress = address;
     BTPopupLayer::show(getParent(), this, question, button);
@@ -103,19 +110,7 @@ void BTClientListLayer::onCancel(engine::Node*) {}
 void BTClientListLayer::onOK(engine::Node*) {
     const std::string address = askedAddress;
     askedAddress.clear();
-    // The row's button may show another member by now: act on the one asked
-    // about, and only while it is still in the room.
-    if (address.empty() || !VekBluetoothManager::sharedBluetoothManager()->findClient(address))
-        return;
-    auto* lobby = dynamic_cast<BluetoothSetting*>(getParent());
-    const int state = BluetoothInterface::getBTState();
-    if (state == BluetoothInterface::kStateHost && address != BluetoothInterface::getMyAddress()) {
-        BluetoothInterface::banish(address);
-    } else if (state == BluetoothInterface::kStateHost ||
-               state == BluetoothInterface::kStateGuest) {
-        BluetoothInterface::openClose();
-        if (lobby) lobby->setNormal();
-    }
+    if (listener) listener->onMemberConfirmed(address);
 }
 
 size_t BTClientListLayer::numberOfCellsInTableView(engine::TableView*) {
@@ -145,8 +140,8 @@ engine::TableViewCell* BTClientListLayer::tableCellAtIndex(engine::TableView* ta
             picture->setPosition(kRowPicturePosition);
             cell->addChild(picture, 0, kTagRowPicture);
         }
-        engine::Label* name =
-            engine::Label::create(shown, BluetoothSetting::getSystemFontName(), kRowNameFontSize);
+        engine::Label* name = engine::Label::create(
+            shown, BluetoothInterface::getSystemFontNameBT(), kRowNameFontSize);
         name->setAnchorPoint(engine::Vec2(0, 0));
         name->setPosition(kRowNamePosition);
         VekUtil::fitWidth(name, kRowNameWidth);
@@ -167,11 +162,7 @@ engine::TableViewCell* BTClientListLayer::tableCellAtIndex(engine::TableView* ta
         menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kTagRowButton)) : nullptr;
     if (button) {
         button->setUserObject(member->getClientAddress());
-        const int state = BluetoothInterface::getBTState();
-        const bool offered =
-            state == BluetoothInterface::kStateHost ||
-            (state == BluetoothInterface::kStateGuest &&
-             member->getClientAddress()->getString() == BluetoothInterface::getMyAddress());
+        const bool offered = BTLobbyModel::offersRowButton(member->getClientAddress()->getString());
         button->setEnabled(offered);
         button->setVisible(offered);
     }

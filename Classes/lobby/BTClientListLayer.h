@@ -1,7 +1,8 @@
 // The room list: the members of the current Bluetooth room as the hub holds
 // them (on a host, the host and its guest; on a guest, the copy its host
 // sent). Each row may carry a button that, once confirmed in a popup, sends
-// the guest away or leaves the room. A child layer of the lobby.
+// the guest away or leaves the room: the listener hears which member was
+// confirmed. A child layer of the lobby.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ namespace engine {
 class Ref;
 class TableViewCell;
 }  // namespace engine
+class BTLobbyListListener;
 
 class BTClientListLayer : public engine::Layer,
                           public engine::TableViewDataSource,
@@ -31,12 +33,16 @@ class BTClientListLayer : public engine::Layer,
     // The layer with its table, showing the hub's room; auto-released.
     static BTClientListLayer* create();
     bool init() override;
+    // Who hears of a confirmed row (not owned; null for none).
+    void setListener(BTLobbyListListener* listener) { this->listener = listener; }
 
     // The hub's addClient / removeClient, then the table shows the room.
     void addClient(const char* name, const char* address, kTagType type, const char* version);
     void removeClient(const char* name, const char* address);
     // Empties the hub's room list directly (no unblock()).
     void clearList();
+    // Shows the room as the hub holds it now.
+    void reload();
     // The member list payload of the lobby codes.
     std::string makeCodeClientList() const;
     // A row's button: asks, in a popup on the lobby, whether to send that
@@ -45,8 +51,8 @@ class BTClientListLayer : public engine::Layer,
     engine::TableView* getTableView() const;
 
     void onCancel(engine::Node* node) override;
-    // Carries out what the popup asked about, for the member it asked about
-    // (remembered when it opened); nothing when that member has left.
+    // Tells the listener the member the popup asked about (remembered when
+    // it opened).
     void onOK(engine::Node* node) override;
 
     size_t numberOfCellsInTableView(engine::TableView* table) override;
@@ -55,8 +61,7 @@ class BTClientListLayer : public engine::Layer,
     void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
 
   private:
-    void reload();
-
+    BTLobbyListListener* listener = nullptr;
     // The member the open popup asks about.
     std::string askedAddress;
 };

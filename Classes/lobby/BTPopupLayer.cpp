@@ -1,5 +1,6 @@
 #include "lobby/BTPopupLayer.h"
 
+#include "bluetooth/BluetoothInterface.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -8,7 +9,6 @@
 #include "engine/Sprite.h"
 #include "lobby/BTButtonPress.h"
 #include "lobby/BTPopupDelegate.h"
-#include "lobby/BluetoothSetting.h"
 
 namespace {
 const engine::Color4B kDimColor(0, 0, 0, 150);
@@ -51,7 +51,7 @@ bool BTPopupLayer::init() {
         addChild(picture, kTagPicture, kTagPicture);
     }
     engine::Label* message = engine::Label::create(
-        "", BluetoothSetting::getSystemFontName(), kMessageFontSize, kMessageBox,
+        "", BluetoothInterface::getSystemFontNameBT(), kMessageFontSize, kMessageBox,
         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     message->setPosition(kMessagePosition);
     addChild(message, kTagMessage, kTagMessage);
@@ -69,8 +69,8 @@ bool BTPopupLayer::init() {
         if (!button) continue;
         button->setTag(b.tag);
         button->setPosition(b.position);
-        engine::Label* label =
-            engine::Label::create(b.text, BluetoothSetting::getSystemFontName(), kButtonFontSize);
+        engine::Label* label = engine::Label::create(
+            b.text, BluetoothInterface::getSystemFontNameBT(), kButtonFontSize);
         label->setTextColor(engine::Color4B(0, 0, 0, 255));
         label->setPosition(kButtonLabelPosition);
         button->addChild(label, kTagButtonLabel, kTagButtonLabel);

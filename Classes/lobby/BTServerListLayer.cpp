@@ -10,8 +10,8 @@
 #include "engine/Sprite.h"
 #include "engine/TableViewCell.h"
 #include "lobby/BTButtonPress.h"
+#include "lobby/BTLobbyListListener.h"
 #include "lobby/BTLobbyText.h"
-#include "lobby/BluetoothSetting.h"
 
 namespace {
 const engine::Color4B kPanelColor(80, 80, 80, 255);
@@ -51,7 +51,7 @@ bool BTServerListLayer::init() {
 
     engine::Label* title =
         engine::Label::create(VekBluetoothManager::getSelectServerText(),
-                              BluetoothSetting::getSystemFontName(), kTitleFontSize);
+                              BluetoothInterface::getSystemFontNameBT(), kTitleFontSize);
     title->setTextColor(engine::Color4B(0, 0, 0, 255));
     title->setPosition(kTitlePosition);
     addChild(title, kTagTitle, kTagTitle);
@@ -81,61 +81,45 @@ void BTServerListLayer::reload() {
     if (engine::TableView* table = getTableView()) table->reloadData();
 }
 
-void BTServerListLayer::addServer(const char* name, const char* address) {
-    const std::string key = address ? address : "";
-    const uint64_t now = ++finds;
-    for (const BTServerInfo* known : serverArray) {
-        if (known->getServerAddress()->getString() != key) continue;
-        lastSeen[key] = now;
-        return;
-    }
-    if (serverArray.size() >= kMostServers) {
-        size_t oldest = 0;
-        for (size_t i = 1; i < serverArray.size(); ++i) {
-            if (lastSeen[serverArray.at(i)->getServerAddress()->getString()] <
-                lastSeen[serverArray.at(oldest)->getServerAddress()->getString()])
-                oldest = i;
-        }
-        lastSeen.erase(serverArray.at(oldest)->getServerAddress()->getString());
-        serverArray.erase(oldest);
-    }
-    BTServerInfo* info = BTServerInfo::create();
-    info->setServerAddress(engine::RefString::create(key));
-    info->setServerName(engine::RefString::create(name ? name : ""));
-    serverArray.pushBack(info);
-    lastSeen[key] = now;
+void BTServerListLayer::setServers(BTServerList* servers) {
+    this->servers = servers;
     reload();
 }
 
+const engine::RefVector<BTServerInfo>& BTServerListLayer::getServerArray() const {
+    static const engine::RefVector<BTServerInfo> none;
+    return servers ? servers->getServers() : none;
+}
+
+std::string BTServerListLayer::addressAt(size_t idx) const {
+    const engine::RefVector<BTServerInfo>& shown = getServerArray();
+    return idx < shown.size() ? shown.at(idx)->getServerAddress()->getString() : std::string();
+}
+
+void BTServerListLayer::addServer(const char* name, const char* address) {
+    if (servers && servers->add(name ? name : "", address ? address : "")) reload();
+}
+
 void BTServerListLayer::removeServer(const char* address) {
-    const std::string key = address ? address : "";
-    for (size_t i = 0; i < serverArray.size(); ++i) {
-        if (serverArray.at(i)->getServerAddress()->getString() != key) continue;
-        serverArray.erase(i);
-        lastSeen.erase(key);
-        reload();
-        return;
-    }
+    if (servers && servers->remove(address ? address : "")) reload();
 }
 
 void BTServerListLayer::clearList() {
-    serverArray.clear();
-    lastSeen.clear();
+    if (servers) servers->clear();
     reload();
 }
 
 void BTServerListLayer::menuExecute(engine::TableViewCell* cell) {
-    if (!cell || cell->getIdx() >= serverArray.size()) return;
-    BluetoothInterface::connectToServer(
-        serverArray.at(cell->getIdx())->getServerAddress()->getString());
+    if (!cell || cell->getIdx() >= getServerArray().size() || !listener) return;
+    listener->onServerChosen(addressAt(cell->getIdx()));
 }
 
 void BTServerListLayer::close(engine::Ref*) {
-    if (auto* lobby = dynamic_cast<BluetoothSetting*>(getParent())) lobby->setNormal();
+    if (listener) listener->onServerListClosed();
 }
 
 size_t BTServerListLayer::numberOfCellsInTableView(engine::TableView*) {
-    return serverArray.size();
+    return getServerArray().size();
 }
 
 engine::Size BTServerListLayer::tableCellSizeForIndex(engine::TableView*, size_t) {
@@ -145,8 +129,9 @@ engine::Size BTServerListLayer::tableCellSizeForIndex(engine::TableView*, size_t
 engine::TableViewCell* BTServerListLayer::tableCellAtIndex(engine::TableView* table, size_t idx) {
     // A host's name is its own to choose: shown only as far as it is
     // printable, and never wider than the row.
+    const engine::RefVector<BTServerInfo>& shown = getServerArray();
     const std::string name = BTLobbyText::shownName(
-        idx < serverArray.size() ? serverArray.at(idx)->getServerName()->getString() : "");
+        idx < shown.size() ? shown.at(idx)->getServerName()->getString() : "");
     if (engine::TableViewCell* reused = table->dequeueCell()) {
         if (auto* label = dynamic_cast<engine::Label*>(reused->getChildByTag(kTagRowName))) {
             label->setString(name);
@@ -162,7 +147,7 @@ engine::TableViewCell* BTServerListLayer::tableCellAtIndex(engine::TableView* ta
         cell->addChild(picture, 0);
     }
     engine::Label* label =
-        engine::Label::create(name, BluetoothSetting::getSystemFontName(), kRowNameFontSize);
+        engine::Label::create(name, BluetoothInterface::getSystemFontNameBT(), kRowNameFontSize);
     label->setPosition(kRowNamePosition);
     VekUtil::fitWidth(label, kRowNameWidth);
     cell->addChild(label, 1, kTagRowName);
@@ -170,10 +155,13 @@ engine::TableViewCell* BTServerListLayer::tableCellAtIndex(engine::TableView* ta
 }
 
 void BTServerListLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    if (!cell || cell->getIdx() >= serverArray.size() || BTButtonPress::isPending(this)) return;
+    if (!cell || cell->getIdx() >= getServerArray().size() || BTButtonPress::isPending(this))
+        return;
     // The host is the one the row shows now: a host found or lost during the
     // press may move the rows, but not the join.
-    const std::string address = serverArray.at(cell->getIdx())->getServerAddress()->getString();
+    const std::string address = addressAt(cell->getIdx());
     setVisible(false);
-    BTButtonPress::run(cell, this, [address] { BluetoothInterface::connectToServer(address); });
+    BTButtonPress::run(cell, this, [this, address] {
+        if (listener) listener->onServerChosen(address);
+    });
 }

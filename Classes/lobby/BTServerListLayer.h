@@ -1,13 +1,12 @@
 // The host list of the lobby's guest screen: the hosts the Java side has
-// found, one row each; touching a row joins that host. A child layer of the
-// lobby, hidden except on the guest screen.
+// found (a BTServerList, the lobby model's), one row each; touching a row
+// tells the listener to join that host. A child layer of the lobby, hidden
+// except on the guest screen.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string>
 
-#include "bluetooth/BTServerInfo.h"
+#include "bluetooth/BTServerList.h"
 #include "engine/Layer.h"
 #include "engine/RefVector.h"
 #include "engine/TableView.h"
@@ -16,6 +15,7 @@ namespace engine {
 class Ref;
 class TableViewCell;
 }  // namespace engine
+class BTLobbyListListener;
 
 class BTServerListLayer : public engine::Layer,
                           public engine::TableViewDataSource,
@@ -32,27 +32,27 @@ class BTServerListLayer : public engine::Layer,
     // A row's name label.
     static constexpr int kTagRowName = 1;
 
-    // The layer with its children and no hosts; auto-released.
+    // The layer with its children, showing no hosts; auto-released.
     static BTServerListLayer* create();
     bool init() override;
 
-    // The most hosts listed: a room found beyond them pushes out the one
-    // seen longest ago.
-    static constexpr size_t kMostServers = 32;
+    // The hosts to show (not owned; null for none) and who hears of the
+    // rows and the close button (not owned).
+    void setServers(BTServerList* servers);
+    void setListener(BTLobbyListListener* listener) { this->listener = listener; }
 
-    // A found host, added unless its address is listed already (the name
-    // first reported stays; it counts as seen now). When the list is full,
-    // the host seen longest ago makes room for it.
+    // BTServerList's add, remove and clear, then the table shows the list.
     void addServer(const char* name, const char* address);
-    // Removes the first host with that address; nothing when there is none.
     void removeServer(const char* address);
     void clearList();
+    // Shows the list as it is now.
+    void reload();
     // Joins the host shown in the row.
     void menuExecute(engine::TableViewCell* cell);
     // The close button: back to the lobby's first screen.
     void close(engine::Ref* sender);
 
-    const engine::RefVector<BTServerInfo>& getServerArray() const { return serverArray; }
+    const engine::RefVector<BTServerInfo>& getServerArray() const;
     engine::TableView* getTableView() const;
 
     size_t numberOfCellsInTableView(engine::TableView* table) override;
@@ -62,13 +62,10 @@ class BTServerListLayer : public engine::Layer,
     // row showed when it was touched, whatever the table shows by then.
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
 
-  protected:
-    engine::RefVector<BTServerInfo> serverArray;
-
   private:
-    void reload();
+    // The address of the host in that row, empty when there is none.
+    std::string addressAt(size_t idx) const;
 
-    // When each listed address was last found, by the count of finds.
-    std::map<std::string, uint64_t> lastSeen;
-    uint64_t finds = 0;
+    BTServerList* servers = nullptr;
+    BTLobbyListListener* listener = nullptr;
 };

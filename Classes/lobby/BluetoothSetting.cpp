@@ -1,9 +1,8 @@
 #include "lobby/BluetoothSetting.h"
 
 #include <algorithm>
-#include <cctype>
+#include <initializer_list>
 
-#include "bluetooth/BluetoothCode.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/Director.h"
@@ -42,8 +41,6 @@ constexpr float kNoticeMaxWidth = 1000;  // a longer line is drawn smaller
 const engine::Color3B kNoticeColor(255, 226, 140);
 // A Start that cannot be pressed yet (nobody has joined) is drawn faint.
 constexpr uint8_t kUnavailableOpacity = 90;
-// A room holds the host and one guest; a received list keeps no more.
-constexpr size_t kRoomSize = 2;
 const char* const kInitialName = "AAA";  // until the device name is read
 const char* const kBackgroundPicture = "bluetooth/bluetooth_link_back.png";
 const char* const kNamePlatePicture = "bluetooth/bluetooth_link_name.png";
@@ -53,11 +50,6 @@ const char* const kClosePicture = "bluetooth/ap_help_end_btn.png";
 
 VekBluetoothManager* hub() {
     return VekBluetoothManager::sharedBluetoothManager();
-}
-
-bool isBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
 void keep(engine::MenuItem*& field, engine::MenuItem* item) {
@@ -77,15 +69,29 @@ void offer(engine::MenuItem* item, bool offered) {
     item->setEnabled(offered);
 }
 
-void send(kTagBluetoothCommandType type, kTagBluetoothCode code, const std::string& payload) {
-    BluetoothInterface::sendToAllBTMessage(BluetoothCode::makeCode(type, code, payload));
+bool isOneOf(kTagLobbyScreen screen, std::initializer_list<kTagLobbyScreen> screens) {
+    return std::find(screens.begin(), screens.end(), screen) != screens.end();
+}
+
+std::string noticeText(const BTLobbyModel& model) {
+    switch (model.getNotice()) {
+        case kLobbyNoticeHostLeft:
+            return BTLobbyText::hostLeft();
+        case kLobbyNoticeGuestLeft:
+            return BTLobbyText::guestLeft(BTLobbyText::shownName(model.getNoticeName()));
+        case kLobbyNoticeSentAway:
+            return BTLobbyText::sentAway();
+        case kLobbyNoticeNone:
+            break;
+    }
+    return "";
 }
 }  // namespace
 
 engine::Scene* BluetoothSetting::scene(std::function<void()> callback) {
     engine::Scene* scene = engine::Scene::create();
     if (BluetoothSetting* lobby = create()) {
-        lobby->startCallback = std::move(callback);
+        lobby->model.setStartCallback(std::move(callback));
         scene->addChild(lobby);
     }
     return scene;
@@ -97,6 +103,13 @@ BluetoothSetting* BluetoothSetting::create() {
 
 BluetoothSetting::~BluetoothSetting() {
     hub()->unregistBTObserver(this);
+    // The lists may outlive the lobby by a moment (a pending press): they
+    // must not reach it, nor its model, any more.
+    if (BTServerListLayer* servers = getServerList()) {
+        servers->setServers(nullptr);
+        servers->setListener(nullptr);
+    }
+    if (BTClientListLayer* clients = getClientList()) clients->setListener(nullptr);
     keep(hostMenuItem, nullptr);
     keep(guestMenuItem, nullptr);
     keep(startMenuItem, nullptr);
@@ -130,10 +143,14 @@ bool BluetoothSetting::init() {
     }
     addMenu();
 
+    model.setObserver(this);
     BTServerListLayer* servers = BTServerListLayer::create();
+    servers->setServers(&model.getServers());
+    servers->setListener(this);
     servers->setVisible(false);
     addChild(servers, kTagServerList, kTagServerList);
     BTClientListLayer* clients = BTClientListLayer::create();
+    clients->setListener(this);
     clients->setVisible(false);
     addChild(clients, kTagClientList, kTagClientList);
 
@@ -141,8 +158,8 @@ bool BluetoothSetting::init() {
         engine::Label::create(VekBluetoothManager::getNameText(), font, kLabelFontSize);
     prompt->setPosition(kNamePromptPosition);
     addChild(prompt, kTagNamePrompt, kTagNamePrompt);
-    engine::Label* version =
-        engine::Label::create(std::string("version ") + kHostVersion, font, kLabelFontSize);
+    engine::Label* version = engine::Label::create(
+        std::string("version ") + BTLobbyModel::kHostVersion, font, kLabelFontSize);
     version->setAnchorPoint(engine::Vec2(0, 0.5f));
     version->setPosition(kVersionPosition);
     addChild(version, kTagNamePrompt, kTagNamePrompt);
@@ -232,83 +249,68 @@ engine::EditBox* BluetoothSetting::getNameBox() const {
     return dynamic_cast<engine::EditBox*>(getChildByTag(kTagNameBox));
 }
 
-void BluetoothSetting::showName(bool plate, bool box, bool prompt) {
-    show(getChildByTag(kTagNamePlate), plate);
-    show(getNameBox(), box);
-    show(getChildByTag(kTagNamePrompt), prompt);
-}
-
-void BluetoothSetting::showRoom() {
-    show(getClientList(), true);
-    show(getServerList(), false);
-    showName(false, false, false);
-}
-
-// --- the three screens --------------------------------------------------------
-
-// What each screen shows. The name box keeps its state on the host screen,
-// where it is hidden.
-struct BluetoothSetting::Screen {
-    bool hosts, room, hostAndGuest, start, plate, prompt, box, help;
-    bool boxEnabled;
-    engine::Color3B boxColor;
-};
-
-void BluetoothSetting::showScreen(const Screen& screen) {
-    show(getServerList(), screen.hosts);
-    show(getClientList(), screen.room);
-    offer(hostMenuItem, screen.hostAndGuest);
-    offer(guestMenuItem, screen.hostAndGuest);
-    offer(startMenuItem, screen.start);
-    updateStart();
-    showName(screen.plate, screen.box, screen.prompt);
-    show(helpLabel, screen.help);
-    engine::EditBox* box = getNameBox();
-    if (!box || !screen.box) return;
-    box->setEnabled(screen.boxEnabled);
-    box->setFontColor(screen.boxColor);
-}
+// --- the screens ---------------------------------------------------------------
 
 void BluetoothSetting::setNormal() {
-    showScreen({false, false, true, false, true, true, true, true, true, kNameColor});
-    if (BTServerListLayer* servers = getServerList()) servers->clearList();
-    // Empties the room list too.
-    if (BTClientListLayer* clients = getClientList()) clients->clearList();
+    model.showFirstScreen();
 }
 
 void BluetoothSetting::setServer() {
-    showScreen({false, true, false, true, false, false, false, false, true, kNameColor});
-    // The room holds the host itself (refused when it is there already).
-    if (BTClientListLayer* clients = getClientList()) {
-        clients->addClient(BluetoothInterface::getBluetoothName().c_str(),
-                           BluetoothInterface::getMyAddress().c_str(), kTagTypeServer,
-                           kHostVersion);
-    }
+    model.showHostScreen();
 }
 
 void BluetoothSetting::setClient() {
-    showScreen({true, false, false, false, true, false, true, false, false, kFixedNameColor});
+    model.showGuestScreen();
 }
 
-void BluetoothSetting::updateStart() {
-    const BTClientInfo* guest = hub()->getGuest();
-    guestName = guest ? guest->getClientName()->getString() : "";
-    guestAddress = guest ? guest->getClientAddress()->getString() : "";
-    if (!startMenuItem || !startMenuItem->isVisible()) return;
-    const bool joined = guest != nullptr;
-    startMenuItem->setEnabled(joined);
-    startMenuItem->setCascadeOpacityEnabled(true);
-    startMenuItem->setOpacity(joined ? 255 : kUnavailableOpacity);
+void BluetoothSetting::onLobbyScreenChanged() {
+    const kTagLobbyScreen screen = model.getScreen();
+    const bool first = screen == kLobbyScreenFirst;
+    const bool naming =
+        isOneOf(screen, {kLobbyScreenFirst, kLobbyScreenGuest, kLobbyScreenJoining});
+    show(getServerList(), screen == kLobbyScreenGuest);
+    show(getClientList(), isOneOf(screen, {kLobbyScreenHost, kLobbyScreenRoom}));
+    offer(hostMenuItem, first);
+    offer(guestMenuItem, first);
+    offer(startMenuItem, screen == kLobbyScreenHost);
+    updateStart();
+    show(getChildByTag(kTagNamePlate), naming);
+    show(getNameBox(), naming);
+    show(getChildByTag(kTagNamePrompt), first);
+    show(helpLabel, first);
+    // Only the first screen lets the name change; a guest's shows it grey.
+    // The host screen, where the box is hidden, leaves it as it was.
+    engine::EditBox* box = getNameBox();
+    if (!box || screen == kLobbyScreenHost) return;
+    box->setEnabled(first);
+    box->setFontColor(first ? kNameColor : kFixedNameColor);
 }
 
-void BluetoothSetting::showNotice(const std::string& text) {
+void BluetoothSetting::onLobbyRoomChanged() {
+    if (BTClientListLayer* clients = getClientList()) clients->reload();
+    updateStart();
+}
+
+void BluetoothSetting::onLobbyServersChanged() {
+    if (BTServerListLayer* servers = getServerList()) servers->reload();
+}
+
+void BluetoothSetting::onLobbyNoticeChanged() {
     if (!noticeLabel) return;
-    noticeLabel->setString(text);
+    noticeLabel->setString(noticeText(model));
     const float width = noticeLabel->getContentSize().width;
     noticeLabel->setScale(width > kNoticeMaxWidth ? kNoticeMaxWidth / width : 1);
 }
 
-// --- buttons ------------------------------------------------------------------
+void BluetoothSetting::updateStart() {
+    if (!startMenuItem || !startMenuItem->isVisible()) return;
+    const bool available = model.isStartAvailable();
+    startMenuItem->setEnabled(available);
+    startMenuItem->setCascadeOpacityEnabled(true);
+    startMenuItem->setOpacity(available ? 255 : kUnavailableOpacity);
+}
+
+// --- buttons and lists ------------------------------------------------------------
 
 void BluetoothSetting::menuPressed(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::Node*>(sender);
@@ -318,31 +320,37 @@ void BluetoothSetting::menuPressed(engine::Ref* sender) {
 void BluetoothSetting::menuExecute(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
-    // A new step: what happened before it is old news.
-    if (button->getTag() != kTagClose) showNotice("");
     switch (button->getTag()) {
         case kTagClose:
             // Bluetooth stays as it is; only this lobby leaves.
-            if (!started && getScene() == engine::Director::getInstance()->getRunningScene())
+            if (!model.hasStarted() &&
+                getScene() == engine::Director::getInstance()->getRunningScene())
                 engine::Director::getInstance()->popScene();
             break;
         case kTagHost:
-            BluetoothInterface::openHost();
-            setServer();
+            model.host();
             break;
         case kTagGuest:
-            // Also while already searching: the radio then searches anew,
-            // so the hosts it knows are reported again to the emptied list.
-            BluetoothInterface::openGuest();
-            setClient();
+            model.guest();
             break;
         case kTagStart:
-            if (started || !startCallback) break;
-            send(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeReady, " ");
+            model.requestStart();
             break;
         default:
             break;
     }
+}
+
+void BluetoothSetting::onServerChosen(const std::string& address) {
+    model.join(address);
+}
+
+void BluetoothSetting::onServerListClosed() {
+    model.showFirstScreen();
+}
+
+void BluetoothSetting::onMemberConfirmed(const std::string& address) {
+    model.confirmRowAction(address);
 }
 
 // --- on the stage ---------------------------------------------------------------
@@ -350,27 +358,7 @@ void BluetoothSetting::menuExecute(engine::Ref* sender) {
 void BluetoothSetting::onEnter() {
     Layer::onEnter();
     addNameBox();
-    switch (BluetoothInterface::getBTState()) {
-        case BluetoothInterface::kStateGuest:
-            if (hub()->getClientArray().empty()) {
-                setNormal();
-            } else if (BluetoothInterface::getServerAddress().empty()) {
-                // The host went while no lobby was listening.
-                BluetoothInterface::openClose();
-                setNormal();
-                showNotice(BTLobbyText::hostLeft());
-            } else {
-                setClient();
-                showRoom();
-            }
-            break;
-        case BluetoothInterface::kStateHost:
-            setServer();
-            break;
-        default:
-            setNormal();
-            break;
-    }
+    model.enter();
     hub()->registBTObserver(this);
 }
 
@@ -385,138 +373,42 @@ void BluetoothSetting::onExit() {
 }
 
 void BluetoothSetting::editBoxReturn(engine::EditBox* editBox) {
-    if (!editBox) return;
-    if (isBlank(editBox->getText())) {
+    if (editBox && !model.rename(editBox->getText()))
         editBox->setText(BluetoothInterface::getBluetoothName());
-        return;
-    }
-    BluetoothInterface::setBluetoothName(editBox->getText());
 }
 
-// --- Bluetooth events -----------------------------------------------------------
+// --- Bluetooth events, for the model ----------------------------------------------
 
 void BluetoothSetting::onDiscoverAvailableServer(const std::string& name,
                                                  const std::string& address) {
-    if (BTServerListLayer* servers = getServerList())
-        servers->addServer(name.c_str(), address.c_str());
+    model.onDiscoverAvailableServer(name, address);
 }
 
 void BluetoothSetting::onDiscoverUnAvailableServer(const std::string& address) {
-    if (BTServerListLayer* servers = getServerList()) servers->removeServer(address.c_str());
+    model.onDiscoverUnAvailableServer(address);
 }
 
-void BluetoothSetting::onConnectedToServer(const std::string&, const std::string&) {
-    showNotice("");
-    showRoom();
+void BluetoothSetting::onConnectedToServer(const std::string& first, const std::string& second) {
+    model.onConnectedToServer(first, second);
 }
 
 void BluetoothSetting::onConnectedFromClient(const std::string& name, const std::string& address) {
-    // One guest per room: a second join in the same frame as the first (the
-    // room is blocked only once the first is in) does not get in.
-    const BTClientInfo* guest = hub()->getGuest();
-    if (guest && guest->getClientAddress()->getString() != address) return;
-    if (BTClientListLayer* clients = getClientList())
-        clients->addClient(name.c_str(), address.c_str(), kTagTypeClient, kGuestVersion);
-    showNotice("");
-    updateStart();
-    sendClientList();
+    model.onConnectedFromClient(name, address);
 }
 
 void BluetoothSetting::onFailToConnectToServer(const std::string& address) {
-    if (BTServerListLayer* servers = getServerList()) {
-        servers->removeServer(address.c_str());
-        servers->setVisible(true);
-    }
-    setClient();
+    model.onFailToConnectToServer(address);
 }
 
 void BluetoothSetting::onDisconnected(const std::string& name, const std::string& address) {
-    if (BluetoothInterface::getBTState() == BluetoothInterface::kStateGuest) {
-        if (!BluetoothInterface::getServerAddress().empty()) return;
-        BluetoothInterface::openClose();
-        setNormal();
-        showNotice(BTLobbyText::hostLeft());
-        return;
-    }
-    const bool guestLeft = !guestAddress.empty() && guestAddress == address;
-    const std::string leaving = guestName;
-    if (BTClientListLayer* clients = getClientList())
-        clients->removeClient(name.c_str(), address.c_str());
-    if (guestLeft) showNotice(BTLobbyText::guestLeft(BTLobbyText::shownName(leaving)));
-    updateStart();
-    sendClientList();
+    model.onDisconnected(name, address);
 }
 
-void BluetoothSetting::onRecievedMessage(const std::string&, const std::string& address,
+void BluetoothSetting::onRecievedMessage(const std::string& name, const std::string& address,
                                          const std::string& message) {
-    const BTLobbyMessage code = BluetoothCode::readCode(message.c_str());
-    if (!BluetoothCode::isForState(code.action, BluetoothInterface::getBTState())) return;
-    switch (code.action) {
-        case kLobbyActionBanish:
-            BluetoothInterface::openClose();
-            setNormal();
-            showNotice(BTLobbyText::sentAway());
-            break;
-        case kLobbyActionClientList:
-            readClientList(code);
-            break;
-        case kLobbyActionAnswerReady:
-            if (started || !isInRoom()) break;
-            send(kTagBluetoothCommandTypeResponse, kTagBluetoothCodeReady, " ");
-            break;
-        case kLobbyActionConfirmStart: {
-            // Only the room's guest answers the start request, and only once
-            // does it start the game.
-            const BTClientInfo* guest = hub()->getGuest();
-            if (started || !guest || guest->getClientAddress()->getString() != address) break;
-            send(kTagBluetoothCommandTypeConfirm, kTagBluetoothCodeStart, " ");
-            startGame();
-            BluetoothInterface::block();
-            break;
-        }
-        case kLobbyActionStart:
-            if (isInRoom()) startGame();
-            break;
-        case kLobbyActionNone:
-            break;
-    }
+    model.onRecievedMessage(name, address, message);
 }
 
 void BluetoothSetting::onError() {
-    BluetoothInterface::openClose();
-    setNormal();
-}
-
-void BluetoothSetting::sendClientList() {
-    if (BTClientListLayer* clients = getClientList())
-        send(kTagBluetoothCommandTypeRequest, kTagBluetoothCodeClientList,
-             clients->makeCodeClientList());
-}
-
-bool BluetoothSetting::isInRoom() const {
-    return hub()->findClient(BluetoothInterface::getMyAddress()) != nullptr;
-}
-
-void BluetoothSetting::readClientList(const BTLobbyMessage& message) {
-    std::vector<BTLobbyMember> members = message.members;
-    if (members.size() > kRoomSize) members.resize(kRoomSize);
-    // A list that does not hold this device is not this device's room.
-    const std::string me = BluetoothInterface::getMyAddress();
-    if (std::none_of(members.begin(), members.end(),
-                     [&](const BTLobbyMember& m) { return m.address == me; }))
-        return;
-    BTClientListLayer* clients = getClientList();
-    if (!clients) return;
-    clients->clearList();
-    for (const BTLobbyMember& m : members)
-        clients->addClient(m.name.c_str(), m.address.c_str(), m.type, m.version.c_str());
-    updateStart();
-}
-
-void BluetoothSetting::startGame() {
-    if (started || !startCallback) return;
-    started = true;
-    // The callback pushes the play scene; keep it while it runs.
-    const std::function<void()> callback = startCallback;
-    callback();
+    model.onError();
 }

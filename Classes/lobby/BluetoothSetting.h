@@ -1,17 +1,21 @@
-// The Bluetooth lobby, where two players meet before a game between two
-// devices: the player's name (the device's Bluetooth name), then Host (open
-// a room) or Guest (find rooms and join one). The host sees its room and
-// starts; the start exchange of lobby codes ends on each device with the
-// start callback, which builds that device's game. Listens to Bluetooth
-// events only while it is on the stage.
+// The Bluetooth lobby's screen, where two players meet before a game between
+// two devices: the player's name (the device's Bluetooth name), then Host
+// (open a room) or Guest (find rooms and join one). The host sees its room
+// and starts; the start exchange of lobby codes ends on each device with the
+// start callback, which builds that device's game. What the lobby does is
+// its model's (BTLobbyModel): this screen shows it, passes the player's
+// presses and, only while it is on the stage, the Bluetooth events to it.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "bluetooth/BTLobbyModel.h"
+#include "bluetooth/BTLobbyObserver.h"
 #include "bluetooth/BTObserver.h"
 #include "engine/EditBox.h"
 #include "engine/Layer.h"
+#include "lobby/BTLobbyListListener.h"
 
 namespace engine {
 class Label;
@@ -21,9 +25,12 @@ class Scene;
 }  // namespace engine
 class BTClientListLayer;
 class BTServerListLayer;
-struct BTLobbyMessage;
 
-class BluetoothSetting : public engine::Layer, public BTObserver, public engine::EditBoxDelegate {
+class BluetoothSetting : public engine::Layer,
+                         public BTObserver,
+                         public engine::EditBoxDelegate,
+                         private BTLobbyObserver,
+                         private BTLobbyListListener {
   public:
     // Children, by tag (the tag is the depth too; the help label has none).
     static constexpr int kTagBackground = 0;
@@ -39,9 +46,6 @@ class BluetoothSetting : public engine::Layer, public BTObserver, public engine:
     static constexpr int kTagGuest = 2;
     static constexpr int kTagStart = 3;
     static constexpr int kTagButtonLabel = 1;
-    // The version this device records itself with as a host, and shows.
-    static constexpr const char* kHostVersion = "1.2";
-    static constexpr const char* kGuestVersion = "1.0";
     // Characters the name may have.
     static constexpr int kMaxNameLength = 256;
 
@@ -59,9 +63,8 @@ class BluetoothSetting : public engine::Layer, public BTObserver, public engine:
     virtual engine::MenuItem* getStartMenuItem() const { return startMenuItem; }
     virtual void setStartMenuItem(engine::MenuItem* item);
 
-    // The three screens: first (name, Host, Guest), host (the room and
-    // Start) and guest (the hosts found, then the room). None opens or
-    // closes Bluetooth.
+    // The model's first, host and guest screens. None opens or closes
+    // Bluetooth.
     void setNormal();
     void setServer();
     void setClient();
@@ -72,7 +75,8 @@ class BluetoothSetting : public engine::Layer, public BTObserver, public engine:
     void menuExecute(engine::Ref* sender);
     // Whether this lobby has started its game: from then on it ignores start
     // codes and the Start button.
-    bool hasStarted() const { return started; }
+    bool hasStarted() const { return model.hasStarted(); }
+    const BTLobbyModel& getModel() const { return model; }
 
     void onDiscoverAvailableServer(const std::string& name, const std::string& address) override;
     void onDiscoverUnAvailableServer(const std::string& address) override;
@@ -108,29 +112,22 @@ class BluetoothSetting : public engine::Layer, public BTObserver, public engine:
     engine::MenuItem* guestMenuItem = nullptr;
     engine::MenuItem* startMenuItem = nullptr;
     engine::Label* helpLabel = nullptr;
-    std::function<void()> startCallback;
 
   private:
-    struct Screen;
-    void showScreen(const Screen& screen);
+    void onLobbyScreenChanged() override;
+    void onLobbyRoomChanged() override;
+    void onLobbyServersChanged() override;
+    void onLobbyNoticeChanged() override;
+    void onServerChosen(const std::string& address) override;
+    void onServerListClosed() override;
+    void onMemberConfirmed(const std::string& address) override;
+
     void addMenu();
     void addNameBox();
-    // Shows or hides the name plate, the name box and the prompt.
-    void showName(bool plate, bool box, bool prompt);
-    void showRoom();
-    void sendClientList();
-    void readClientList(const BTLobbyMessage& message);
-    // This device is a member of the room list.
-    bool isInRoom() const;
-    // Calls the start callback, once.
-    void startGame();
-    void showNotice(const std::string& text);
-    // Start is offered on the host screen, and can be pressed only once a
-    // guest is in the room; the room's guest is remembered for the line
-    // that says it left (the hub has let it go by the time we hear).
+    // Start is offered on the host screen, and takes a press only once a
+    // guest is in the room (until then it is drawn faint).
     void updateStart();
 
+    BTLobbyModel model;
     engine::Label* noticeLabel = nullptr;  // child of the lobby
-    std::string guestName, guestAddress;   // of the host's room; empty without one
-    bool started = false;
 };
