@@ -1,8 +1,5 @@
 #include "ZBTableMirror.h"
 
-#include <algorithm>
-
-#include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
 
 namespace {
@@ -16,7 +13,7 @@ bool within(int32_t value, int32_t least, int32_t most) {
     return value >= least && value <= most;
 }
 bool isSeat(int32_t user) {
-    return user == 0 || user == 1;
+    return ZBTable::isSeat(user);
 }
 // A seat, or kNoUser where a message may name neither.
 bool isSeatOrNobody(int32_t user) {
@@ -99,8 +96,10 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
         !within(update.code, kServerCodeChooseFirst, kServerCodeDisconnect))
         return false;
     update.kind = kindOf(update.code);
+    const ZBGameInfo& info = table.gameInfo;
     update.info = info;
     update.seats = seats;
+    update.phase = table.phase;
     ZBGameInfo& after = update.info;
     Seats& players = update.seats;
     const char*& fault = update.fault;
@@ -108,6 +107,7 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
         case kServerCodeChooseFirst:
             message.get(ZBServerMessage::kJoker, update.joker);
             if (!isSeat(update.joker)) fault = "a joker position out of range";
+            update.phase = ZBTable::Phase::kOpening;
             update.hasPlayers = message.hasPlayers();
             for (const ZBServerMessage::Player& player : message.getPlayers()) {
                 if (!player.hasIndex || player.index == seats.myIndex) continue;
@@ -126,6 +126,7 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
             if (!isSeatOrNobody(update.picker) || !isSeat(update.selected) ||
                 !isSeatOrNobody(players.firstPlayer))
                 fault = "a player or card out of range";
+            update.phase = ZBTable::Phase::kAwaitingDeal;
             break;
         case kServerCodeDrawCard:
             // Only the opponent's card: the player's own stays hidden until
@@ -138,6 +139,7 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
             read(message, kChipsAndBets, after);
             read(message, ZBServerMessage::kBettingPlayer, after.bettingPlayer);
             fault = snapshotFault(after);
+            update.phase = ZBTable::Phase::kBetting;
             break;
         case kServerCodeMatchResult: {
             // Both cards are shown now; the stack and the bettor stay.
@@ -152,14 +154,16 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
                 fault = "a player out of range";
             if (won) players.firstPlayer = update.winner;
             if (after.action == kActionFold && isSeat(update.folder)) {
+                // The fold as the table settles it, on the table before the
+                // result with the cards it shows.
+                ZBGameInfo folded = info;
+                folded.player1Card = after.player1Card;
+                folded.player2Card = after.player2Card;
                 update.aceFold =
-                    ZBCardRank::getCardNum(after.cardOf(update.folder)) == ZBCardRank::kAceRank;
-                // What the fold cost beyond the bet: the chips the settlement
-                // took from the folder's hand.
-                if (update.aceFold)
-                    update.penalty =
-                        std::max(0, info.chipOf(update.folder) - after.chipOf(update.folder));
+                    ZBCardRank::getCardNum(folded.cardOf(update.folder)) == ZBCardRank::kAceRank;
+                if (update.aceFold) update.penalty = ZBTable::acePenalty(folded, update.folder);
             }
+            update.phase = ZBTable::Phase::kMatchOver;
             break;
         }
         case kServerCodeTurn:
@@ -170,12 +174,15 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
             read(message, ZBServerMessage::kAction, after.action);
             fault = snapshotFault(after);
             if (!fault) fault = turnFault(info, after, update.bettor, update.coin);
+            update.phase = after.action == kActionBetsLevel ? ZBTable::Phase::kShowdownDue
+                                                            : ZBTable::Phase::kBetting;
             break;
         case kServerCodeFinish:
             update.winner = seats.winUser;
             message.get(ZBServerMessage::kWinUser, update.winner);
             if (!isSeatOrNobody(update.winner)) fault = "a winner out of range";
             players.winUser = update.winner;
+            update.phase = ZBTable::Phase::kGameOver;
             break;
         case kServerCodeUserIndex:
             message.get(ZBServerMessage::kUserIndex, players.myIndex);
@@ -199,8 +206,12 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
 
 void ZBTableMirror::apply(const Update& update) {
     if (update.fault) return;
-    info = update.info;
+    table.gameInfo = update.info;
+    table.phase = update.phase;
+    if (update.hasState) table.state = update.state;
+    if (update.code == kServerCodeChooseFirst) table.joker = update.joker;
     seats = update.seats;
+    const ZBGameInfo& info = table.gameInfo;
     if (update.namesOpponent) opponentName = update.opponentName;
     if (update.code == kServerCodeDrawCard) {
         count.onDeal(info.stackCard, info.cardOf(ZBGameInfo::otherOf(seats.myIndex)));
@@ -212,19 +223,11 @@ void ZBTableMirror::apply(const Update& update) {
     }
 }
 
-int32_t ZBTableMirror::callAmountOf(int32_t seat) const {
-    return std::max(0, betOf(ZBGameInfo::otherOf(seat)) - betOf(seat));
-}
-
-int32_t ZBTableMirror::minBetOf(int32_t seat) const {
-    return ZBBetLimits::getMinBetCoin(info, seat);
-}
-
-int32_t ZBTableMirror::maxBetOf(int32_t seat) const {
-    return ZBBetLimits::getMaxBetCoin(info, seat);
+int32_t ZBTableMirror::getPot() const {
+    const ZBGameInfo& info = getGameInfo();
+    return info.player1Bet + info.player2Bet + info.carriedChip;
 }
 
 int32_t ZBTableMirror::foldPenaltyOf(int32_t seat) const {
-    if (ZBCardRank::getCardNum(info.cardOf(seat)) != ZBCardRank::kAceRank) return 0;
-    return std::min(kAcePenalty, chipsOf(seat));
+    return ZBTable::foldOutcome(getGameInfo(), seat).penalty;
 }

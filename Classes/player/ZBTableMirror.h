@@ -1,7 +1,9 @@
 // The table as one player sees it, kept from the server's messages: the one
 // reader of those messages, which the controller, the computer players and
-// the play scene all read instead of working the rules out again. decode
-// checks a message against the game and works out what it changes without
+// the play scene all read instead of working the rules out again. It holds
+// a ZBTable set from the messages (the player's own card hidden until the
+// match result), so every rule it answers is the table's own. decode checks
+// a message against the game and works out what it changes without
 // changing anything; apply makes the change, so that a player can still look
 // at the table as it was while it takes in what a message says.
 #pragma once
@@ -13,6 +15,7 @@
 #include "ZBServerMessage.h"
 #include "game/ZBGameInfo.h"
 #include "game/ZBGameTypes.h"
+#include "game/ZBTable.h"
 
 class ZBTableMirror {
   public:
@@ -35,6 +38,7 @@ class ZBTableMirror {
         const char* fault = nullptr;  // why no server of this game sends it; null when one does
         ZBGameInfo info;              // the snapshot after the message
         Seats seats;                  // the players after it
+        ZBTable::Phase phase;         // where the match stands after it
         bool hasState = false;        // the message's "state", a known state
         ZBGameState state = kGameStateNone;
         // Choose-first offer: the joker's position, and the opponent's name
@@ -82,7 +86,10 @@ class ZBTableMirror {
     void apply(const Update& update);
 
     // --- the table now ------------------------------------------------------
-    const ZBGameInfo& getGameInfo() const { return info; }
+    // The table as far as a player knows it: the snapshot, the state last
+    // reported, the phase of the match and the joker's position.
+    const ZBTable& getTable() const { return table; }
+    const ZBGameInfo& getGameInfo() const { return table.gameInfo; }
     const Seats& getSeats() const { return seats; }
     int32_t getMyIndex() const { return seats.myIndex; }
     const std::string& getOpponentName() const { return opponentName; }
@@ -93,21 +100,25 @@ class ZBTableMirror {
     ZBCardCount& cardCount() { return count; }
 
     // Chips in hand and in this match's pot, of user seat (0 or 1).
-    int32_t chipsOf(int32_t seat) const { return info.chipOf(seat); }
-    int32_t betOf(int32_t seat) const { return info.betOf(seat); }
+    int32_t chipsOf(int32_t seat) const { return getGameInfo().chipOf(seat); }
+    int32_t betOf(int32_t seat) const { return getGameInfo().betOf(seat); }
     // The pot carried over from drawn showdowns, and everything at stake:
     // both bets and the carried pot.
-    int32_t getCarried() const { return info.carriedChip; }
-    int32_t getPot() const { return info.player1Bet + info.player2Bet + info.carriedChip; }
+    int32_t getCarried() const { return getGameInfo().carriedChip; }
+    int32_t getPot() const;
     // What seat must add to level the bets (0 when they are level or he is
     // ahead).
-    int32_t callAmountOf(int32_t seat) const;
-    // The smallest and largest bet seat may make now.
-    int32_t minBetOf(int32_t seat) const;
-    int32_t maxBetOf(int32_t seat) const;
+    int32_t callAmountOf(int32_t seat) const { return ZBTable::callAmount(getGameInfo(), seat); }
+    // The smallest and largest bet seat may make now (whoever's turn it is).
+    int32_t minBetOf(int32_t seat) const { return table.minBet(seat); }
+    int32_t maxBetOf(int32_t seat) const { return table.maxBet(seat); }
+    // Whether it is seat's turn to bet or fold, and whether a bet of coin
+    // chips is one he may make now.
+    bool isTurnOf(int32_t seat) const { return table.isTurn(seat); }
+    bool canBet(int32_t seat, int32_t coin) const { return table.canBet(seat, coin); }
     // What folding now would cost seat beyond his bet: the ace-fold penalty
-    // when he holds an ace (only the opponent's card is known to a player,
-    // so this is for the opponent's seat or a table that shows both).
+    // when he holds an ace. A player knows only the opponent's card, so for
+    // his own seat this is 0 until the match result shows it.
     int32_t foldPenaltyOf(int32_t seat) const;
 
     // The same for the player himself.
@@ -118,6 +129,7 @@ class ZBTableMirror {
     int32_t getMinBetCoin() const { return minBetOf(seats.myIndex); }
     int32_t getMaxBetCoin() const { return maxBetOf(seats.myIndex); }
     int32_t myCallAmount() const { return callAmountOf(seats.myIndex); }
+    bool isMyTurn() const { return isTurnOf(seats.myIndex); }
 
     // How the last match ended, from its result: the winner (kNoUser for a
     // draw), the folder (kNoUser for a showdown), whether he folded an ace
@@ -132,7 +144,7 @@ class ZBTableMirror {
 
   private:
     bool checked;
-    ZBGameInfo info;
+    ZBTable table;
     Seats seats;
     std::string opponentName;
     ZBCardCount count;

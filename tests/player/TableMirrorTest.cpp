@@ -46,6 +46,12 @@ std::string turn(int bettor, int coin, const ZBGameInfo& after) {
                                            {"state", kGameStatePlaying}});
 }
 
+// The snapshot of a bet that levelled the bets.
+ZBGameInfo levelled(ZBGameInfo info) {
+    info.action = kActionBetsLevel;
+    return info;
+}
+
 TEST(TableMirrorTest, DecodingChangesNothingUntilTheUpdateIsApplied) {
     ZBTableMirror mirror = dealt(0, 20, snapshot(49, 49, 1, 1));
     ZBServerMessage message;
@@ -88,7 +94,36 @@ TEST(TableMirrorTest, AnswersTheBetsOfEitherSide) {
     }
 }
 
-TEST(TableMirrorTest, TellsWhatAFoldCostsFromTheSettlement) {
+TEST(TableMirrorTest, KnowsWhoseTurnItIsAndWhichBetsAreOpen) {
+    struct Step {
+        const char* situation;
+        std::string text;
+        bool myTurn, theirTurn;
+        int32_t leastBet, mostBet;  // mine, where it is my turn
+    };
+    const Step steps[] = {
+        {"dealt, I bet first", dealMessage(0, 20, snapshot(49, 49, 1, 1, 0, 0)), true, false, 1,
+         49},
+        {"I raised by 3", turn(0, 4, snapshot(45, 49, 5, 1, 0, 1)), false, true, 0, 0},
+        {"they called: the showdown is due", turn(1, 4, levelled(snapshot(45, 45, 5, 5, 0, 0))),
+         false, false, 0, 0},
+    };
+    ZBTableMirror mirror;
+    take(mirror, serverMessage(kServerCodeUserIndex, {{"user_index", 0}}));
+    EXPECT_FALSE(mirror.isMyTurn()) << "nothing dealt";
+    for (const Step& s : steps) {
+        take(mirror, s.text);
+        EXPECT_EQ(mirror.isMyTurn(), s.myTurn) << s.situation;
+        EXPECT_EQ(mirror.isTurnOf(1), s.theirTurn) << s.situation;
+        if (!s.myTurn) continue;
+        EXPECT_TRUE(mirror.canBet(0, s.leastBet)) << s.situation;
+        EXPECT_TRUE(mirror.canBet(0, s.mostBet)) << s.situation;
+        EXPECT_FALSE(mirror.canBet(0, s.leastBet - 1)) << s.situation;
+        EXPECT_FALSE(mirror.canBet(0, s.mostBet + 1)) << s.situation;
+    }
+}
+
+TEST(TableMirrorTest, TellsWhatAFoldCosts) {
     struct Case {
         const char* situation;
         int32_t folderCard;
