@@ -4,23 +4,19 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
-#include <iterator>
-#include <memory>
+#include <limits>
 #include <utility>
 
 #include "100VEK/VekUtil.h"
-#include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
 #include "game/ZBRemoteCommand.h"
 
 namespace {
 constexpr int32_t kResultOk = 200;
 constexpr int32_t kResultError = 0;
-constexpr int32_t kChooseFirstCards = 2;
 
 // The index of a command's name in ZBRemoteCommand::COMMAND, or -1.
-int commandIndex(const rapidjson::Value& name) {
+int commandIndex(const char* name, size_t length) {
     static const auto lengths = [] {
         std::array<size_t, ZBRemoteCommand::kCommandCount> result{};
         for (int i = 0; i < ZBRemoteCommand::kCommandCount; ++i)
@@ -28,21 +24,161 @@ int commandIndex(const rapidjson::Value& name) {
         return result;
     }();
     for (int i = 0; i < ZBRemoteCommand::kCommandCount; ++i) {
-        if (zbjson::isKey(name, ZBRemoteCommand::COMMAND[i], lengths[size_t(i)])) return i;
+        const char* entry = ZBRemoteCommand::COMMAND[i];
+        // The first byte tells most names apart without a call.
+        if (length == lengths[size_t(i)] && length > 0 && name[0] == entry[0] &&
+            std::memcmp(name, entry, length) == 0)
+            return i;
     }
     return -1;
 }
 
+// A key is this literal; its length is known where it is written, so a
+// short one is compared in line.
+template <size_t N>
+bool isKey(const char* text, rapidjson::SizeType length, const char (&key)[N]) {
+    return length == N - 1 && std::memcmp(text, key, N - 1) == 0;
+}
+
+// Reads the members of a command text into a Command as RapidJSON's reader
+// hands them on: the name from the top level, the parameters from one level
+// into the first "params". Every value is only looked at, none kept but
+// those; the checks of what is valid JSON are the handler's in front.
+template <typename Command>
+class CommandReader {
+  public:
+    explicit CommandReader(Command& out) : out_(out) {}
+
+    bool Null() {
+        if (take() == kParams) out_.params = Command::kParamsNull;
+        return true;
+    }
+    bool Bool(bool) { return other(); }
+    bool Int(int value) { return integer(value); }
+    bool Uint(unsigned value) { return integer(value); }
+    bool Int64(int64_t value) { return integer(value); }
+    bool Uint64(uint64_t value) {
+        return value <= uint64_t(std::numeric_limits<int32_t>::max()) ? integer(int64_t(value))
+                                                                      : other();
+    }
+    bool Double(double) { return other(); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // never asked for
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        switch (take()) {
+            case kName:
+                out_.name = commandIndex(text, length);
+                break;
+            case kUserId:
+                out_.hasUserId = true;
+                out_.userId.assign(text, length);
+                break;
+            case kParams:
+                out_.params = Command::kParamsNotObject;
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+    bool StartObject() {
+        const Slot slot = take();
+        if (depth_ == 0) out_.isObject = true;
+        if (slot == kParams) {
+            out_.params = Command::kParamsObject;
+            inParams_ = true;
+        }
+        ++depth_;
+        return true;
+    }
+    bool StartArray() {
+        other();
+        ++depth_;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        if (--depth_ == kTop && inParams_) inParams_ = false;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --depth_;
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        slot_ = kOther;
+        if (depth_ == kTop && out_.isObject) {
+            if (!out_.hasName && isKey(text, length, "command")) {
+                out_.hasName = true;
+                slot_ = kName;
+            } else if (!seenParams_ && isKey(text, length, "params")) {
+                seenParams_ = true;
+                slot_ = kParams;
+            }
+        } else if (depth_ == kInParams && inParams_) {
+            if (isKey(text, length, "user_id")) {
+                if (!seenUserId_) slot_ = kUserId;
+                seenUserId_ = true;
+            } else if (isKey(text, length, "user_index")) {
+                field(Command::kUserIndex);
+            } else if (isKey(text, length, "selected")) {
+                field(Command::kSelected);
+            } else if (isKey(text, length, "action")) {
+                field(Command::kAction);
+            } else if (isKey(text, length, "coin")) {
+                field(Command::kCoin);
+            }
+        }
+        return true;
+    }
+
+  private:
+    enum Slot { kOther, kName, kParams, kUserId, kField };  // what the next value fills
+    static constexpr int kTop = 1;       // the depth of the command's own members
+    static constexpr int kInParams = 2;  // the depth of the members of "params"
+    static constexpr std::string_view kFieldKeys[Command::kFieldCount] = {"user_index", "selected",
+                                                                          "action", "coin"};
+
+    // The first key of a parameter names what its value fills.
+    void field(int which) {
+        if (seen_[which]) return;
+        seen_[which] = true;
+        slot_ = kField;
+        field_ = which;
+    }
+    Slot take() {
+        const Slot slot = slot_;
+        slot_ = kOther;
+        return slot;
+    }
+    // A value no command reads: "params" that is no object, or a parameter
+    // of the wrong type, counts as seen and unset.
+    bool other() {
+        if (take() == kParams) out_.params = Command::kParamsNotObject;
+        return true;
+    }
+    bool integer(int64_t value) {
+        const Slot slot = take();
+        if (slot == kParams) out_.params = Command::kParamsNotObject;
+        if (slot == kField && value >= std::numeric_limits<int32_t>::min() &&
+            value <= std::numeric_limits<int32_t>::max()) {
+            out_.hasInt[field_] = true;
+            out_.ints[field_] = static_cast<int32_t>(value);
+        }
+        return true;
+    }
+
+    Command& out_;
+    int depth_ = 0;
+    Slot slot_ = kOther;
+    int field_ = 0;
+    bool inParams_ = false;
+    bool seenParams_ = false;
+    bool seenUserId_ = false;
+    bool seen_[Command::kFieldCount] = {};
+};
+
 const std::string& okReply() {
     static const std::string reply = zbjson::ObjectWriter().add("result_code", kResultOk).finish();
     return reply;
-}
-
-// Reads integer members of "params"; false when "params" is missing or null,
-// or lacks one of them as a 32-bit integer (outputs then partly unset).
-bool readParams(const rapidjson::Value& command, std::initializer_list<zbjson::IntMember> members) {
-    const rapidjson::Value* params = zbjson::findMember(command, "params");
-    return params && zbjson::readInts(*params, members) == int(members.size());
 }
 
 // Opens a server message: "server_code" and "server_time", in that order.
@@ -76,38 +212,45 @@ ZBMemoryServer* ZBMemoryServer::create() {
 
 bool ZBMemoryServer::init() {
     if (!Node::init()) return false;
-    state = kGameStateNone;
-    firstPlayer = -1;
+    table = ZBTable();
     return true;
 }
 
 // --- intake -------------------------------------------------------------------
 
 std::string ZBMemoryServer::addCommand(std::string command, ZBMemoryServerReceiver* sender) {
-    // The text is the server's own: it is parsed where it lies. A receiver
-    // may send a command from inside a delivery that an outer command
-    // caused; the parser sees to it that the outer value stays intact.
-    return parser.readInPlace(command,
-                              [&](const rapidjson::Value& value) { return intake(value, sender); });
+    // Read in one pass into a small record, the text left as it is: only an
+    // error reply, which echoes the command, makes a document of it.
+    Command read;
+    read.text = &command;
+    if (!readCommand(command, read) || !read.isObject || !read.hasName) return errorOf(command);
+    switch (read.name) {
+        case ZBRemoteCommand::kAddUser:
+            return commandAddUser(read, sender);
+        case ZBRemoteCommand::kResultFirstChoose:
+            return commandChooseFirst(read, sender);
+        case ZBRemoteCommand::kRequestCard:
+            return commandRequestCard(read, sender);
+        case ZBRemoteCommand::kBetting:
+            return commandBetting(read, sender);
+        default:
+            // "s_f_c", unknown names and a "command" that is no string ask
+            // for nothing
+            return std::string();
+    }
 }
 
-std::string ZBMemoryServer::intake(const rapidjson::Value& command,
-                                   ZBMemoryServerReceiver* sender) {
-    const rapidjson::Value* name = zbjson::findMember(command, "command");
-    if (!name) return error(command);  // null when the text was not valid JSON
-    if (!name->IsString()) return std::string();
-    switch (commandIndex(*name)) {
-        case ZBRemoteCommand::kAddUser:
-            return commandAddUser(command, sender);
-        case ZBRemoteCommand::kResultFirstChoose:
-            return commandChooseFirst(command, sender);
-        case ZBRemoteCommand::kRequestCard:
-            return commandRequestCard(command, sender);
-        case ZBRemoteCommand::kBetting:
-            return commandBetting(command, sender);
-        default:
-            return std::string();  // "s_f_c" and unknown names ask for nothing
-    }
+bool ZBMemoryServer::readCommand(const std::string& text, Command& command) {
+    // Read in place from a copy in reused memory, so that the text stays as
+    // it came for an error reply. Nothing read points into the copy once
+    // the read is over, so a command that arrives re-entrantly may reuse it.
+    scratch.assign(text);
+    CommandReader<Command> members(command);
+    return zbjson::readInPlace(scratch, members);
+}
+
+std::string ZBMemoryServer::errorOf(const std::string& text) {
+    return error(parser.parse(text));
 }
 
 std::string ZBMemoryServer::error(const rapidjson::Value& value) {
@@ -119,17 +262,14 @@ bool ZBMemoryServer::isSender(int32_t userIndex, const ZBMemoryServerReceiver* s
            users[userIndex] == sender;
 }
 
-std::string ZBMemoryServer::commandAddUser(const rapidjson::Value& command,
-                                           ZBMemoryServerReceiver* sender) {
-    const rapidjson::Value* params = zbjson::findMember(command, "params");
-    std::string name;
+std::string ZBMemoryServer::commandAddUser(const Command& command, ZBMemoryServerReceiver* sender) {
     // A null sender is a caller's slip: it could never be sent anything. A
     // name holding NUL would be cut short wherever it is shown.
-    if (!sender || !params || !zbjson::readString(*params, "user_id", name) ||
-        name.find('\0') != std::string::npos) {
-        return error(command);
+    if (!sender || command.params != Command::kParamsObject || !command.hasUserId ||
+        command.userId.find('\0') != std::string::npos) {
+        return errorOf(*command.text);
     }
-    sender->name = std::move(name);
+    sender->name = command.userId;
     users.push_back(sender);
     const int32_t userIndex = static_cast<int32_t>(users.size()) - 1;
     std::string reply =
@@ -142,51 +282,52 @@ std::string ZBMemoryServer::commandAddUser(const rapidjson::Value& command,
     return reply;
 }
 
-std::string ZBMemoryServer::commandChooseFirst(const rapidjson::Value& command,
+std::string ZBMemoryServer::commandChooseFirst(const Command& command,
                                                ZBMemoryServerReceiver* sender) {
     // Once decided, and before the offer (no stack to deal from yet), a pick
     // is not expected: it is ignored whatever it holds.
-    if (firstPlayer != -1 || state != kGameStateChooseFirst) return std::string();
-    int32_t picker = 0, selected = 0;
-    if (!readParams(command, {{"user_index", &picker}, {"selected", &selected}}) || selected < 0 ||
-        selected >= kChooseFirstCards || !isSender(picker, sender)) {
-        return error(command);
+    if (!table.isPickOpen()) return std::string();
+    if (!command.has(Command::kUserIndex) || !command.has(Command::kSelected)) {
+        return errorOf(*command.text);
     }
-    firstPlayer = selected == joker ? picker : getCounterpart(picker);
+    const int32_t picker = command.get(Command::kUserIndex);
+    const int32_t selected = command.get(Command::kSelected);
+    if (selected < 0 || selected >= ZBTable::kChooseFirstCards || !isSender(picker, sender)) {
+        return errorOf(*command.text);
+    }
+    // A user beyond the two seats only watches.
+    if (table.pick(picker, selected).empty()) return std::string();
     std::string reply = zbjson::ObjectWriter()
                             .add("result_code", kResultOk)
-                            .add("first_player", firstPlayer)
+                            .add("first_player", table.firstPlayer)
                             .finish();
     scheduleOnce(
-        [this, picker, selected] { sendMessageChooseResult(picker, selected, firstPlayer); },
+        [this, picker, selected] { sendMessageChooseResult(picker, selected, table.firstPlayer); },
         kChooseResultDelay, "choose_result");
-    initGameInfo();
     return reply;
 }
 
-std::string ZBMemoryServer::commandRequestCard(const rapidjson::Value& command,
+std::string ZBMemoryServer::commandRequestCard(const Command& command,
                                                ZBMemoryServerReceiver* sender) {
-    int32_t userIndex = 0;
-    if (!readParams(command, {{"user_index", &userIndex}}) || !isSender(userIndex, sender)) {
-        return error(command);
+    if (!command.has(Command::kUserIndex) || !isSender(command.get(Command::kUserIndex), sender)) {
+        return errorOf(*command.text);
     }
-    cardRequested[userIndex == 0 ? 0 : 1] = true;
-    // The deal of a match goes out once, however often it is asked for.
-    if (cardRequested[0] && cardRequested[1] && matchPhase == MatchPhase::kAwaitingDeal) {
-        matchPhase = MatchPhase::kDealScheduled;
+    if (!table.request(command.get(Command::kUserIndex)).empty()) {
         runAfter(kDealDelay, [this] { sendMessageDrawCard(); });
     }
     return okReply();
 }
 
-std::string ZBMemoryServer::commandBetting(const rapidjson::Value& command,
-                                           ZBMemoryServerReceiver* sender) {
-    int32_t userIndex = 0, action = 0, coin = 0;
-    if (!readParams(command, {{"user_index", &userIndex}, {"action", &action}, {"coin", &coin}}) ||
-        !isSender(userIndex, sender)) {
-        return error(command);
+std::string ZBMemoryServer::commandBetting(const Command& command, ZBMemoryServerReceiver* sender) {
+    if (!command.has(Command::kUserIndex) || !command.has(Command::kAction) ||
+        !command.has(Command::kCoin) || !isSender(command.get(Command::kUserIndex), sender)) {
+        return errorOf(*command.text);
     }
-    if (matchPhase == MatchPhase::kBetting && userIndex == gameInfo.bettingPlayer) {
+    const int32_t userIndex = command.get(Command::kUserIndex);
+    const int32_t action = command.get(Command::kAction);
+    const int32_t coin = command.get(Command::kCoin);
+    // Whose turn it is is decided now; the step itself checks again.
+    if (table.isTurn(userIndex)) {
         if (action == kBettingFold) {
             runAfter(kBetDelay, [this, userIndex] { sendMessageBettingFold(userIndex); });
         } else if (action == kBettingBet) {
@@ -227,100 +368,55 @@ void ZBMemoryServer::sendMessageUserIndex(int32_t userIndex) {
 }
 
 void ZBMemoryServer::sendMessageChooseFirst() {
-    state = kGameStateChooseFirst;
-    joker = static_cast<int32_t>(lrand48() % kChooseFirstCards);
+    if (table.offer(lrand48).empty()) return;
     zbjson::ObjectWriter text;
     startMessage(text, kServerCodeChooseFirst).beginArray("players");
     for (size_t i = 0; i < users.size(); ++i) {
         text.beginObject().add("name", users[i]->name).add("index", static_cast<int32_t>(i));
         text.endObject();
     }
-    text.endArray().add("joker", joker).add("state", static_cast<int32_t>(state));
+    text.endArray().add("joker", table.joker).add("state", static_cast<int32_t>(table.state));
     sendAll(text.finish());
 }
 
 void ZBMemoryServer::sendMessageChooseResult(int32_t picker, int32_t selected, int32_t first) {
-    state = kGameStatePlaying;
+    table.announceFirst();
     zbjson::ObjectWriter text;
     sendAll(startMessage(text, kServerCodeChooseResult)
                 .add("user_index", picker)
                 .add("selected_index", selected)
                 .add("first_player", first)
-                .add("state", static_cast<int32_t>(state))
+                .add("state", static_cast<int32_t>(table.state))
                 .finish());
 }
 
 // --- matches --------------------------------------------------------------------
 
 void ZBMemoryServer::createCardStack() {
-    pairIndex = 0;
-    cardStack.clear();
-    for (int32_t card = 0; card < ZBCardRank::kDeckSize; ++card) cardStack.push_back(card);
-    for (int32_t swap = 0; swap < kShuffleSwaps; ++swap) {
-        const long i = lrand48() % ZBCardRank::kDeckSize;
-        const long j = lrand48() % ZBCardRank::kDeckSize;
-        std::swap(cardStack[i], cardStack[j]);
-    }
-}
-
-void ZBMemoryServer::dealPair() {
-    const int32_t even = cardStack[2 * pairIndex];
-    const int32_t odd = cardStack[2 * pairIndex + 1];
-    gameInfo.player1Card = firstPlayer == 0 ? even : odd;
-    gameInfo.player2Card = firstPlayer == 0 ? odd : even;
-    gameInfo.bettingPlayer = firstPlayer;
-    cardRequested[0] = cardRequested[1] = false;
-    matchPhase = MatchPhase::kAwaitingDeal;
-}
-
-void ZBMemoryServer::initGameInfo() {
-    gameInfo.clear();
-    gameInfo.player1Chip = gameInfo.player2Chip = kStartChips - kAnte;
-    gameInfo.player1Bet = gameInfo.player2Bet = kAnte;
-    dealPair();
-}
-
-int32_t ZBMemoryServer::matchGame() const {
-    const int32_t rank1 = ZBCardRank::getCardNum(gameInfo.player1Card);
-    const int32_t rank2 = ZBCardRank::getCardNum(gameInfo.player2Card);
-    if (rank1 == rank2) return kNoUser;
-    return rank1 > rank2 ? 0 : 1;
+    table.shuffle(lrand48);
 }
 
 void ZBMemoryServer::nextGameSetting() {
-    if (++pairIndex >= kPairsPerStack) createCardStack();
-    if (gameInfo.carriedChip == 0 && (gameInfo.player1Chip == 0 || gameInfo.player2Chip == 0)) {
-        cardRequested[0] = cardRequested[1] = false;
-        state = kGameStateFinish;
-        sendMessageFinish(gameInfo.player1Chip == 0 ? 1 : 0);
-        return;
-    }
-    if (gameInfo.carriedChip == 0) {
-        gameInfo.player1Chip -= kAnte;
-        gameInfo.player2Chip -= kAnte;
-        gameInfo.player1Bet = gameInfo.player2Bet = kAnte;
-    } else {
-        gameInfo.player1Bet = gameInfo.player2Bet = 0;  // the carried pot is the stake
-    }
-    dealPair();
+    const ZBTable::Events events = table.nextMatch(lrand48);
+    if (const ZBTable::Event* over = events.find(ZBTable::Event::kGameOver))
+        sendMessageFinish(over->winner);
 }
 
 void ZBMemoryServer::sendMessageDrawCard() {
-    if (matchPhase != MatchPhase::kDealScheduled) return;
-    state = kGameStatePlaying;
-    matchPhase = MatchPhase::kBetting;
+    if (table.deal().empty()) return;
+    const ZBGameInfo& info = table.gameInfo;
     // Each player is shown only the opponent's card.
     std::string texts[2];
     const char* const opponentKey[2] = {"player2", "player1"};
     for (int32_t user = 0; user < 2; ++user) {
         zbjson::ObjectWriter text;
         startMessage(text, kServerCodeDrawCard)
-            .add(opponentKey[user], gameInfo.cardOf(getCounterpart(user)))
-            .add("stack_card", (kPairsPerStack - 1 - pairIndex) * 2);
-        texts[user] = addChips(text, gameInfo)
-                          .add("betting_player", gameInfo.bettingPlayer)
-                          .add("carried_chip", gameInfo.carriedChip)
-                          .add("state", static_cast<int32_t>(state))
+            .add(opponentKey[user], info.cardOf(getCounterpart(user)))
+            .add("stack_card", table.cardsLeft());
+        texts[user] = addChips(text, info)
+                          .add("betting_player", info.bettingPlayer)
+                          .add("carried_chip", info.carriedChip)
+                          .add("state", static_cast<int32_t>(table.state))
                           .finish();
     }
     sendOne(0, std::move(texts[0]));
@@ -328,78 +424,42 @@ void ZBMemoryServer::sendMessageDrawCard() {
 }
 
 void ZBMemoryServer::sendMessageBettingBet(int32_t userIndex, int32_t coin) {
-    if (matchPhase != MatchPhase::kBetting || userIndex != gameInfo.bettingPlayer) return;
-    if (coin < ZBBetLimits::getMinBetCoin(gameInfo, userIndex) ||
-        coin > ZBBetLimits::getMaxBetCoin(gameInfo, userIndex)) {
-        return;
-    }
-    gameInfo.betOf(userIndex) += coin;
-    gameInfo.chipOf(userIndex) -= coin;
-    gameInfo.bettingPlayer = getCounterpart(userIndex);
-    if (gameInfo.player1Bet != gameInfo.player2Bet) {
-        gameInfo.action = kActionBetsUnequal;
-        sendMessageTurn(userIndex, coin);
-        return;
-    }
-    gameInfo.action = kActionBetsLevel;
-    matchPhase = MatchPhase::kShowdown;
+    const ZBTable::Events events = table.bet(userIndex, coin);
+    if (events.empty()) return;
     sendMessageTurn(userIndex, coin);
-    const double delay = kShowdownDelay + kShowdownDelayPerChip * coin;
-    runAfter(static_cast<float>(delay), [this] { sendMessageMatch(); });
+    if (events.find(ZBTable::Event::kShowdownDue)) {
+        const double delay = kShowdownDelay + kShowdownDelayPerChip * coin;
+        runAfter(static_cast<float>(delay), [this] { sendMessageMatch(); });
+    }
 }
 
 void ZBMemoryServer::sendMessageTurn(int32_t userIndex, int32_t coin) {
     zbjson::ObjectWriter text;
     startMessage(text, kServerCodeTurn).add("bet_coin", coin).add("bet_player", userIndex);
-    sendAll(finishBettingMessage(addChips(text, gameInfo), gameInfo, state));
-}
-
-void ZBMemoryServer::payPot(int32_t winner) {
-    gameInfo.chipOf(winner) += gameInfo.player1Bet + gameInfo.player2Bet + gameInfo.carriedChip;
-    gameInfo.player1Bet = gameInfo.player2Bet = 0;
-    gameInfo.carriedChip = 0;
+    sendAll(finishBettingMessage(addChips(text, table.gameInfo), table.gameInfo, table.state));
 }
 
 void ZBMemoryServer::sendMessageBettingFold(int32_t userIndex) {
-    if (matchPhase != MatchPhase::kBetting || userIndex != gameInfo.bettingPlayer) return;
-    int32_t winner = getCounterpart(userIndex);
-    const int32_t rank = ZBCardRank::getCardNum(gameInfo.cardOf(userIndex));
-    if (rank == ZBCardRank::kAceRank) {
-        const int32_t penalty = std::min(kAcePenalty, gameInfo.chipOf(userIndex));
-        gameInfo.chipOf(userIndex) -= penalty;
-        gameInfo.chipOf(winner) += penalty;
-    } else if (rank == ZBCardRank::kJokerRank) {
-        winner = userIndex;  // folding a joker wins the match
-    }
-    payPot(winner);
-    gameInfo.action = kActionFold;
-    finishMatch(winner, userIndex);
+    const ZBTable::Events events = table.fold(userIndex);
+    if (!events.empty()) finishMatch(events[0]);
 }
 
 void ZBMemoryServer::sendMessageMatch() {
-    if (matchPhase != MatchPhase::kShowdown) return;
-    const int32_t winner = matchGame();
-    if (winner == kNoUser) {
-        gameInfo.carriedChip += gameInfo.player1Bet + gameInfo.player2Bet;
-        gameInfo.player1Bet = gameInfo.player2Bet = 0;
-    } else {
-        payPot(winner);
-    }
-    gameInfo.action = kActionShowdown;
-    finishMatch(winner, kNoUser);
+    const ZBTable::Events events = table.showdown();
+    if (!events.empty()) finishMatch(events[0]);
 }
 
-void ZBMemoryServer::finishMatch(int32_t winner, int32_t folder) {
-    if (winner != kNoUser) firstPlayer = winner;  // a draw keeps the same first player
-    state = kGameStateMatchResult;
-    matchPhase = MatchPhase::kNone;
+void ZBMemoryServer::finishMatch(const ZBTable::Event& result) {
+    // The next match is set up only once everyone has been told this one:
+    // a request sent from inside the delivery belongs to no match yet.
+    const ZBGameInfo& info = table.gameInfo;
     zbjson::ObjectWriter text;
     startMessage(text, kServerCodeMatchResult)
-        .add("win_user", winner)
-        .add("fold_user", folder)
-        .add("player1", gameInfo.player1Card)
-        .add("player2", gameInfo.player2Card);
-    sendAll(finishBettingMessage(addChips(text, gameInfo), gameInfo, state));
+        .add("win_user", result.winner)
+        .add("fold_user", result.folder)
+        .add("player1", info.player1Card)
+        .add("player2", info.player2Card);
+    sendAll(finishBettingMessage(addChips(text, info), info, table.state));
     nextGameSetting();
 }
 
@@ -407,6 +467,6 @@ void ZBMemoryServer::sendMessageFinish(int32_t winner) {
     zbjson::ObjectWriter text;
     sendAll(startMessage(text, kServerCodeFinish)
                 .add("win_user", winner)
-                .add("state", static_cast<int32_t>(state))
+                .add("state", static_cast<int32_t>(table.state))
                 .finish());
 }

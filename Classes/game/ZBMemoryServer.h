@@ -1,7 +1,8 @@
 // The authoritative game server: takes the players' command texts, answers
-// each with a reply text, runs the whole game and pushes server message texts
-// to the joined players. A node only so that the engine runs its delayed
-// steps and the play scene owns it; pending steps die with the node.
+// each with a reply text, applies them to the table state, paces the table's
+// steps and pushes server message texts to the joined players. A node only
+// so that the engine runs its delayed steps and the play scene owns it;
+// pending steps die with the node.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
 #include "game/ZBMemoryServerReceiver.h"
+#include "game/ZBTable.h"
 
 class ZBMemoryServer : public engine::Node {
   public:
@@ -25,8 +27,8 @@ class ZBMemoryServer : public engine::Node {
     static constexpr double kShowdownDelay = 2.0;          // levelling bet -> showdown,
     static constexpr double kShowdownDelayPerChip = 0.05;  // plus this per chip of it
 
-    static constexpr int32_t kPairsPerStack = 27;
-    static constexpr int32_t kShuffleSwaps = 100;
+    static constexpr int32_t kPairsPerStack = ZBTable::kPairsPerStack;
+    static constexpr int32_t kShuffleSwaps = ZBTable::kShuffleSwaps;
 
     // A new server in kGameStateNone with no first player, auto-released.
     static ZBMemoryServer* create();
@@ -48,34 +50,45 @@ class ZBMemoryServer : public engine::Node {
     // Runs fn once after delay seconds of this node's running time.
     void runAfter(float delay, std::function<void()> fn);
 
-    ZBGameState getState() const { return state; }
-    int32_t getFirstPlayer() const { return firstPlayer; }
-    const ZBGameInfo& getGameInfo() const { return gameInfo; }
+    ZBGameState getState() const { return table.state; }
+    int32_t getFirstPlayer() const { return table.firstPlayer; }
+    const ZBGameInfo& getGameInfo() const { return table.gameInfo; }
+    // The game as it stands: the rules' own state.
+    const ZBTable& getTable() const { return table; }
     // The receivers are not owned; each must outlive the server's use of it.
     const std::vector<ZBMemoryServerReceiver*>& getUsers() const { return users; }
 
   protected:
-    // Where the running match stands; decides which commands and delayed
-    // steps still apply, so a match is dealt once and settled once.
-    enum class MatchPhase {
-        kNone,           // no match set up: before the pick, after the finish
-        kAwaitingDeal,   // set up; waiting for both players to ask for the deal
-        kDealScheduled,  // both asked; the deal is on its way
-        kBetting,        // dealt; bets and folds are taken
-        kShowdown,       // bets level; the showdown is on its way
+    // What one command text holds, read in one pass: its name and the
+    // members of "params" the commands use, each set only when present
+    // with the type the commands need. The first of repeated keys counts.
+    struct Command {
+        enum Params : uint8_t { kParamsMissing, kParamsNull, kParamsNotObject, kParamsObject };
+        enum Field { kUserIndex, kSelected, kAction, kCoin, kFieldCount };
+        bool isObject = false;  // the text is a JSON object
+        bool hasName = false;   // it has a "command" member
+        int name = -1;          // the index of a string "command" in COMMAND, else -1
+        Params params = kParamsMissing;
+        bool hasInt[kFieldCount] = {};
+        int32_t ints[kFieldCount] = {};
+        bool hasUserId = false;
+        std::string userId;
+        const std::string* text = nullptr;  // the command as it came, for an error reply
+
+        bool has(Field field) const { return params == kParamsObject && hasInt[field]; }
+        int32_t get(Field field) const { return ints[field]; }
     };
 
-    // Command handlers, called by addCommand with the parsed command after it
-    // found its name; each checks its own "params" and the sender.
-    std::string commandAddUser(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
-    std::string commandChooseFirst(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
-    std::string commandRequestCard(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
-    std::string commandBetting(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
+    // Command handlers, called by addCommand with the command it read after
+    // it found the name; each checks its own "params" and the sender.
+    std::string commandAddUser(const Command& command, ZBMemoryServerReceiver* sender);
+    std::string commandChooseFirst(const Command& command, ZBMemoryServerReceiver* sender);
+    std::string commandRequestCard(const Command& command, ZBMemoryServerReceiver* sender);
+    std::string commandBetting(const Command& command, ZBMemoryServerReceiver* sender);
 
+    // A new shuffled stack from the game's random source.
     void createCardStack();
-    void initGameInfo();
-    // 0 when user 0's card ranks higher, 1 when user 1's does, 2 on a draw.
-    int32_t matchGame() const;
+    // After a match result has been sent: the next match, or the game's end.
     void nextGameSetting();
 
     void sendMessageUserIndex(int32_t userIndex);
@@ -91,28 +104,19 @@ class ZBMemoryServer : public engine::Node {
     void sendMessageMatch();
     void sendMessageFinish(int32_t winner);
 
-    ZBGameState state = kGameStateNone;
-    int32_t joker = 0;
-    int32_t firstPlayer = -1;
-    int32_t pairIndex = 0;
+    ZBTable table;
     std::vector<ZBMemoryServerReceiver*> users;
-    std::vector<int32_t> cardStack;
-    ZBGameInfo gameInfo;
-    bool cardRequested[2] = {false, false};
-    MatchPhase matchPhase = MatchPhase::kNone;
 
   private:
-    // Answers one parsed command.
-    std::string intake(const rapidjson::Value& command, ZBMemoryServerReceiver* sender);
+    // Reads text into command; false when it is not valid JSON.
+    bool readCommand(const std::string& text, Command& command);
+    // The error reply echoing the text as parsed (null when not valid).
+    std::string errorOf(const std::string& text);
     // The user index whose connection is sender, checked against a claimed one.
     bool isSender(int32_t userIndex, const ZBMemoryServerReceiver* sender) const;
-    // Deals pair pairIndex (the first player gets the even position), sets
-    // the betting player and waits for both requests.
-    void dealPair();
-    // Pays the pot and the carried chips to the winner and empties both.
-    void payPot(int32_t winner);
-    // Sends the match result and moves on to the next match.
-    void finishMatch(int32_t winner, int32_t folder);
+    // Sends the match result of a fold or showdown and moves on.
+    void finishMatch(const ZBTable::Event& result);
 
-    zbjson::Parser parser;  // reused by every command but a re-entrant one
+    std::string scratch;    // the copy of a command that is read in place
+    zbjson::Parser parser;  // makes the document an error reply echoes
 };

@@ -45,10 +45,10 @@ class Recorder : public ZBMemoryServerReceiver {
 class TestServer : public ZBMemoryServer {
   public:
     static TestServer* create() { return engine::createAutoreleased<TestServer>(); }
-    using ZBMemoryServer::cardStack;
-    using ZBMemoryServer::gameInfo;
-    using ZBMemoryServer::joker;
-    using ZBMemoryServer::pairIndex;
+    std::vector<int32_t>& cardStack = table.cardStack;
+    ZBGameInfo& gameInfo = table.gameInfo;
+    int32_t& joker = table.joker;
+    int32_t& pairIndex = table.pairIndex;
 };
 
 class ServerTest : public EngineTest {

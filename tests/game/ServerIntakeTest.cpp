@@ -87,3 +87,45 @@ TEST_F(ServerIntakeTest, MalformedAndUnknownCommandsChangeNothing) {
     EXPECT_EQ(send(1, ZBRemoteCommand::createCommandResultFirstChoose(1, server->joker)),
               R"({"result_code":200,"first_player":1})");
 }
+
+// A command is read as a document would be looked up: the first of repeated
+// keys counts, a key counts only at its own level, escapes are decoded.
+TEST_F(ServerIntakeTest, EachMemberIsReadFromItsFirstKeyAtItsOwnLevel) {
+    join();
+    const std::string ok = R"({"result_code":200})";
+    struct Case {
+        std::string command;
+        bool taken;  // answered 200; otherwise the empty text or an error echo
+        bool echoed;
+    } cases[] = {
+        {R"({"params":{"user_index":0},"command":"r_c"})", true, false},
+        {R"({"command":"r_c","params":{"user_index":0},"params":null})", true, false},
+        {R"({"command":"r_c","params":null,"params":{"user_index":0}})", false, true},
+        {R"({"command":"r_c","params":{"user_index":"0","user_index":0}})", false, true},
+        {R"({"command":"r_c","params":{"user_index":0,"user_index":"x"}})", true, false},
+        {R"({"command":"r_c","command":"bet","params":{"user_index":0}})", true, false},
+        {R"({"command":5,"command":"r_c","params":{"user_index":0}})", false, false},
+        {R"({"command":"r_c","params":{"x":{"user_index":0}}})", false, true},
+        {R"({"command":"r_c","params":{"user_index":{"user_index":0}}})", false, true},
+        {R"({"x":{"command":"r_c"},"params":{"user_index":0}})", false, true},
+        {R"({"command":"r_c","x":{"params":{"user_index":0}}})", false, true},
+        {R"({"command":"r_c","params":{"user_index":0},"x":[{"command":"bet"}]})", true, false},
+        {R"({"comm\u0061nd":"r\u005fc","params":{"user_\u0069ndex":0}})", true, false},
+        {R"({"command":"r_c","params":{"user_index":-0}})", true, false},
+        {R"({"command":"r_c","params":{"user_index":0.0}})", false, true},
+        {R"({"command":"r_c","params":{"user_index":4294967296}})", false, true},
+        {R"({"command":"r_c","params":{"user_index":-2147483649}})", false, true},
+        {R"({"command":"r_c","params":"user_index"})", false, true},
+        {R"({"command":"r_c","params":[{"user_index":0}]})", false, true},
+    };
+    for (const Case& c : cases) {
+        const std::string reply = send(0, c.command);
+        if (c.taken) {
+            EXPECT_EQ(reply, ok) << c.command;
+        } else if (c.echoed) {
+            EXPECT_EQ(reply, errorOf(c.command)) << c.command;
+        } else {
+            EXPECT_EQ(reply, "") << c.command;
+        }
+    }
+}

@@ -104,6 +104,29 @@ TEST_F(ServerOpeningTest, AThirdUserJoinsWithoutASecondOffer) {
     EXPECT_EQ(c.messages.size(), 2u);  // the result too: it goes to every joined user
 }
 
+// Only users 0 and 1 play: a third one's pick decides nothing and its asking
+// for the deal does not stand in for user 1's.
+TEST_F(ServerOpeningTest, AThirdUserNeitherPicksNorAsksForTheDeal) {
+    join();
+    zbtest::Recorder c;
+    server->addCommand(ZBRemoteCommand::createCommandAddUser("C"), &c);
+    EXPECT_EQ(
+        server->addCommand(ZBRemoteCommand::createCommandResultFirstChoose(2, server->joker), &c),
+        "");
+    EXPECT_EQ(server->getFirstPlayer(), -1);
+    send(0, ZBRemoteCommand::createCommandResultFirstChoose(0, server->joker));
+    advance(ZBMemoryServer::kChooseResultDelay);
+    a.takeNew();
+    send(0, ZBRemoteCommand::createCommandRequestCard(0));
+    EXPECT_EQ(server->addCommand(ZBRemoteCommand::createCommandRequestCard(2), &c),
+              R"({"result_code":200})");
+    advance(1.0);
+    EXPECT_TRUE(a.takeNew().empty());
+    send(1, ZBRemoteCommand::createCommandRequestCard(1));
+    advance(ZBMemoryServer::kDealDelay);
+    EXPECT_EQ(zbtest::intsOf(a.takeNew().at(0))["server_code"], kServerCodeDrawCard);
+}
+
 // A user who joins while a message goes round is handed that message too,
 // also when it joins from inside the last receiver's delivery.
 TEST_F(ServerOpeningTest, AUserWhoJoinsDuringABroadcastIsHandedItToo) {
