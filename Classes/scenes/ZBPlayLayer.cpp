@@ -26,8 +26,8 @@
 #include "scenes/ZBResource.h"
 #include "scenes/ZBSound.h"
 #include "scenes/ZBSoundButton.h"
-#include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBStatusLine.h"
+#include "scenes/ZBTableLayout.h"
 #include "scenes/ZBTableText.h"
 #include "scenes/ZBText.h"
 #include "scenes/ZBTopLayer.h"
@@ -36,11 +36,8 @@
 using engine::Action;
 using engine::Call;
 using engine::Delay;
-using engine::FadeIn;
-using engine::FadeOut;
 using engine::Label;
 using engine::LayerColor;
-using engine::MoveTo;
 using engine::Node;
 using engine::RemoveSelf;
 using engine::ScaleTo;
@@ -48,29 +45,15 @@ using engine::Sequence;
 using engine::Sprite;
 using engine::Vec2;
 
+using namespace ZBTableLayout;
+
 namespace {
 
-// --- pictures, texts and sizes ---------------------------------------------
-constexpr float kCountFontSize = 64;
-constexpr float kNameFontSize = 60;
-constexpr float kStateFontSize = 64;
-constexpr int kButtonFontSize = 64;
-constexpr int kHelpButtonFontSize = 80;
-constexpr float kBannerFontSize = 80;
-constexpr float kCoinScale = 0.5f;
-constexpr float kStackScale = 0.4f;
-static_assert(kStackScale <= ZBCard::kScale, "the card back is decoded at the cards' scale");
 constexpr const char* kHelpTitle = "Game Rules";  // the same in every language
 constexpr const char* kHelpButtonText = "close";
 constexpr const char* kUnnamedPlayer = "Player";  // the name a player joins with
 constexpr const char* kWinParticleTexture = "particle_1.png";
 constexpr const char* kWinParticleFile = "particle_1.plist";
-
-// --- z-orders and tags -------------------------------------------------------
-constexpr int kZTable = 0;
-constexpr int kZDealtCard = 10;
-constexpr int kZWinMark = 12;
-constexpr int kZBetLayer = 999;
 constexpr int kZWindow = ZBWindowLayer::kZOrder;  // over everything else, the bet panel too
 constexpr int kZWinParticles = kZWindow + 1;      // the win is celebrated over the end window
 constexpr int kTagWinParticles = 999;
@@ -79,115 +62,8 @@ constexpr int kTagChooseCountdown = 998;
 // is up. A bar under the cards shrinks over that time, and the status line
 // counts the seconds.
 constexpr int kChooseSeconds = static_cast<int>(ZBAIBasic::kThinkDelay);
-const Vec2 kCountdownPosition(540, 600);
-const engine::Size kCountdownSize(640, 18);
-constexpr int kStackPictures = 13;  // tags kTagStackFirst ... + 12
-constexpr int kCardsPerStackPicture = 4;
-// No run of coins is longer than the game's chips, nor a stack than the
-// deck, whatever a count says: nothing on the table is sized beyond them.
-constexpr int kMostCoins = 2 * kStartChips;
-constexpr int kMostStack = ZBCardRank::kDeckSize;
-// A count of chips, or of cards in the stack (-1 unknown), within those.
-int coinsWithin(int count) {
-    return std::clamp(count, 0, kMostCoins);
-}
-int stackWithin(int count) {
-    return std::clamp(count, -1, kMostStack);
-}
-
-// --- positions (design points) ------------------------------------------------
-const Vec2 kBackgroundPosition(540, 960);
-const Vec2 kMyPilePosition(80, 100);
-const Vec2 kFriendPilePosition(80, 1820);
-const Vec2 kMyBetPosition(400, 760);
-const Vec2 kFriendBetPosition(400, 1160);
-const Vec2 kPotPosition(400, 960);
-const Vec2 kMyBetLabelPosition(480, 760);
-const Vec2 kFriendBetLabelPosition(480, 1160);
-const Vec2 kPotLabelPosition(480, 960);
-const Vec2 kMyCoinLabelPosition(160, 100);
-const Vec2 kFriendCoinLabelPosition(160, 1820);
-const Vec2 kMyStatePosition(540, 560);
-const Vec2 kFriendStatePosition(540, 1360);
-const Vec2 kBetButtonPosition(880, 360);
-const Vec2 kFoldButtonPosition(200, 360);
-const Vec2 kHelpButtonPosition(980, 1840);
-const Vec2 kSoundButtonPosition(980, 1670);  // below the help button
-const Vec2 kFriendWinMarkPosition(650, 1770);
-const Vec2 kMyWinMarkPosition(650, 450);
-const Vec2 kMyNamePosition(540, 50);
-const Vec2 kFriendNamePosition(540, 1870);
-constexpr float kNameWidth = 720;  // clear of the help button beside the opponent's name
-// Between the opponent's status and his dealt card: nothing else is there.
-const Vec2 kStatusLinePosition(540, 1440);
-constexpr float kChooseFirstX[2] = {340, 740};  // left (tag 0) and right (tag 1)
-constexpr float kChooseFirstY = 960;
-constexpr float kPointerBelowY = 660;   // under a card: the player's side
-constexpr float kPointerAboveY = 1260;  // over a card: the opponent's side
-constexpr float kPointerUp = -90;       // degrees; the picture points right
-constexpr float kPointerDown = 90;
-constexpr float kStackX = 1080;
-constexpr float kStackY = 940;
-constexpr float kStackStepX = -3;
-constexpr float kStackStepY = 4;
-const Vec2 kBannerStart(1280, 960);
-const Vec2 kBannerMiddle(540, 960);
-const Vec2 kBannerEnd(-200, 960);
-const Vec2 kMyCardPosition(540, 300);
-const Vec2 kFriendCardPosition(540, 1620);
-const Vec2 kCardOffTable(-540, 960);
-const engine::Size kMessageWindowSize(900, 800);
-const Vec2 kMessageWindowPosition(540 - 450, 960 - 400);
-constexpr int kDisconnectTitleFontSize = 120;
-constexpr int kFinishTitleFontSize = 150;
-constexpr float kEndReasonFontSize = 52;  // the line under the end window's title
-const Vec2 kWinParticlesPosition(540, 960);
-
-// --- delays and durations (seconds) -------------------------------------------
-constexpr double kCoinInterval = 0.05;    // between two coins of one movement
-constexpr float kCoinFlight = 0.2f;       // pile to bet, pot to pile
-constexpr float kPenaltyFlight = 0.4f;    // pile to pile
-constexpr float kCoinLinger = 0.1f;       // a landed coin stays this long
-constexpr double kBetCommandDelay = 0.5;  // after the last coin has left
-constexpr float kRevealOtherDelay = 0.3f;
-constexpr float kChooseShowTime = 2.0f;
-constexpr float kChooseFadeTime = 0.3f;
-constexpr float kTableDelay = 0.5f;
-constexpr float kBannerMoveTime = 0.3f;
-constexpr float kBannerPause = 1.0f;
-constexpr float kAnteToDealDelay = 1.0f;
-constexpr float kDealMoveTime = 0.1f;
-constexpr float kDealStagger = 0.2f;  // the second card leaves this much later
-constexpr float kDealToFlipDelay = 0.2f;
-constexpr float kMergeMoveTime = 0.3f;
-constexpr float kMergeFadeTime = 0.1f;
-constexpr float kPotFadeTime = 0.1f;
-constexpr float kRevealMyCardDelay = 1.0f;  // after the result
-constexpr float kWinnerDelay = 1.0f;        // after the reveal
-constexpr double kClearAfterTakeDelay = 2.0;
-constexpr float kClearSlideTime = 0.2f;
-// After the last match the end window waits until the cards have slid off
-// and the table is still, so that nothing moves over or under it.
-constexpr float kEndWindowDelay = kClearSlideTime + 0.3f;
-
-Action* sequence(std::vector<Action*> steps) {
-    return Sequence::create(steps);
-}
-
-// A picture of the table; an empty sprite when the file cannot be loaded, so
-// a missing picture never breaks the layout.
-Sprite* picture(ImageResourceID id) {
-    Sprite* sprite = ZBResource::createSprite(id);
-    return sprite ? sprite : Sprite::create();
-}
 
 }  // namespace
-
-struct ZBPlayLayer::CoinRoute {
-    Vec2 from, to;
-    float flight;
-    std::function<void()> leave, arrive;
-};
 
 // --- construction --------------------------------------------------------------
 
@@ -202,12 +78,14 @@ engine::Scene* ZBPlayLayer::createSceneWithRemote(ZBRemote* remote, const std::s
 ZBPlayLayer* ZBPlayLayer::createWithRemote(ZBRemote* remote, const std::string& opponent) {
     ZBPlayLayer* layer = create();
     if (!layer) return nullptr;
-    layer->opponent = opponent;
+    layer->statistics = ZBTableStatistics(opponent);
     // Retained where it is stored, so the destructor's release always pairs.
     layer->remote = remote;
     if (remote) remote->retain();
     return layer;
 }
+
+ZBPlayLayer::ZBPlayLayer() : animations(this) {}
 
 ZBPlayLayer* ZBPlayLayer::create() {
     return engine::createAutoreleased<ZBPlayLayer>();
@@ -222,17 +100,9 @@ ZBPlayLayer::~ZBPlayLayer() {
     if (remote) remote->release();
 }
 
-Label* ZBPlayLayer::createTableLabel(const std::string& text, float fontSize) {
-    Label* label = Label::create(text, ZBConstant::getFont(), fontSize);
-    label->setTextColor(ZBConstant::kTextColor);
-    return label;
-}
-
 bool ZBPlayLayer::init() {
     if (!Layer::init()) return false;
     ZBCard::declarePictureSizes();  // the stack shows the card back too
-    myCoin = friendCoin = kStartChips;
-    myBetCoin = friendBetCoin = totalBetCoin = 0;
     newCardsPending = false;
 
     Sprite* background = picture(kImageBackground);
@@ -251,19 +121,16 @@ bool ZBPlayLayer::init() {
     friendBetCoinSprite = betSpot(kFriendBetPosition);
     totalBetCoinSprite = betSpot(kPotPosition);
 
-    const auto countLabel = [this](const std::string& text, Vec2 position, uint8_t opacity) {
-        Label* label = Label::create(text, ZBConstant::getFont(), kCountFontSize, engine::Size(),
-                                     engine::TextHAlignment::Left);
-        label->setTextColor(ZBConstant::kTextColor);
-        label->setAnchorPoint(Vec2(0, 0.5f));
-        label->setPosition(position);
-        label->setOpacity(opacity);
+    const auto count = [this](ZBTableCounts::Place place, int start, Vec2 position,
+                              uint8_t opacity) {
+        Label* label = countLabel(VekUtil::itos(start), position, opacity);
         addChild(label, kZTable);
+        counts.show(place, label, start);
         return label;
     };
-    myBetCoinLabel = countLabel("0", kMyBetLabelPosition, 0);
-    friendBetCoinLabel = countLabel("0", kFriendBetLabelPosition, 0);
-    totalBetCoinLabel = countLabel("0", kPotLabelPosition, 0);
+    myBetCoinLabel = count(ZBTableCounts::kMyBet, 0, kMyBetLabelPosition, 0);
+    friendBetCoinLabel = count(ZBTableCounts::kFriendBet, 0, kFriendBetLabelPosition, 0);
+    totalBetCoinLabel = count(ZBTableCounts::kPot, 0, kPotLabelPosition, 0);
 
     for (Vec2 position : {kMyPilePosition, kFriendPilePosition}) {
         Sprite* pile = picture(kImageCoin);
@@ -271,13 +138,13 @@ bool ZBPlayLayer::init() {
         pile->setScale(kCoinScale);
         addChild(pile, kZTable);
     }
-    myCoinLabel = countLabel(VekUtil::itos(kStartChips), kMyCoinLabelPosition, 255);
-    friendCoinLabel = countLabel(VekUtil::itos(kStartChips), kFriendCoinLabelPosition, 255);
+    count(ZBTableCounts::kMyPile, kStartChips, kMyCoinLabelPosition, 255);
+    count(ZBTableCounts::kFriendPile, kStartChips, kFriendCoinLabelPosition, 255);
 
-    myStateLabel = createTableLabel("", kStateFontSize);
+    myStateLabel = tableLabel("", kStateFontSize);
     myStateLabel->setPosition(kMyStatePosition);
     addChild(myStateLabel, kZTable);
-    friendStateLabel = createTableLabel("", kStateFontSize);
+    friendStateLabel = tableLabel("", kStateFontSize);
     friendStateLabel->setPosition(kFriendStatePosition);
     addChild(friendStateLabel, kZTable);
 
@@ -292,9 +159,9 @@ bool ZBPlayLayer::init() {
     betLayer->setBetFunc([this](int coin) {
         statusLine->showMyBet(myBetKind(coin), coin - myCall());
         showMyBetCoinAnimation(coin);
-        runOnLayer({Delay::create(betCommandDelay(coin)), Call::create([this, coin] {
-                        if (controller) controller->gameBetting(kBettingBet, coin);
-                    })});
+        animations.run({Delay::create(betCommandDelay(coin)), Call::create([this, coin] {
+                            if (controller) controller->gameBetting(kBettingBet, coin);
+                        })});
         setButtonsVisible(false);
     });
     betLayer->setAmountMeaning([this](int amount) {
@@ -343,7 +210,7 @@ void ZBPlayLayer::onEnter() {
     if (controller || !remote) return;
     controller = std::make_unique<ZBGameController>(this, remote);
     if (ZBGameRecordStore* store = recorded ? ZBGameRecordStore::getCurrent() : nullptr) {
-        record = store->beginGame({opponent, mySeatName, friendSeatName});
+        record = store->beginGame({statistics.getOpponent(), mySeatName, friendSeatName});
         controller->setListener(record.get());
     }
     controller->gameInit();
@@ -356,15 +223,6 @@ void ZBPlayLayer::onExit() {
 }
 
 // --- helpers ---------------------------------------------------------------------
-
-float ZBPlayLayer::betCommandDelay(int coins) {
-    // The command leaves once the last coin has landed.
-    return static_cast<float>(coins * kCoinInterval + kBetCommandDelay);
-}
-
-void ZBPlayLayer::runOnLayer(std::vector<Action*> steps) {
-    runAction(sequence(std::move(steps)));
-}
 
 void ZBPlayLayer::setButtonsVisible(bool visible) {
     // The buttons come up when the player's turn begins.
@@ -381,40 +239,20 @@ bool ZBPlayLayer::isMe(int userIndex) const {
     return controller && userIndex == controller->getMyIndex();
 }
 
-void ZBPlayLayer::recordMatch(int winUser, int pot) {
-    if (opponent.empty()) return;
-    const ZBStatistics::Outcome outcome = winUser == kNoUser ? ZBStatistics::Outcome::Drawn
-                                          : isMe(winUser)    ? ZBStatistics::Outcome::Won
-                                                             : ZBStatistics::Outcome::Lost;
-    ZBStatisticsStore::update(
-        [&](ZBStatistics& record) { record.recordMatch(opponent, outcome, pot); });
-}
-
-void ZBPlayLayer::recordGame(bool won) {
-    if (opponent.empty()) return;
-    ZBStatisticsStore::update([&](ZBStatistics& record) { record.recordGame(opponent, won); });
-}
-
-void ZBPlayLayer::setCount(Label* label, int* count, int delta) {
-    // Kept within the game's chips, however many coins a run of texts moved.
-    *count = coinsWithin(*count + std::clamp(delta, -kMostCoins, kMostCoins));
-    label->setString(std::to_string(*count));
-}
-
 void ZBPlayLayer::changeMyCoinLabel(int delta) {
-    setCount(myCoinLabel, &myCoin, delta);
+    counts.change(ZBTableCounts::kMyPile, delta);
 }
 void ZBPlayLayer::changeFriendCoinLabel(int delta) {
-    setCount(friendCoinLabel, &friendCoin, delta);
+    counts.change(ZBTableCounts::kFriendPile, delta);
 }
 void ZBPlayLayer::changeMyBetCoinLabel(int delta) {
-    setCount(myBetCoinLabel, &myBetCoin, delta);
+    counts.change(ZBTableCounts::kMyBet, delta);
 }
 void ZBPlayLayer::changeFriendBetCoinLabel(int delta) {
-    setCount(friendBetCoinLabel, &friendBetCoin, delta);
+    counts.change(ZBTableCounts::kFriendBet, delta);
 }
 void ZBPlayLayer::changeTotalBetCoinLabel(int delta) {
-    setCount(totalBetCoinLabel, &totalBetCoin, delta);
+    counts.change(ZBTableCounts::kPot, delta);
 }
 
 // --- controls --------------------------------------------------------------------
@@ -469,11 +307,11 @@ void ZBPlayLayer::showPlayerName(std::string myName, std::string opponentName) {
     opponentName = VekUtil::getShownName(opponentName, ZBTableText::sameNamedOpponent());
     statusLine->setOpponentName(opponentName == myName ? ZBTableText::sameNamedOpponent()
                                                        : opponentName);
-    Label* mine = createTableLabel(myName, kNameFontSize);
+    Label* mine = tableLabel(myName, kNameFontSize);
     mine->setPosition(kMyNamePosition);
     VekUtil::fitWidth(mine, kNameWidth);
     addChild(mine, kZTable);
-    Label* theirs = createTableLabel(opponentName, kNameFontSize);
+    Label* theirs = tableLabel(opponentName, kNameFontSize);
     theirs->setPosition(kFriendNamePosition);
     VekUtil::fitWidth(theirs, kNameWidth);
     addChild(theirs, kZTable);
@@ -483,7 +321,7 @@ void ZBPlayLayer::showChooseFirst(int joker) {
     const bool jokerLeft = joker == 0;
     jokerPosition = jokerLeft ? 0 : 1;
     statusLine->showOffer();
-    if (opponent.rfind(ZBStatistics::kComputerPrefix, 0) == 0) startChooseCountdown();
+    if (statistics.againstComputer()) startChooseCountdown();
     ZBCard* left = ZBCard::createWithType(jokerLeft ? kCardJokerBlack : kCardSpadesAce);
     ZBCard* right = ZBCard::createWithType(jokerLeft ? kCardSpadesAce : kCardJokerBlack);
     ZBCard* cards[2] = {left, right};
@@ -515,7 +353,7 @@ void ZBPlayLayer::startChooseCountdown() {
     }
     steps.push_back(Delay::create(1));
     steps.push_back(RemoveSelf::create());
-    holder->runAction(sequence(steps));
+    holder->runAction(Sequence::create(steps));
 }
 
 void ZBPlayLayer::stopChooseCountdown() {
@@ -551,25 +389,23 @@ void ZBPlayLayer::showChooseResult(int userIndex, int selectedIndex) {
         if (card && !card->isFaceUp()) card->flip();
     };
     const auto remove = [this, a, b] {
-        for (Sprite* pointer : {a, b})
-            pointer->runAction(sequence({FadeOut::create(kChooseFadeTime), RemoveSelf::create()}));
+        std::vector<ZBCard*> cards;
         for (int position = 0; position < 2; ++position) {
-            ZBCard* card = chooseFirstCard(position);
-            if (!card) continue;
-            card->getSprite()->runAction(FadeOut::create(kChooseFadeTime));
-            card->runAction(sequence({Delay::create(kChooseFadeTime), RemoveSelf::create()}));
+            if (ZBCard* card = chooseFirstCard(position)) cards.push_back(card);
         }
+        animations.fadeOutChooseFirst({a, b}, cards);
     };
-    runOnLayer({Delay::create(kRevealOtherDelay), Call::create(reveal),
-                Delay::create(kChooseShowTime), Call::create(remove), Delay::create(kTableDelay),
-                Call::create([this] { showTable(); })});
+    animations.run({Delay::create(ZBPlayPacing::kRevealOtherDelay), Call::create(reveal),
+                    Delay::create(ZBPlayPacing::kChooseShowTime), Call::create(remove),
+                    Delay::create(ZBPlayPacing::kTableDelay),
+                    Call::create([this] { showTable(); })});
 }
 
 void ZBPlayLayer::showTable() {
     for (int i = 0; i < kStackPictures; ++i) {
         Sprite* card = picture(kImageCardBack);
         card->setScale(kStackScale);
-        card->setPosition(Vec2(kStackX + kStackStepX * i, kStackY + kStackStepY * i));
+        card->setPosition(stackPicturePosition(i));
         addChild(card, kZTable, kTagStackFirst + i);
     }
     if (controller) controller->gameRequestCard();
@@ -579,15 +415,13 @@ void ZBPlayLayer::showCardStack(int count) {
     count = stackWithin(count);
     if (newCardsPending && count > 0) {
         newCardsPending = false;
-        Label* banner = createTableLabel(ZBText::getNewCards(), kBannerFontSize);
+        Label* banner = tableLabel(ZBText::getNewCards(), kBannerFontSize);
         banner->setPosition(kBannerStart);
         addChild(banner, kZTable);
-        banner->runAction(
-            sequence({MoveTo::create(kBannerMoveTime, kBannerMiddle), Delay::create(kBannerPause),
-                      MoveTo::create(kBannerMoveTime, kBannerEnd), RemoveSelf::create()}));
+        animations.crossBanner(banner);
     }
     if (count == 0) newCardsPending = true;
-    const int shown = (count + kCardsPerStackPicture - 1) / kCardsPerStackPicture;
+    const int shown = stackPicturesFor(count);
     for (int i = 0; i < kStackPictures; ++i) {
         if (Node* card = getChildByTag(kTagStackFirst + i)) card->setVisible(i < shown);
     }
@@ -595,8 +429,7 @@ void ZBPlayLayer::showCardStack(int count) {
 
 Vec2 ZBPlayLayer::getCardStackPosition(int count) const {
     count = std::clamp(count, -1, kMostStack + 2);  // the two dealt cards lie above it
-    const int shown = (count + kCardsPerStackPicture - 1) / kCardsPerStackPicture;
-    return Vec2(kStackX + kStackStepX * shown, kStackY + kStackStepY * shown);
+    return stackPicturePosition(stackPicturesFor(count));
 }
 
 void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
@@ -605,20 +438,17 @@ void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
         (*card)->removeFromParent();
         *card = nullptr;
     }
-    dealPending = true;
-    runOnLayer({Call::create([this, info] {
-                    if (info.carriedChip == 0) showBaseBetAnimation(info);
-                }),
-                Delay::create(kAnteToDealDelay),
-                Call::create([this, info] { showDrawCardAnimation(info); })});
+    pacing.dealArrived();
+    animations.run({Call::create([this, info] {
+                        if (info.carriedChip == 0) showBaseBetAnimation();
+                    }),
+                    Delay::create(ZBPlayPacing::kAnteToDealDelay),
+                    Call::create([this, info] { showDrawCardAnimation(info); })});
 }
 
 void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
-    if (dealPending) {
-        afterDeal.push_back(
-            [this, info, betPlayer, betCoin] { showTurn(info, betPlayer, betCoin); });
+    if (pacing.afterDeal([this, info, betPlayer, betCoin] { showTurn(info, betPlayer, betCoin); }))
         return;
-    }
     betCoin = coinsWithin(betCoin);
     if (!isMe(betPlayer)) showFriendBetCoinAnimation(betCoin);
     // The bet seen as it was made: the call it faced and the chips it came from.
@@ -633,30 +463,19 @@ void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
     statusLine->showBet(isMe(betPlayer), kind, betCoin - call, next);
     if (!isMe(info.bettingPlayer) || info.action != kActionBetsUnequal) return;
     // A reply that beats the deal's cards waits for them like the deal does.
-    if (dealLanded) {
-        setButtonsVisible(true);
-    } else {
-        controlsDue = true;
-    }
+    if (pacing.turnCame()) setButtonsVisible(true);
 }
 
 void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, int foldUser) {
-    if (dealPending) {
-        afterDeal.push_back([this, info, winUser, aceFold, foldUser] {
-            showMatchResult(info, winUser, aceFold, foldUser);
-        });
-        return;
-    }
-    if (betCoinsInFlight > 0) {
-        // A fold can come while the opponent's last bet is still flying in:
-        // the bets go into the pot once all their coins have landed, so that
-        // none of them is lost from the table's counts.
-        afterBetCoins = [this, info, winUser, aceFold, foldUser] {
-            showMatchResult(info, winUser, aceFold, foldUser);
-        };
-        return;
-    }
-    recordMatch(winUser, totalBetCoin + myBetCoin + friendBetCoin);
+    const auto again = [this, info, winUser, aceFold, foldUser] {
+        showMatchResult(info, winUser, aceFold, foldUser);
+    };
+    // A fold can come while the opponent's last bet is still flying in: the
+    // bets go into the pot once all their coins have landed, so that none of
+    // them is lost from the table's counts.
+    if (pacing.afterDeal(again) || pacing.afterBetCoins(again)) return;
+    statistics.match(winUser == kNoUser, isMe(winUser),
+                     getTotalBetCoin() + getMyBetCoin() + getFriendBetCoin());
     if (myCard && controller)
         myCard->setType(static_cast<ZBCardType>(info.cardOf(controller->getMyIndex())));
     const auto flipMine = Call::create([this] {
@@ -666,10 +485,10 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
     if (winUser == kNoUser) {
         // A draw: the pot stays in the middle for the next match.
         showBetCoinMergeAnimation();
-        const int pot = totalBetCoin;
-        runOnLayer({Delay::create(kRevealMyCardDelay), flipMine,
-                    Call::create([this, pot] { statusLine->showDraw(pot); }),
-                    Delay::create(kWinnerDelay), clear});
+        const int pot = getTotalBetCoin();
+        animations.run({Delay::create(ZBPlayPacing::kRevealMyCardDelay), flipMine,
+                        Call::create([this, pot] { statusLine->showDraw(pot); }),
+                        Delay::create(ZBPlayPacing::kWinnerDelay), clear});
         return;
     }
     if (info.action == kActionFold) {
@@ -680,17 +499,15 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
                                                      : ZBStatusLine::Fold::Plain);
     }
     showBetCoinMergeAnimation();
-    const int pot = totalBetCoin;
-    const auto takeTime =
-        static_cast<float>(coinsWithin(pot) * kCoinInterval + kClearAfterTakeDelay);
-    runOnLayer({Delay::create(kRevealMyCardDelay), flipMine, Delay::create(kWinnerDelay),
-                Call::create([this, winUser, aceFold, pot] {
-                    (isMe(winUser) ? myWinMark : friendWinMark)->setVisible(true);
-                    statusLine->showWin(isMe(winUser), pot,
-                                        aceFold ? acePenalty(isMe(winUser)) : 0);
-                    showCoinTakeAnimation(winUser, aceFold);
-                }),
-                Delay::create(takeTime), clear});
+    const int pot = getTotalBetCoin();
+    animations.run(
+        {Delay::create(ZBPlayPacing::kRevealMyCardDelay), flipMine,
+         Delay::create(ZBPlayPacing::kWinnerDelay), Call::create([this, winUser, aceFold, pot] {
+             (isMe(winUser) ? myWinMark : friendWinMark)->setVisible(true);
+             statusLine->showWin(isMe(winUser), pot, aceFold ? acePenalty(isMe(winUser)) : 0);
+             showCoinTakeAnimation(winUser, aceFold);
+         }),
+         Delay::create(ZBPlayPacing::takeTime(pot)), clear});
 }
 
 // A window over the table whose button leads back to a new title scene.
@@ -711,40 +528,11 @@ void ZBPlayLayer::showDisconnect() {
     statusLine->showDisconnect();
     // A game cut short is counted apart; one that has a winner is counted
     // as won or lost when its end is shown.
-    if (!opponent.empty() && controller && controller->getGameState() != kGameStateFinish)
-        ZBStatisticsStore::update([&](ZBStatistics& record) { record.recordAbandoned(opponent); });
+    if (controller && controller->getGameState() != kGameStateFinish) statistics.abandoned();
     addChild(createMessageWindow(ZBText::getDisconnect(), kDisconnectTitleFontSize), kZWindow);
 }
 
 // --- animations ------------------------------------------------------------------
-
-void ZBPlayLayer::launchCoin(const CoinRoute& route) {
-    route.leave();
-    ZBSound::play(ZBSoundEffect::Coin);
-    Sprite* coin = picture(kImageCoin);
-    coin->setScale(kCoinScale);
-    coin->setPosition(route.from);
-    addChild(coin, kZTable);
-    coin->runAction(sequence({MoveTo::create(route.flight, route.to), Call::create(route.arrive),
-                              Delay::create(kCoinLinger), RemoveSelf::create()}));
-}
-
-void ZBPlayLayer::appendCoinSteps(std::vector<Action*>& steps, const CoinRoute& route, int count) {
-    count = coinsWithin(count);
-    if (count == 0) return;
-    Action* launch = Call::create([this, route] { launchCoin(route); });
-    Action* wait = Delay::create(static_cast<float>(kCoinInterval));
-    for (int i = 0; i < count; ++i) {
-        steps.push_back(launch->clone());
-        steps.push_back(wait->clone());
-    }
-}
-
-void ZBPlayLayer::runCoinSteps(const CoinRoute& route, int count) {
-    std::vector<Action*> steps;
-    appendCoinSteps(steps, route, count);
-    if (!steps.empty()) runOnLayer(std::move(steps));
-}
 
 void ZBPlayLayer::showMyBetCoinAnimation(int count) {
     flyToBet(true, count);
@@ -757,30 +545,23 @@ void ZBPlayLayer::showFriendBetCoinAnimation(int count) {
 void ZBPlayLayer::flyToBet(bool mine, int count) {
     count = coinsWithin(count);  // as many land as fly
     if (count == 0) return;
-    betCoinsInFlight += count;
+    pacing.betCoinsLaunched(count);
     Sprite* spot = mine ? myBetCoinSprite : friendBetCoinSprite;
     Label* label = mine ? myBetCoinLabel : friendBetCoinLabel;
-    runCoinSteps(
-        {mine ? kMyPilePosition : kFriendPilePosition, mine ? kMyBetPosition : kFriendBetPosition,
-         kCoinFlight, [this, mine] { mine ? changeMyCoinLabel(-1) : changeFriendCoinLabel(-1); },
-         [this, mine, spot, label] {
-             mine ? changeMyBetCoinLabel(1) : changeFriendBetCoinLabel(1);
-             // Shown again: a merge leaves the bet spot invisible.
-             spot->setOpacity(255);
-             label->setOpacity(255);
-             betCoinLanded();
-         }},
-        count);
+    animations.runCoins({mine ? kMyPilePosition : kFriendPilePosition,
+                         mine ? kMyBetPosition : kFriendBetPosition, ZBMatchAnimations::kCoinFlight,
+                         [this, mine] { mine ? changeMyCoinLabel(-1) : changeFriendCoinLabel(-1); },
+                         [this, mine, spot, label] {
+                             mine ? changeMyBetCoinLabel(1) : changeFriendBetCoinLabel(1);
+                             // Shown again: a merge leaves the bet spot invisible.
+                             spot->setOpacity(255);
+                             label->setOpacity(255);
+                             pacing.betCoinLanded();
+                         }},
+                        count);
 }
 
-void ZBPlayLayer::betCoinLanded() {
-    if (--betCoinsInFlight > 0 || !afterBetCoins) return;
-    const std::function<void()> next = std::move(afterBetCoins);
-    afterBetCoins = nullptr;
-    next();
-}
-
-void ZBPlayLayer::showBaseBetAnimation(ZBGameInfo) {
+void ZBPlayLayer::showBaseBetAnimation() {
     showMyBetCoinAnimation(1);
     showFriendBetCoinAnimation(1);
 }
@@ -800,19 +581,7 @@ void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
     friendCard = ZBCard::createWithType(friendType);
     friendCard->setPosition(getCardStackPosition(meFirst ? n + 1 : n + 2));
     addChild(friendCard, kZDealtCard);
-
-    ZBCard* theirs = friendCard;
-    Action* myMove = MoveTo::create(kDealMoveTime, kMyCardPosition);
-    Action* friendMove = MoveTo::create(kDealMoveTime, kFriendCardPosition);
-    Action* flip = Call::create([theirs] { theirs->flip(); });
-    if (meFirst) {
-        myCard->runAction(myMove);
-        friendCard->runAction(sequence(
-            {Delay::create(kDealStagger), friendMove, Delay::create(kDealToFlipDelay), flip}));
-    } else {
-        myCard->runAction(sequence({Delay::create(kDealStagger), myMove}));
-        friendCard->runAction(sequence({friendMove, Delay::create(kDealToFlipDelay), flip}));
-    }
+    const float landing = animations.deal(myCard, friendCard, meFirst);
 
     // The controls wait until both cards are down and the opponent's shows
     // its face: nobody bets before seeing the one card he may see.
@@ -820,38 +589,23 @@ void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
     statusLine->showDeal(myTurn);
     const bool nothingToChoose = myTurn && controller->getMinBetCoin() == 0;
     setButtonsVisible(false);
-    controlsDue = myTurn && !nothingToChoose;
-    dealLanded = false;
-    const float myLanding = (meFirst ? 0 : kDealStagger) + kDealMoveTime;
-    const float friendShown = (meFirst ? kDealStagger : 0) + kDealMoveTime + kDealToFlipDelay +
-                              2 * ZBCard::kHalfFlipSeconds;
-    runOnLayer({Delay::create(std::max(myLanding, friendShown)),
-                Call::create([this, deal = ++dealsStarted] {
-                    if (deal != dealsStarted) return;  // a later deal has taken over
-                    dealLanded = true;
-                    if (controlsDue) setButtonsVisible(true);
-                })});
+    animations.run({Delay::create(landing),
+                    Call::create([this, deal = pacing.dealStarted(myTurn && !nothingToChoose)] {
+                        if (pacing.dealLanded(deal)) setButtonsVisible(true);
+                    })});
     // Nothing to choose: the only bet is 0, and it leaves at once.
     if (nothingToChoose) controller->gameBetting(kBettingBet, 0);
-    dealPending = false;
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(afterDeal);
-    for (const auto& show : waiting) show();
+    pacing.dealShown();
 }
 
 void ZBPlayLayer::showBetCoinMergeAnimation() {
-    const auto slide = [](Node* node, Vec2 pot, Vec2 home) {
-        node->runAction(sequence({MoveTo::create(kMergeMoveTime, pot),
-                                  FadeOut::create(kMergeFadeTime), MoveTo::create(0, home)}));
-    };
-    slide(myBetCoinSprite, kPotPosition, kMyBetPosition);
-    slide(friendBetCoinSprite, kPotPosition, kFriendBetPosition);
-    slide(myBetCoinLabel, kPotLabelPosition, kMyBetLabelPosition);
-    slide(friendBetCoinLabel, kPotLabelPosition, kFriendBetLabelPosition);
-    for (Node* pot :
-         {static_cast<Node*>(totalBetCoinSprite), static_cast<Node*>(totalBetCoinLabel)})
-        pot->runAction(sequence({Delay::create(kMergeMoveTime), FadeIn::create(kPotFadeTime)}));
-    changeTotalBetCoinLabel(myBetCoin + friendBetCoin);
+    animations.slideIntoPot(myBetCoinSprite, kPotPosition, kMyBetPosition);
+    animations.slideIntoPot(friendBetCoinSprite, kPotPosition, kFriendBetPosition);
+    animations.slideIntoPot(myBetCoinLabel, kPotLabelPosition, kMyBetLabelPosition);
+    animations.slideIntoPot(friendBetCoinLabel, kPotLabelPosition, kFriendBetLabelPosition);
+    animations.fadeInPot(totalBetCoinSprite);
+    animations.fadeInPot(totalBetCoinLabel);
+    changeTotalBetCoinLabel(getMyBetCoin() + getFriendBetCoin());
 }
 
 int ZBPlayLayer::myCall() const {
@@ -867,7 +621,7 @@ ZBTableText::BetKind ZBPlayLayer::myBetKind(int amount) const {
 }
 
 int ZBPlayLayer::acePenalty(bool mineWins) const {
-    return std::min(mineWins ? friendCoin : myCoin, kAcePenalty);
+    return std::min(mineWins ? getFriendCoin() : getMyCoin(), kAcePenalty);
 }
 
 void ZBPlayLayer::showCoinTakeAnimation(int winUser, bool aceFold) {
@@ -885,36 +639,38 @@ void ZBPlayLayer::showCoinTakeAnimation(int winUser, bool aceFold) {
     const int penalty = acePenalty(mine);
 
     std::vector<Action*> steps;
-    appendCoinSteps(steps,
-                    {kPotPosition, winnerPile, kCoinFlight, [this] { changeTotalBetCoinLabel(-1); },
-                     winnerGains},
-                    totalBetCoin);
+    animations.appendCoins(steps,
+                           {kPotPosition, winnerPile, ZBMatchAnimations::kCoinFlight,
+                            [this] { changeTotalBetCoinLabel(-1); }, winnerGains},
+                           getTotalBetCoin());
     if (aceFold)
-        appendCoinSteps(steps, {loserPile, winnerPile, kPenaltyFlight, loserPays, winnerGains},
-                        penalty);
+        animations.appendCoins(
+            steps,
+            {loserPile, winnerPile, ZBMatchAnimations::kPenaltyFlight, loserPays, winnerGains},
+            penalty);
     steps.push_back(Call::create([this] {
-        totalBetCoinSprite->runAction(FadeOut::create(kPotFadeTime));
-        totalBetCoinLabel->runAction(FadeOut::create(kPotFadeTime));
+        animations.fadeOutPot(totalBetCoinSprite);
+        animations.fadeOutPot(totalBetCoinLabel);
     }));
-    runOnLayer(std::move(steps));
+    animations.run(std::move(steps));
 }
 
 void ZBPlayLayer::showClearTableAnimation() {
     friendWinMark->setVisible(false);
     myWinMark->setVisible(false);
-    changeMyBetCoinLabel(-myBetCoin);
-    changeFriendBetCoinLabel(-friendBetCoin);
+    changeMyBetCoinLabel(-getMyBetCoin());
+    changeFriendBetCoinLabel(-getFriendBetCoin());
     myStateLabel->setString("");
     friendStateLabel->setString("");
     for (ZBCard** card : {&myCard, &friendCard}) {
         if (!*card) continue;
-        (*card)->runAction(
-            sequence({MoveTo::create(kClearSlideTime, kCardOffTable), RemoveSelf::create()}));
+        animations.slideOff(*card);
         *card = nullptr;
     }
     if (!controller) return;
     if (controller->getGameState() == kGameStateFinish) {
-        runOnLayer({Delay::create(kEndWindowDelay), Call::create([this] { showFinish(); })});
+        animations.run(
+            {Delay::create(ZBPlayPacing::kEndWindowDelay), Call::create([this] { showFinish(); })});
     } else {
         controller->gameRequestCard();
     }
@@ -924,7 +680,7 @@ void ZBPlayLayer::showFinish() {
     const bool won = controller && controller->getWinUser() == controller->getMyIndex();
     statusLine->showGameEnd(won);
     ZBSound::play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
-    recordGame(won);
+    statistics.game(won);
     ZBWindowLayer* window =
         createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(), kFinishTitleFontSize);
     // The loser is the one without chips: the window says so under its title.

@@ -13,6 +13,10 @@
 #include "engine/Layer.h"
 #include "game/ZBGameInfo.h"
 #include "player/ZBGameControllerDeleagete.h"
+#include "scenes/ZBMatchAnimations.h"
+#include "scenes/ZBPlayPacing.h"
+#include "scenes/ZBTableCounts.h"
+#include "scenes/ZBTableStatistics.h"
 #include "scenes/ZBTableText.h"
 
 namespace engine {
@@ -68,7 +72,7 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
 
     // Seconds from a confirmed bet of coins chips to its command: its
     // coins have flown by then.
-    static float betCommandDelay(int coins);
+    static float betCommandDelay(int coins) { return ZBPlayPacing::betCommandDelay(coins); }
 
     // --- controls ---------------------------------------------------------
     // The bet (tag 0), fold (1) and help (2) buttons; ignored entirely while
@@ -101,11 +105,12 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     void showDisconnect() override;
 
     // --- animations ------------------------------------------------------------
-    // count coins from a pile to its bet, one every kCoinInterval seconds.
+    // count coins from a pile to its bet, one every
+    // ZBMatchAnimations::kCoinInterval seconds.
     void showMyBetCoinAnimation(int count);
     void showFriendBetCoinAnimation(int count);
     // One ante coin for each player.
-    void showBaseBetAnimation(ZBGameInfo info);
+    void showBaseBetAnimation();
     // Deals both cards, turns up the opponent's and opens the betting.
     void showDrawCardAnimation(ZBGameInfo info);
     // Both bets into the pot.
@@ -117,14 +122,14 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     void showFinish();
 
     // --- read-only views, for tools that watch or drive the table -----------
-    int getMyCoin() const { return myCoin; }
-    int getFriendCoin() const { return friendCoin; }
-    int getMyBetCoin() const { return myBetCoin; }
-    int getFriendBetCoin() const { return friendBetCoin; }
-    int getTotalBetCoin() const { return totalBetCoin; }
+    int getMyCoin() const { return counts.get(ZBTableCounts::kMyPile); }
+    int getFriendCoin() const { return counts.get(ZBTableCounts::kFriendPile); }
+    int getMyBetCoin() const { return counts.get(ZBTableCounts::kMyBet); }
+    int getFriendBetCoin() const { return counts.get(ZBTableCounts::kFriendBet); }
+    int getTotalBetCoin() const { return counts.get(ZBTableCounts::kPot); }
     ZBRemote* getRemote() const { return remote; }
     // The statistics key the game counts under; empty for none.
-    const std::string& getOpponent() const { return opponent; }
+    const std::string& getOpponent() const { return statistics.getOpponent(); }
     // Names to show for the two seats instead of the players' names on the
     // wire, which are the same on both devices of a Bluetooth game; set
     // before the choose-first offer. Either empty keeps the wire's name.
@@ -147,48 +152,34 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
 
   private:
     friend ZBPlayLayer* engine::createAutoreleased<ZBPlayLayer>();
-    ZBPlayLayer() = default;
+    ZBPlayLayer();
 
-    // A coin's way across the table: where it starts and lands, how long it
-    // flies, and the counts it changes as it leaves and as it lands.
-    struct CoinRoute;
-    // Builds count repetitions of [launch a coin on the route, wait] into
-    // steps; nothing for count 0 or less.
-    void appendCoinSteps(std::vector<engine::Action*>& steps, const CoinRoute& route, int count);
-    void launchCoin(const CoinRoute& route);
-    void runCoinSteps(const CoinRoute& route, int count);
     // count coins from the player's (mine) or the opponent's pile to his bet.
     void flyToBet(bool mine, int count);
-    // Runs the reaction waiting for the bets once the last bet coin is in.
-    void betCoinLanded();
-    // One sequence run on the layer itself.
-    void runOnLayer(std::vector<engine::Action*> steps);
     void setButtonsVisible(bool visible);
     // The choose-first card at position 0 or 1, or null.
     ZBCard* chooseFirstCard(int position) const;
     bool isMe(int userIndex) const;
-    // Counts a match or the game for the player's statistics.
     // The computer's time to pick, shown under the choose-first cards.
     void startChooseCountdown();
     void stopChooseCountdown();
-    void recordMatch(int winUser, int pot);
-    void recordGame(bool won);
     // The penalty coins of an ace fold: up to 10 of what the loser holds.
     int acePenalty(bool mineWins) const;
     // What the player must add to level the bets now, and what a bet of
     // amount would be.
     int myCall() const;
     ZBTableText::BetKind myBetKind(int amount) const;
-    engine::Label* createTableLabel(const std::string& text, float fontSize);
-    static void setCount(engine::Label* label, int* count, int delta);
 
     ZBRemote* remote = nullptr;  // retained
-    std::string opponent;        // for the statistics
+    ZBTableStatistics statistics;
     std::string mySeatName, friendSeatName;
     std::unique_ptr<ZBGameController> controller;
     // Destroyed after the controller, which holds a plain pointer to it.
     std::unique_ptr<ZBGameControllerListener> record;
     bool recorded = true;
+    ZBMatchAnimations animations;
+    ZBPlayPacing pacing;
+    ZBTableCounts counts;
     ZBCard* friendCard = nullptr;  // children of the layer, or null
     ZBCard* myCard = nullptr;
     engine::Label* myBetCoinLabel = nullptr;
@@ -199,8 +190,6 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     engine::Sprite* totalBetCoinSprite = nullptr;
     engine::Label* myStateLabel = nullptr;
     engine::Label* friendStateLabel = nullptr;
-    engine::Label* myCoinLabel = nullptr;
-    engine::Label* friendCoinLabel = nullptr;
     ZBBetLayer* betLayer = nullptr;
     VEKMenuItem* betButton = nullptr;
     VEKMenuItem* foldButton = nullptr;
@@ -208,27 +197,8 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     engine::Sprite* myWinMark = nullptr;
     bool newCardsPending = false;
     bool disconnectShown = false;
-    int myCoin = 0;
-    int myBetCoin = 0;
-    int friendCoin = 0;
-    int friendBetCoin = 0;
-    int totalBetCoin = 0;
-    // Bet coins on their way to a bet spot, and a match result waiting for
-    // them to land.
-    int betCoinsInFlight = 0;
-    std::function<void()> afterBetCoins;
-    // The deal's cards are down and the opponent's face shows; until then
-    // the bet and fold buttons wait (controlsDue: they come up then).
-    bool dealLanded = true;
-    // From a deal's arrival until its cards leave the stack (the antes go
-    // first), the turns and results that follow it wait here, in order: a
-    // link may hand over a deal and the next texts in one frame.
-    bool dealPending = false;
-    std::vector<std::function<void()>> afterDeal;
     // What the table says in words, and where the joker of the choose-first
     // cards lies.
     ZBStatusLine* statusLine = nullptr;  // child of the layer
     int jokerPosition = 0;
-    bool controlsDue = false;
-    int dealsStarted = 0;
 };
