@@ -1,5 +1,8 @@
-// The play table's timelines: choose-first, coins, the deal, the stack and
-// the end of a match, each timed on the headless clock.
+// The play table's timelines as the player lives them: what he sees, in
+// which order and how long after the thing before it (choose-first, coins,
+// the deal, the stack and the end of a match), and when the table's commands
+// leave, all on the headless clock. Places are checked by where they lie on
+// the table (whose side, over which card), not by their design points.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@ using zbtest::kFrame;
 using zbtest::snapshot;
 
 constexpr double kOneFrame = 1.0 / 60 + 1e-6;
+constexpr float kScreenHeight = 1920;  // design points
 
 class PlayTimelineTest : public zbtest::PlayTableTest {
   protected:
@@ -25,6 +29,24 @@ class PlayTimelineTest : public zbtest::PlayTableTest {
         }
         return shown;
     }
+    // The topmost stack picture shown, or null.
+    engine::Node* topStackPicture() const {
+        engine::Node* top = nullptr;
+        for (int tag = 4; tag <= 16; ++tag) {
+            engine::Node* card = layer->getChildByTag(tag);
+            if (card && card->isVisible()) top = card;
+        }
+        return top;
+    }
+    // The picture points right unturned; a rotation turns it clockwise.
+    static bool pointsAt(const engine::Node* pointer, Vec2 target) {
+        const double turn = pointer->getRotation() * M_PI / 180;
+        const Vec2 toward = target - pointer->getPosition();
+        const double along = std::cos(turn) * toward.x - std::sin(turn) * toward.y;
+        return along > 0.99 * std::hypot(toward.x, toward.y);
+    }
+    // The card is face up and done turning: the player sees its face.
+    static bool faceShows(const ZBCard* card) { return card->isFaceUp() && !card->isFlipping(); }
     // For each condition, the first time from now at which it held after a
     // frame, or -1; runs the given seconds.
     std::vector<double> firstTimes(const std::vector<std::function<bool()>>& conditions,
@@ -61,38 +83,45 @@ TEST_F(PlayTimelineTest, ChooseFirstResultRevealsRemovesAndLaysOutTheStack) {
         EXPECT_FALSE(other->isFaceUp());
         EXPECT_FALSE(picked->isTouchable() || other->isTouchable());
 
-        // The two pointers: each player's from his own side of the table.
+        // The two pointers: each player's from his own side of the table
+        // (the player's below the cards, the opponent's above), over the
+        // card that fell to him and pointing at it.
         std::vector<engine::Sprite*> pointers;
         for (engine::Node* child : layer->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);
             if (sprite && shows(sprite, "triangle.png")) pointers.push_back(sprite);
         }
         ASSERT_EQ(pointers.size(), 2u);
-        engine::Sprite *a = pointers[0], *b = pointers[1];
-        const float pickedX = c.selected == 0 ? 340 : 740, otherX = 1080 - pickedX;
-        EXPECT_EQ(a->getPosition(), Vec2(pickedX, c.iPick ? 660 : 1260));
-        EXPECT_EQ(a->getRotation(), c.iPick ? -90 : 90);
-        EXPECT_EQ(b->getPosition(), Vec2(otherX, c.iPick ? 1260 : 660));
-        EXPECT_EQ(b->getRotation(), c.iPick ? 90 : -90);
-
-        const double revealed = secondsUntil([&] { return other->isFaceUp(); });
-        EXPECT_NEAR(revealed, 0.3, kOneFrame);
+        engine::Sprite *pickers = pointers[0], *others = pointers[1];
+        const Vec2 pickedAt = picked->getPosition(), otherAt = other->getPosition();
+        EXPECT_EQ(pickers->getPosition().x, pickedAt.x);
+        EXPECT_EQ(others->getPosition().x, otherAt.x);
+        EXPECT_EQ(pickers->getPosition().y < pickedAt.y, c.iPick);
+        EXPECT_EQ(others->getPosition().y > otherAt.y, c.iPick);
+        EXPECT_TRUE(pointsAt(pickers, pickedAt));
+        EXPECT_TRUE(pointsAt(others, otherAt));
+        // The other card turns over 0.3 s after the pick; both are shown
+        // for 2 s more and fade for 0.3 s; 0.5 s after the fade began the
+        // stack is laid out and the first match asked for in that frame.
         picked->retain();
-        const double fading = secondsUntil([&] { return picked->getSprite()->getOpacity() < 255; });
-        EXPECT_NEAR(revealed + fading, 2.3, kOneFrame);
-        const double gone = secondsUntil([&] { return !picked->getParent(); });
-        EXPECT_NEAR(gone, 0.3, kOneFrame);
+        other->retain();
+        const auto times = firstTimes({[&] { return other->isFaceUp(); },
+                                       [&] { return picked->getSprite()->getOpacity() < 255; },
+                                       [&] { return !picked->getParent() && !other->getParent(); },
+                                       [&] { return layer->getChildByTag(4) != nullptr; },
+                                       [&] { return !remote->named("r_c").empty(); }},
+                                      4);
+        EXPECT_NEAR(times[0], 0.3, kOneFrame);
+        EXPECT_NEAR(times[1] - times[0], 2.0, kOneFrame);
+        EXPECT_NEAR(times[2] - times[1], 0.3, kOneFrame);
+        EXPECT_NEAR(times[3] - times[1], 0.5, kOneFrame);
+        EXPECT_EQ(times[4], times[3]);
         picked->release();
+        other->release();
         EXPECT_EQ(layer->getChildByTag(0), nullptr);
         EXPECT_EQ(layer->getChildByTag(1), nullptr);
-        EXPECT_EQ(layer->getChildByTag(4), nullptr);
-        const double start = now();
-        const double table = secondsUntil([&] { return layer->getChildByTag(4); });
-        EXPECT_NEAR(revealed + fading + gone + table, 2.8, 2 * kOneFrame);
         EXPECT_EQ(visibleStackPictures(), 13);
-        const auto requests = remote->named("r_c");
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_NEAR(requests[0].time, start + table, 1e-9);
+        EXPECT_EQ(remote->named("r_c").size(), 1u);
     }
 }
 
@@ -109,8 +138,12 @@ TEST_F(PlayTimelineTest, StackPicturesCountCardsAndNewCardsFollowOnlyAnEmptyStac
         layer->showCardStack(s.count);
         EXPECT_EQ(visibleStackPictures(), s.pictures);
         EXPECT_EQ(labelsShowing("New cards"), s.banner ? 1 : 0);
-        const int k = (s.count + 3) / 4;
-        EXPECT_EQ(layer->getCardStackPosition(s.count), Vec2(1080 - 3 * k, 940 + 4 * k));
+        // A dealt card leaves from just above the topmost picture: where the
+        // next picture up would lie, the stack climbing a step per picture.
+        const Vec2 lowest = layer->getChildByTag(4)->getPosition();
+        const Vec2 step = layer->getChildByTag(5)->getPosition() - lowest;
+        const engine::Node* top = topStackPicture();
+        EXPECT_EQ(layer->getCardStackPosition(s.count), top ? top->getPosition() + step : lowest);
         advance(2.0);  // the banner crosses and leaves
         EXPECT_EQ(labelsShowing("New cards"), 0);
     }
@@ -168,7 +201,10 @@ TEST_F(PlayTimelineTest, BetCoinsLeaveOneByOneAndTheCommandFollowsTheLast) {
         }
         ASSERT_EQ(left.size(), size_t(c.coins));
         ASSERT_EQ(landed.size(), size_t(c.coins));
-        // A step runs in the frame that ends on or after its time.
+        // The first coin leaves at once, the others one by one at an even
+        // pace, each counted off the pile as it leaves and onto the bet as
+        // it lands, 0.2 s later. A step runs in the frame that ends on or
+        // after its time.
         for (int k = 0; k < c.coins; ++k) {
             EXPECT_NEAR(left[k], k * 0.05 + kFrame / 2, kFrame / 2 + 1e-6) << k;
             EXPECT_NEAR(landed[k] - left[k], 0.2, kOneFrame) << k;
@@ -181,6 +217,12 @@ TEST_F(PlayTimelineTest, BetCoinsLeaveOneByOneAndTheCommandFollowsTheLast) {
         ASSERT_EQ(bets.size(), betsBefore + 1);
         EXPECT_EQ(commandParam(bets.back().text, "action"), kBettingBet);
         EXPECT_EQ(commandParam(bets.back().text, "coin"), c.coins);
+        // The command leaves once the last coin is on the bet: the server
+        // and the opponent never hear of a bet still flying. Its time is
+        // what the opponent's device sees of the player's pace.
+        if (c.coins > 0) {
+            EXPECT_GT(bets.back().time - start, landed.back());
+        }
         EXPECT_NEAR(bets.back().time - start, c.coins * 0.05 + 0.5, kOneFrame);
     }
 }
@@ -230,16 +272,43 @@ TEST_F(PlayTimelineTest, DealComesAfterTheAntesWithTheFirstBettorsCardOnTop) {
             EXPECT_NEAR(checks[0].time - start, 1.0, kOneFrame);
         }
 
-        const auto times = firstTimes({[&] { return mine->getPosition() == Vec2(540, 300); },
-                                       [&] { return theirs->getPosition() == Vec2(540, 1620); },
-                                       [&] { return theirs->isFaceUp(); },
-                                       [&] { return layer->getBetButton()->isVisible(); }},
-                                      1.0);
-        EXPECT_NEAR(times[0], meFirst ? 0.1 : 0.3, kOneFrame);
-        EXPECT_NEAR(times[1], meFirst ? 0.3 : 0.1, kOneFrame);
-        EXPECT_NEAR(times[2], meFirst ? 0.5 : 0.3, kOneFrame);
-        // The buttons, once the opponent's card has finished turning over.
-        EXPECT_NEAR(times[3], c.buttons ? 0.7 : -1, kOneFrame);
+        // Where each card comes to rest, and when: the frame from which its
+        // place no longer changes.
+        std::vector<Vec2> myPath, theirPath;
+        std::vector<bool> faceUp, faceShown, buttons;
+        for (int f = 0; f < 60; ++f) {
+            frame();
+            myPath.push_back(mine->getPosition());
+            theirPath.push_back(theirs->getPosition());
+            faceUp.push_back(theirs->isFaceUp());
+            faceShown.push_back(faceShows(theirs));
+            buttons.push_back(layer->getBetButton()->isVisible());
+        }
+        const auto landing = [](const std::vector<Vec2>& path) {
+            size_t f = path.size() - 1;
+            while (f > 0 && path[f - 1] == path.back()) --f;
+            return (f + 1) * double(kFrame);
+        };
+        const auto first = [](const std::vector<bool>& seen) {
+            for (size_t f = 0; f < seen.size(); ++f)
+                if (seen[f]) return (f + 1) * double(kFrame);
+            return -1.0;
+        };
+        // Each on its owner's half, face to face across the middle line.
+        const Vec2 myRest = myPath.back(), theirRest = theirPath.back();
+        EXPECT_EQ(myRest.x, theirRest.x);
+        EXPECT_LT(myRest.y, kScreenHeight / 2);
+        EXPECT_FLOAT_EQ(myRest.y + theirRest.y, kScreenHeight);
+        // The first bettor's card lands first, the other 0.2 s later; the
+        // opponent's turns over 0.2 s after it is down.
+        const double firstDown = landing(meFirst ? myPath : theirPath);
+        const double secondDown = landing(meFirst ? theirPath : myPath);
+        EXPECT_NEAR(firstDown, 0.1, kOneFrame);
+        EXPECT_NEAR(secondDown - firstDown, 0.2, kOneFrame);
+        EXPECT_NEAR(first(faceUp) - landing(theirPath), 0.2, kOneFrame);
+        // The buttons, in the frame the opponent's face has finished turning.
+        EXPECT_GT(first(faceShown), std::max(firstDown, secondDown));
+        EXPECT_EQ(first(buttons), c.buttons ? first(faceShown) : -1);
         EXPECT_EQ(layer->getFoldButton()->isVisible(), c.buttons);
         EXPECT_FALSE(mine->isFaceUp());
     }
@@ -283,10 +352,12 @@ TEST_F(PlayTimelineTest, NoBetBeforeTheDealHasLanded) {
         }
         EXPECT_NEAR(now() - start, c.buttonsAt, kOneFrame);
         EXPECT_TRUE(layer->getFoldButton()->isVisible());
-        EXPECT_EQ(layer->getMyCard()->getPosition(), Vec2(540, 300));
-        EXPECT_EQ(layer->getFriendCard()->getPosition(), Vec2(540, 1620));
-        EXPECT_TRUE(layer->getFriendCard()->isFaceUp());
-        EXPECT_FALSE(layer->getFriendCard()->isFlipping());
+        // Both cards are down: nothing moves them any more.
+        EXPECT_EQ(layer->getMyCard()->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(layer->getFriendCard()->getNumberOfRunningActions(), 0u);
+        EXPECT_LT(layer->getMyCard()->getPosition().y, kScreenHeight / 2);
+        EXPECT_GT(layer->getFriendCard()->getPosition().y, kScreenHeight / 2);
+        EXPECT_TRUE(faceShows(layer->getFriendCard()));
         tapBet();
         EXPECT_TRUE(layer->getBetLayer()->isVisible());
     }
@@ -332,9 +403,10 @@ TEST_F(PlayTimelineTest, TextsInTheDealsFrameWaitForTheDeal) {
     }
 }
 
-// From the result to the cleared table: merge, reveal at 1 s, winner and
-// pot coins at 2 s, the clear 2 s after the last pot coin has left (or at
-// 2 s after a draw), with the counts then equal to the result's.
+// From the result to the cleared table: merge, the player's card turned,
+// the winner marked and the pot's coins to him, the clear once they have
+// left (or at once after a draw), with the counts then equal to the
+// result's.
 TEST_F(PlayTimelineTest, MatchEndsWithTheRevealTheTakeAndTheClear) {
     struct Case {
         const char* name;
@@ -342,16 +414,15 @@ TEST_F(PlayTimelineTest, MatchEndsWithTheRevealTheTakeAndTheClear) {
         bool called;  // both bet 5 more before the result
         int winner, folder;
         int myChips, friendChips, carried;
-        double clearAt;
         const char* myState;
         const char* friendState;
     };
     const Case cases[] = {
-        {"showdown won", kThem, true, kMe, kNoUser, 56, 44, 0, 2 + 12 * 0.05 + 2, "", ""},
-        {"showdown drawn", kThem, true, kNoUser, kNoUser, 44, 44, 12, 2, "", ""},
+        {"showdown won", kThem, true, kMe, kNoUser, 56, 44, 0, "", ""},
+        {"showdown drawn", kThem, true, kNoUser, kNoUser, 44, 44, 12, "", ""},
         // The opponent folds an ace: 10 penalty coins follow the pot.
-        {"ace folded", kThem, false, kMe, kThem, 61, 39, 0, 2 + 2 * 0.05 + 2, "", "Fold"},
-        {"player folds", kMe, false, kThem, kMe, 49, 51, 0, 2 + 2 * 0.05 + 2, "Fold", ""},
+        {"ace folded", kThem, false, kMe, kThem, 61, 39, 0, "", "Fold"},
+        {"player folds", kMe, false, kThem, kMe, 49, 51, 0, "Fold", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,24 +464,46 @@ TEST_F(PlayTimelineTest, MatchEndsWithTheRevealTheTakeAndTheClear) {
         EXPECT_EQ(mine->getType(), result.player2Card);
         EXPECT_FALSE(mine->isFaceUp());
 
+        // Each frame: when the player's card turned, the winner's mark
+        // came, each pot coin left (the pot falls by one) and the table
+        // was cleared.
         int lowestPot = pot;
+        std::vector<double> potCoinsLeft;
         const auto times = firstTimes({[&] { return mine->isFaceUp(); },
                                        [&] {
                                            return layer->getMyWinMark()->isVisible() ||
                                                   layer->getFriendWinMark()->isVisible();
                                        },
                                        [&] {
-                                           lowestPot =
-                                               std::min(lowestPot, layer->getTotalBetCoin());
+                                           for (; lowestPot > layer->getTotalBetCoin(); --lowestPot)
+                                               potCoinsLeft.push_back(now());
                                            return !layer->getMyCard();
                                        }},
                                       6);
-        EXPECT_NEAR(times[0], 1, kOneFrame);
-        EXPECT_NEAR(times[1], c.winner == kNoUser ? -1 : 2, kOneFrame);
-        EXPECT_NEAR(times[2], c.clearAt, kOneFrame);
+        const double revealed = times[0], marked = times[1], cleared = times[2];
+        // The player's card turns a second after the result, the winner is
+        // marked a second later and the pot's coins start to leave then.
+        EXPECT_NEAR(revealed, 1, kOneFrame);
+        if (c.winner == kNoUser) {
+            EXPECT_EQ(marked, -1);
+            EXPECT_TRUE(potCoinsLeft.empty());
+            // After a draw the table is cleared where the winner would come.
+            EXPECT_NEAR(cleared - revealed, 1, kOneFrame);
+        } else {
+            EXPECT_NEAR(marked - revealed, 1, kOneFrame);
+            ASSERT_EQ(potCoinsLeft.size(), size_t(pot));
+            EXPECT_NEAR(potCoinsLeft.front() - start, marked, kOneFrame);
+            // Coins leave at an even pace; the table is cleared 2 s after
+            // the pot's run of coins has ended (penalty coins not waited
+            // for).
+            const double pace = (potCoinsLeft.back() - potCoinsLeft.front()) / (pot - 1);
+            EXPECT_NEAR(pace, 0.05, kOneFrame);
+            EXPECT_NEAR(start + cleared - (potCoinsLeft.back() + pace), 2, 2 * kOneFrame);
+        }
+        // The next match is asked for as the table is cleared.
         const auto asked = remote->named("r_c");
         ASSERT_EQ(asked.size(), requests + 1);
-        EXPECT_NEAR(asked.back().time - start, c.clearAt, kOneFrame);
+        EXPECT_NEAR(asked.back().time - start, cleared, 1e-9);
         mine->release();
 
         EXPECT_FALSE(layer->getMyWinMark()->isVisible() || layer->getFriendWinMark()->isVisible());

@@ -1,84 +1,171 @@
+// The texts the player reads and the pictures he sees: one language switch
+// chooses every text, the rules he reads are the rules the game plays, and
+// every picture and card face the screens ask for exists.
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "SceneTest.h"
+#include "game/ZBGameTypes.h"
 #include "scenes/ZBCard.h"
 #include "scenes/ZBResource.h"
 #include "scenes/ZBText.h"
 
 namespace {
 
-struct Text {
+struct Getter {
+    const char* name;
     std::string (*get)();
-    const char* english;
-    const char* korean;
+    bool sameInBoth;  // a name or the rank order, not words
 };
 
-const Text kTexts[] = {
-    {ZBText::getTitle, "Zanbeck", "Zanbeck"},
-    {ZBText::getSingleGame, "Single Game", "싱글 게임"},
-    {ZBText::getBluetoothGame, "Bluetooth Game", "블루투스 게임"},
-    {ZBText::getGameRules, "Game Rules", "게임 방법"},
-    {ZBText::getGameRule1, "You can see the other player's card, but you can't see your own.",
-     "자신의 카드는 볼수 없고 상대방 카드만 본 후에 승부를 합니다."},
-    {ZBText::getGameRule2, "A > K > Q > J > 10 > 9 > 8 > 7 > 6 > 5 > 4 > 3 > 2 > joker",
-     "A > K > Q > J > 10 > 9 > 8 > 7 > 6 > 5 > 4 > 3 > 2 > joker"},
-    {ZBText::getGameRule3,
-     "When you have an Ace card, If you fold, you must pay the 10 chips to the other player.",
-     "A카드를 들고 있을때 승부를 포기하면 패널티로 상대방에게 칩 10개를 지불합니다."},
-    {ZBText::getGameRule4, "When you have an joker card, If you fold, you will win the match.",
-     "joker 카드를 들고 있을때 승부를 포기하면 그 승부에서 승리합니다."},
-    {ZBText::getGameRule5, "if you get all chips of the other player, You will win the game ",
-     "상대방이 칩을 모두 잃으면 게임에서 승리합니다."},
-    {ZBText::getGameRule6, "The standard 52-card and two joker cards are used.",
-     "52개의 기본카드와 joker 카드 두장을 사용합니다."},
-    {ZBText::getClose, "Close", "닫기"},
-    {ZBText::getBet, "Bet", "베팅"},
-    {ZBText::getFold, "Fold", "폴드"},
-    {ZBText::getDisconnect, "Disconnectd", "연결 끊김"},
-    {ZBText::getWin, "WIN", "승리"},
-    {ZBText::getLose, "LOSE", "패배"},
-    {ZBText::getNewCards, "New cards", "새 카드"},
+const Getter kGetters[] = {
+    {"title", ZBText::getTitle, true},
+    {"single game", ZBText::getSingleGame, false},
+    {"Bluetooth game", ZBText::getBluetoothGame, false},
+    {"game rules", ZBText::getGameRules, false},
+    {"rule 1", ZBText::getGameRule1, false},
+    {"rule 2", ZBText::getGameRule2, true},
+    {"rule 3", ZBText::getGameRule3, false},
+    {"rule 4", ZBText::getGameRule4, false},
+    {"rule 5", ZBText::getGameRule5, false},
+    {"rule 6", ZBText::getGameRule6, false},
+    {"close", ZBText::getClose, false},
+    {"bet", ZBText::getBet, false},
+    {"fold", ZBText::getFold, false},
+    {"disconnect", ZBText::getDisconnect, false},
+    {"win", ZBText::getWin, false},
+    {"lose", ZBText::getLose, false},
+    {"new cards", ZBText::getNewCards, false},
+    {"statistics", ZBText::getStatistics, false},
+    {"no statistics", ZBText::getStatisticsNone, false},
 };
+
+// Hangul syllables are encoded as three bytes led by 0xEA to 0xED.
+bool hasHangul(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0xEA && c <= 0xED) return true;
+    return false;
+}
+
+bool isAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+std::string textIn(int language, std::string (*get)()) {
+    ZBText::setLanguageType(language);
+    std::string text = get();
+    ZBText::setLanguageType(0);
+    return text;
+}
 
 using TextsTest = zbtest::SceneTest;
 
-TEST_F(TextsTest, KoreanOnlyForCode8AndEnglishOtherwise) {
+TEST_F(TextsTest, OneLanguageSwitchChoosesEveryTextKoreanOnlyForItsCode) {
     struct Language {
+        const char* name;
         bool set;
         int code;
         bool korean;
     };
-    const Language languages[] = {
-        {false, 0, false}, {true, 8, true}, {true, 7, false}, {true, 0, false}, {true, 1, false}};
-    for (const Language& language : languages) {
-        ZBText::setLanguageType(0);
-        if (language.set) ZBText::setLanguageType(language.code);
-        for (const Text& text : kTexts) {
-            EXPECT_EQ(text.get(), language.korean ? text.korean : text.english)
-                << "language " << language.code << ", English text \"" << text.english << "\"";
+    const Language languages[] = {{"never set", false, 0, false},
+                                  {"Korean", true, ZBText::kLanguageKorean, true},
+                                  {"Russian", true, 7, false},
+                                  {"English", true, 0, false},
+                                  {"another language", true, 1, false}};
+    for (const Getter& getter : kGetters) {
+        SCOPED_TRACE(getter.name);
+        const std::string english = textIn(0, getter.get);
+        const std::string korean = textIn(ZBText::kLanguageKorean, getter.get);
+        EXPECT_FALSE(english.empty());
+        EXPECT_TRUE(isAscii(english)) << english;
+        EXPECT_EQ(hasHangul(korean), !getter.sameInBoth) << korean;
+        EXPECT_EQ(english == korean, getter.sameInBoth);
+        for (const Language& language : languages) {
+            ZBText::setLanguageType(0);
+            if (language.set) ZBText::setLanguageType(language.code);
+            EXPECT_EQ(getter.get(), language.korean ? korean : english) << language.name;
         }
     }
 }
 
-TEST_F(TextsTest, PictureTableMatchesTheFilesAndTheCards) {
-    EXPECT_STREQ(ZBResource::IMAGE(kImageBackground), "background.jpg");
-    EXPECT_STREQ(ZBResource::IMAGE(kImageCardBack), "card_back.png");
-    EXPECT_STREQ(ZBResource::IMAGE(kImageCardFirst), "card_simple_jk_b.png");
-    EXPECT_STREQ(ZBResource::IMAGE(kImageCardLast), "card_simple_s_a.png");
-    EXPECT_STREQ(ZBResource::IMAGE(kImageButtonY), "button_y.png");
-    EXPECT_STREQ(ZBResource::IMAGE(static_cast<ImageResourceID>(kImageCount)), "");
+// The rules window is the one place the player learns the rules: what it
+// says must be what the game does.
+TEST_F(TextsTest, TheRulesShownAreTheRulesPlayed) {
+    for (int language : {0, ZBText::kLanguageKorean}) {
+        SCOPED_TRACE(language);
+        ZBText::setLanguageType(language);
+        // Six rules in order, an empty line between two.
+        const std::string rules = ZBText::getGameRuleText();
+        std::vector<std::string> parts;
+        for (size_t from = 0;;) {
+            const size_t gap = rules.find("\n\n", from);
+            parts.push_back(rules.substr(from, gap - from));
+            if (gap == std::string::npos) break;
+            from = gap + 2;
+        }
+        const std::vector<std::string> each = {ZBText::getGameRule1(), ZBText::getGameRule2(),
+                                               ZBText::getGameRule3(), ZBText::getGameRule4(),
+                                               ZBText::getGameRule5(), ZBText::getGameRule6()};
+        EXPECT_EQ(parts, each);
+
+        // The ace's penalty is the one the table charges; the deck is the
+        // deck without its two jokers.
+        EXPECT_NE(ZBText::getGameRule3().find(std::to_string(kAcePenalty)), std::string::npos);
+        EXPECT_NE(ZBText::getGameRule6().find(std::to_string(ZBCard::kDeckSize - 2)),
+                  std::string::npos);
+
+        // The rank order, highest first, is the order the cards compare in.
+        const auto cardNamed = [](const std::string& name) {
+            if (name == "joker") return static_cast<int>(kCardJokerRed);
+            const std::string faces[] = {"J", "Q", "K", "A"};
+            for (int face = 0; face < 4; ++face)
+                if (name == faces[face]) return kCardSpades2 + 9 + face;
+            for (int number = 2; number <= 10; ++number)
+                if (name == std::to_string(number)) return kCardSpades2 + number - 2;
+            return -1;
+        };
+        std::istringstream order(ZBText::getGameRule2());
+        std::vector<int> ranks;
+        for (std::string word; order >> word;) {
+            if (word == ">") continue;
+            ASSERT_GE(cardNamed(word), 0) << word;
+            ranks.push_back(ZBCard::getCardNum(cardNamed(word)));
+        }
+        ASSERT_EQ(ranks.size(), 14u);
+        for (size_t i = 1; i < ranks.size(); ++i) EXPECT_LT(ranks[i], ranks[i - 1]) << i;
+    }
+}
+
+TEST_F(TextsTest, EveryPictureLoadsAndEveryCardShowsItsOwnFace) {
+    std::set<std::string> files;
     for (int id = 0; id < kImageCount; ++id) {
         const auto image = static_cast<ImageResourceID>(id);
-        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(ZBResource::IMAGE(image)))
-            << ZBResource::IMAGE(image);
+        const std::string file = ZBResource::IMAGE(image);
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(files.insert(file).second) << "two pictures share a file";
+        EXPECT_NE(ZBResource::createSprite(image), nullptr);
     }
-    EXPECT_NE(ZBResource::createSprite(kImageCoin), nullptr);
+    EXPECT_STREQ(ZBResource::IMAGE(kImageBackground), "background.jpg");
+    EXPECT_STREQ(ZBResource::IMAGE(kImageButtonY), "button_y.png");
+    EXPECT_STREQ(ZBResource::IMAGE(static_cast<ImageResourceID>(kImageCount)), "");
+    EXPECT_STREQ(ZBResource::IMAGE(static_cast<ImageResourceID>(-1)), "");
 
+    // A face names its suit and its rank; the jokers and the back are their
+    // own pictures, and the picture table holds the same files.
     const char* const suits = "cdhs";
     const char* const ranks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "j", "q", "k", "a"};
     EXPECT_EQ(ZBCard::getCardFileName(kCardJokerBlack), "card_simple_jk_b.png");
     EXPECT_EQ(ZBCard::getCardFileName(kCardJokerRed), "card_simple_jk_r.png");
     EXPECT_EQ(ZBCard::getCardFileName(kCardBack), "card_back.png");
+    EXPECT_EQ(ZBCard::getCardFileName(kCardBack), ZBResource::IMAGE(kImageCardBack));
+    for (int type = kCardJokerBlack; type <= kCardSpadesAce; ++type) {
+        EXPECT_EQ(ZBCard::getCardFileName(static_cast<ZBCardType>(type)),
+                  ZBResource::IMAGE(static_cast<ImageResourceID>(kImageCardFirst + type)));
+    }
     for (int suit = 0; suit < 4; ++suit) {
         for (int step = 0; step < 13; ++step) {
             const auto type = static_cast<ZBCardType>(kCardClubs2 + 13 * suit + step);
