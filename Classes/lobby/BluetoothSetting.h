@@ -76,7 +76,6 @@ class BluetoothSetting : public engine::Layer,
     // Whether this lobby has started its game: from then on it ignores start
     // codes and the Start button.
     bool hasStarted() const { return model.hasStarted(); }
-    const BTLobbyModel& getModel() const { return model; }
 
     void onDiscoverAvailableServer(const std::string& name, const std::string& address) override;
     void onDiscoverUnAvailableServer(const std::string& address) override;

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "bluetooth/BTServerList.h"
+#include "support/EngineTest.h"
 
 namespace {
+
+// The records are auto-released: the fixture drains them.
+using BTServerListTest = zbtest::EngineTest;
 
 std::vector<std::string> listed(const BTServerList& list) {
     std::vector<std::string> out;
@@ -24,7 +28,7 @@ struct Step {
     std::vector<std::string> after;
 };
 
-TEST(BTServerListTest, HostsAreListedOncePerAddressInTheOrderFound) {
+TEST_F(BTServerListTest, HostsAreListedOncePerAddressInTheOrderFound) {
     const Step steps[] = {
         {"Ann", "A", true, {"Ann A"}},
         {"Bob", "B", true, {"Ann A", "Bob B"}},
@@ -46,7 +50,7 @@ TEST(BTServerListTest, HostsAreListedOncePerAddressInTheOrderFound) {
     EXPECT_TRUE(list.add("Ann", "A"));  // what was cleared is new again
 }
 
-TEST(BTServerListTest, AFullListMakesRoomByTheHostSeenLongestAgo) {
+TEST_F(BTServerListTest, AFullListMakesRoomByTheHostSeenLongestAgo) {
     BTServerList list;
     const auto address = [](size_t i) { return "host-" + std::to_string(i); };
     for (size_t i = 0; i < BTServerList::kMostServers; ++i) list.add("Host", address(i));
