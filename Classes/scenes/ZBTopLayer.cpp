@@ -19,6 +19,7 @@
 #include "lobby/BluetoothSetting.h"
 #include "platform/Native.h"
 #include "player/ZBAIBasic.h"
+#include "remote/ZBLocalGame.h"
 #include "remote/ZBRemoteAI.h"
 #include "scenes/ZBComputerLevel.h"
 #include "scenes/ZBConstant.h"
@@ -224,22 +225,16 @@ void ZBTopLayer::switchLevel() {
 // connection, so everything goes with the scene.
 void ZBTopLayer::createAIGame() {
     const ZBComputerLevel::Level level = ZBComputerLevel::current();
-    ZBMemoryServer* server = ZBMemoryServer::create();
-    ZBAIBasic* computer = ZBComputerLevel::createPlayer(level);
-    ZBRemoteAI* computerRemote = ZBRemoteAI::create();
-    if (!server || !computer || !computerRemote) return;
-    computerRemote->setServer(server);
+    ZBLocalGame game;
     // The computer joins now and is user 0.
-    computer->setRemote(computerRemote);
-    ZBRemoteAI* playerRemote = ZBRemoteAI::create();
+    if (!game.seat(ZBComputerLevel::createPlayer(level))) return;
+    ZBRemoteAI* playerRemote = game.connect();
     if (!playerRemote) return;
-    playerRemote->setServer(server);
     // The player joins as user 1 when the play layer enters the stage.
     engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(
         playerRemote, ZBStatistics::computerAt(ZBComputerLevel::nameOf(level)));
     if (!scene) return;
-    scene->addChild(server);
-    scene->addChild(computer);
+    game.addTo(scene);
     engine::Director::getInstance()->replaceScene(scene);
 }
 

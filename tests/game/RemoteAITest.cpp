@@ -1,6 +1,8 @@
 #include <functional>
+#include <memory>
 
 #include "ServerHarness.h"
+#include "remote/ZBLocalGame.h"
 #include "remote/ZBRemoteAI.h"
 
 using zbtest::masked;
@@ -22,17 +24,18 @@ class RemoteAITest : public zbtest::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         startScene();
-        server = ZBMemoryServer::create();
-        director()->getRunningScene()->addChild(server);
+        game = std::make_unique<ZBLocalGame>();
+        game->addTo(director()->getRunningScene());
+        server = game->getServer();
         for (ZBRemoteAI*& remote : remotes) {
-            remote = ZBRemoteAI::create();
+            remote = game->connect();
             remote->retain();
-            remote->setServer(server);
         }
         remotes[0]->setObserver(&log);
     }
     void TearDown() override {
         for (ZBRemoteAI* remote : remotes) remote->release();
+        game.reset();
         EngineTest::TearDown();
     }
     // Sends through the connection, logging every call of the callback.
@@ -41,6 +44,7 @@ class RemoteAITest : public zbtest::EngineTest {
                              [this](std::string reply) { log.events.push_back("reply " + reply); });
     }
 
+    std::unique_ptr<ZBLocalGame> game;
     ZBMemoryServer* server = nullptr;
     ZBRemoteAI* remotes[2] = {nullptr, nullptr};
     EventLog log;

@@ -4,6 +4,7 @@
 
 #include "ServerHarness.h"
 #include "game/ZBBetLimits.h"
+#include "remote/ZBLocalGame.h"
 #include "remote/ZBRemoteAI.h"
 
 namespace {
@@ -115,14 +116,15 @@ class ScriptedGameTest : public zbtest::EngineTest {
     std::vector<std::string> play(long seed) {
         srand48(seed);
         engine::Scene* scene = startScene();
-        ZBMemoryServer* server = ZBMemoryServer::create();
+        ZBLocalGame game;
+        ZBMemoryServer* server = game.getServer();
         engine::Node* clock = engine::Node::create();
-        scene->addChild(server);
+        game.addTo(scene);
         scene->addChild(clock);
         std::vector<std::string> log;
         ScriptedPlayer first(clock, &log), second(clock, &log);
         for (ScriptedPlayer* p : {&first, &second}) {
-            p->remote->setServer(server);
+            game.connect(p->remote);
             p->remote->sendToServer(ZBRemoteCommand::createCommandAddUser("P"), nullptr);
         }
         constexpr int kFrameLimit = 60 * 60 * 60 * 4;  // four hours of play

@@ -12,6 +12,7 @@
 #include "game/ZBMemoryServer.h"
 #include "player/ZBAINormal.h"
 #include "player/ZBGameController.h"
+#include "remote/ZBLocalGame.h"
 #include "remote/ZBRemoteAI.h"
 #include "support/EngineTest.h"
 #include "support/TextHash.h"
@@ -194,16 +195,11 @@ TEST_F(HeadlessGameTest, ScriptedPlayerWithAControllerPlaysTheComputerToTheEnd) 
     for (const Case& c : cases) {
         srand48(c.seed);
         engine::Scene* scene = engine::Scene::create();
-        ZBMemoryServer* server = ZBMemoryServer::create();
-        scene->addChild(server);
-        ZBAINormal* computer = ZBAINormal::create();
-        scene->addChild(computer);
-        ZBRemoteAI* computerRemote = ZBRemoteAI::create();
-        computerRemote->setServer(server);
-        computer->setRemote(computerRemote);
-        ZBRemoteAI* playerRemote = ZBRemoteAI::create();
-        playerRemote->setServer(server);
-        ScriptedTable* table = scriptedTable(playerRemote, c.pickDelay);
+        ZBLocalGame game;
+        ZBMemoryServer* server = game.getServer();
+        game.seat(ZBAINormal::create());
+        ScriptedTable* table = scriptedTable(game.connect(), c.pickDelay);
+        game.addTo(scene);
         scene->addChild(table);
         director()->runWithScene(scene);
         frame();

@@ -10,10 +10,10 @@
 #include "game/ZBCardType.h"
 #include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
-#include "game/ZBMemoryServer.h"
 #include "player/ZBAIBasic.h"
 #include "player/ZBAIExpert.h"
 #include "player/ZBAINormal.h"
+#include "remote/ZBLocalGame.h"
 
 namespace zbsim {
 
@@ -48,12 +48,9 @@ GameResult SimGame::play(Strategy first, Strategy second, Clock clock, Listener 
 GameResult SimGame::run(Strategy first, Strategy second, Clock clock) {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
-    ZBMemoryServer* server = ZBMemoryServer::create();
-    scene->addChild(server);
+    ZBLocalGame game;
     const Strategy strategies[2] = {first, second};
     for (int user = 0; user < 2; ++user) {
-        ZBAIBasic* player = createPlayer(strategies[user]);
-        scene->addChild(player);
         // Only a watched game passes its texts through a listener.
         SimConnection::Listener shown;
         if (listener) {
@@ -61,9 +58,11 @@ GameResult SimGame::run(Strategy first, Strategy second, Clock clock) {
                 listener(user, kind, text);
             };
         }
-        player->setRemote(
-            SimConnection::create(server, std::move(shown), user == 0 ? this : nullptr));
+        game.seat(
+            createPlayer(strategies[user]),
+            SimConnection::create(game.getServer(), std::move(shown), user == 0 ? this : nullptr));
     }
+    game.addTo(scene);
     director->runWithScene(scene);
     director->mainLoop(0);  // on stage: the pending steps start counting
 
