@@ -135,6 +135,24 @@ TEST_F(BTLobbyModelTest, EachStepChoosesItsScreen) {
     EXPECT_EQ(model.getScreen(), kLobbyScreenRoom);
 }
 
+// A Java side may report a failed connection before connectToServer
+// returns: the hosts show again all the same.
+TEST_F(BTLobbyModelTest, AJoinThatFailsAtOnceShowsTheHostsAgain) {
+    model.guest();
+    hub()->discoverAvailableServer("Host", kPeer);
+    hub()->discoverAvailableServer("Other", kOther);
+    zbtest::javaRegistry().registerStaticMethod(zanbeck::kJavaActivityClass, "connectToServer",
+                                                "(Ljava/lang/String;)V",
+                                                [this](const engine::JavaArguments& args) {
+                                                    hub()->failToConnectToServer(args.at(0));
+                                                    return engine::JavaValue{};
+                                                });
+    model.join(kPeer);
+    EXPECT_EQ(model.getScreen(), kLobbyScreenGuest);
+    ASSERT_EQ(model.getServers().getServers().size(), 1u);
+    EXPECT_EQ(model.getServers().getServers().at(0)->getServerAddress()->getString(), kOther);
+}
+
 TEST_F(BTLobbyModelTest, EnteringChoosesTheScreenFromTheBluetoothStateAndTheRoom) {
     struct Case {
         const char* what;
