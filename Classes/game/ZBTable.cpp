@@ -133,7 +133,7 @@ ZBTable::Events ZBTable::pick(int32_t userIndex, int32_t selected) {
 }
 
 void ZBTable::announceFirst() {
-    state = kGameStatePlaying;
+    if (firstPlayer != -1 && state == kGameStateChooseFirst) state = kGameStatePlaying;
 }
 
 ZBTable::Events ZBTable::request(int32_t userIndex) {

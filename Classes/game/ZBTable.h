@@ -122,7 +122,8 @@ class ZBTable {
     int32_t cardsLeft() const { return (kPairsPerStack - 1 - pairIndex) * 2; }
 
     // --- steps ------------------------------------------------------------
-    // A step that does not apply now changes nothing and returns no events.
+    // A step that does not apply now changes nothing and returns no events
+    // (but an ask for the deal, which is noted in any phase).
 
     // A new stack: the 54 cards in order, then kShuffleSwaps swaps of two
     // positions drawn from random (first i, then j); back to pair 0.
@@ -136,6 +137,7 @@ class ZBTable {
     // kFirstChosen.
     Events pick(int32_t userIndex, int32_t selected);
     // The choose-first result is told: the game is on (kGameStatePlaying).
+    // Nothing before the pick, nor once a deal has said so already.
     void announceFirst();
     // A player asks for the deal of the match set up; taken in any phase,
     // the flag counts once a match is set up. Events: kDealDue, once, when

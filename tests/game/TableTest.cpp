@@ -183,6 +183,8 @@ TEST(TableTest, TheFirstPickDecidesWhoBetsFirstAndSetsUpTheFirstMatch) {
     before.cardStack = inOrder();
     EXPECT_TRUE(before.pick(0, 0).empty()) << "a pick before the offer";
     EXPECT_EQ(before.firstPlayer, -1);
+    before.announceFirst();
+    EXPECT_EQ(before.state, kGameStateNone) << "nothing to tell before the pick";
 }
 
 TEST(TableTest, TheDealIsDueOnceWhenBothSeatsHaveAsked) {
