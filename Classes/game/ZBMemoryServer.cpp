@@ -134,9 +134,6 @@ class CommandReader {
     enum Slot { kOther, kName, kParams, kUserId, kField };  // what the next value fills
     static constexpr int kTop = 1;       // the depth of the command's own members
     static constexpr int kInParams = 2;  // the depth of the members of "params"
-    static constexpr std::string_view kFieldKeys[Command::kFieldCount] = {"user_index", "selected",
-                                                                          "action", "coin"};
-
     // The first key of a parameter names what its value fills.
     void field(int which) {
         if (seen_[which]) return;
