@@ -53,7 +53,11 @@ int32_t ZBTable::minBet(const ZBGameInfo& info, int32_t userIndex) {
 }
 
 int32_t ZBTable::acePenalty(const ZBGameInfo& info, int32_t folder) {
-    return std::max(0, std::min(kAcePenalty, info.chipOf(folder)));
+    return acePenalty(info.chipOf(folder));
+}
+
+int32_t ZBTable::acePenalty(int32_t chipsInHand) {
+    return std::max(0, std::min(kAcePenalty, chipsInHand));
 }
 
 ZBTable::FoldOutcome ZBTable::foldOutcome(const ZBGameInfo& info, int32_t folder) {

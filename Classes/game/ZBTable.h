@@ -95,6 +95,8 @@ class ZBTable {
     // The chips a player holding an ace pays for folding: 10, or all the
     // chips in hand if fewer. Read before the fold is settled.
     static int32_t acePenalty(const ZBGameInfo& info, int32_t folder);
+    // The same for a player holding chipsInHand.
+    static int32_t acePenalty(int32_t chipsInHand);
     // A fold by folder settled against the snapshot before it: a joker wins
     // the match for the folder, an ace pays acePenalty, anything else loses.
     static FoldOutcome foldOutcome(const ZBGameInfo& info, int32_t folder);

@@ -5,6 +5,7 @@
 
 #include "game/ZBCardType.h"
 #include "game/ZBGameTypes.h"
+#include "game/ZBTable.h"
 
 namespace zbsolve {
 
@@ -76,10 +77,10 @@ MatchGame::MatchGame(const ZBStrategyTable::Config& config, const std::vector<do
                     v = r0 > r1 ? win : r0 < r1 ? lose : draw;
                 } else if (n.folder == 0) {
                     const int hand = tree_.getRoom() - n.put[0];
-                    v = r0 == kJoker ? win : r0 == kAce ? lose - std::min(kAcePenalty, hand) : lose;
+                    v = r0 == kJoker ? win : r0 == kAce ? lose - ZBTable::acePenalty(hand) : lose;
                 } else {
                     const int hand = tree_.getRoom() - n.put[1];
-                    v = r1 == kJoker ? lose : r1 == kAce ? win + std::min(kAcePenalty, hand) : win;
+                    v = r1 == kJoker ? lose : r1 == kAce ? win + ZBTable::acePenalty(hand) : win;
                 }
                 u[size_t(r0 * kRanks + r1)] = v;
             }
