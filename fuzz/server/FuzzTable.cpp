@@ -68,12 +68,18 @@ void checkTable(const ZBTable& table) {
     if (sum != kTotalChips) fail("the chips do not add up to 100");
     if (info.player1Card == info.player2Card) fail("one card dealt to both");
     switch (table.phase) {
-        case Phase::kBetting:
+        case Phase::kBetting: {
             if (table.state != kGameStatePlaying) fail("betting outside play");
-            if (!ZBTable::isSeat(table.currentPlayer())) fail("nobody's turn");
-            if (table.minBet(table.currentPlayer()) > table.maxBet(table.currentPlayer()))
-                fail("an empty bet range");
+            const int32_t bettor = table.currentPlayer();
+            if (!ZBTable::isSeat(bettor)) fail("nobody's turn");
+            if (table.minBet(bettor) > table.maxBet(bettor)) fail("an empty bet range");
+            // The turn is with the one behind, or with either on level bets.
+            if (ZBTable::callAmount(info, ZBGameInfo::otherOf(bettor)) != 0)
+                fail("the turn is with the player ahead");
+            if (table.minBet(bettor) > std::max(ZBTable::callAmount(info, bettor), 1))
+                fail("the least bet is more than the call");
             break;
+        }
         case Phase::kMatchOver:
             if (table.state != kGameStateMatchResult) fail("a result not reported");
             if (info.player1Bet != 0 || info.player2Bet != 0) fail("bets left after a result");
