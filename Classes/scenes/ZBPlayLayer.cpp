@@ -121,16 +121,15 @@ bool ZBPlayLayer::init() {
     friendBetCoinSprite = betSpot(kFriendBetPosition);
     totalBetCoinSprite = betSpot(kPotPosition);
 
-    const auto count = [this](ZBTableCounts::Place place, int start, Vec2 position,
-                              uint8_t opacity) {
-        Label* label = countLabel(VekUtil::itos(start), position, opacity);
+    const auto count = [this](ZBTableCounts::Place place, Vec2 position, uint8_t opacity) {
+        Label* label = countLabel(VekUtil::itos(counts.get(place)), position, opacity);
         addChild(label, kZTable);
-        counts.show(place, label, start);
+        counts.show(place, label);
         return label;
     };
-    myBetCoinLabel = count(ZBTableCounts::kMyBet, 0, kMyBetLabelPosition, 0);
-    friendBetCoinLabel = count(ZBTableCounts::kFriendBet, 0, kFriendBetLabelPosition, 0);
-    totalBetCoinLabel = count(ZBTableCounts::kPot, 0, kPotLabelPosition, 0);
+    myBetCoinLabel = count(ZBTableCounts::kMyBet, kMyBetLabelPosition, 0);
+    friendBetCoinLabel = count(ZBTableCounts::kFriendBet, kFriendBetLabelPosition, 0);
+    totalBetCoinLabel = count(ZBTableCounts::kPot, kPotLabelPosition, 0);
 
     for (Vec2 position : {kMyPilePosition, kFriendPilePosition}) {
         Sprite* pile = picture(kImageCoin);
@@ -138,8 +137,8 @@ bool ZBPlayLayer::init() {
         pile->setScale(kCoinScale);
         addChild(pile, kZTable);
     }
-    count(ZBTableCounts::kMyPile, kStartChips, kMyCoinLabelPosition, 255);
-    count(ZBTableCounts::kFriendPile, kStartChips, kFriendCoinLabelPosition, 255);
+    count(ZBTableCounts::kMyPile, kMyCoinLabelPosition, 255);
+    count(ZBTableCounts::kFriendPile, kFriendCoinLabelPosition, 255);
 
     myStateLabel = tableLabel("", kStateFontSize);
     myStateLabel->setPosition(kMyStatePosition);
@@ -237,6 +236,13 @@ ZBCard* ZBPlayLayer::chooseFirstCard(int position) const {
 
 bool ZBPlayLayer::isMe(int userIndex) const {
     return controller && userIndex == controller->getMyIndex();
+}
+
+void ZBPlayLayer::tellCounts() {
+    if (!controller) return;
+    const ZBTableMirror& table = controller->getMirror();
+    counts.tell(
+        {table.myChips(), table.theirChips(), table.myBet(), table.theirBet(), table.getCarried()});
 }
 
 void ZBPlayLayer::changeMyCoinLabel(int delta) {
@@ -433,6 +439,7 @@ Vec2 ZBPlayLayer::getCardStackPosition(int count) const {
 }
 
 void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
+    tellCounts();
     for (ZBCard** card : {&myCard, &friendCard}) {
         if (!*card) continue;
         (*card)->removeFromParent();
@@ -447,6 +454,7 @@ void ZBPlayLayer::showDrawCard(ZBGameInfo info) {
 }
 
 void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
+    tellCounts();
     if (pacing.afterDeal([this, info, betPlayer, betCoin] { showTurn(info, betPlayer, betCoin); }))
         return;
     betCoin = coinsWithin(betCoin);
@@ -467,6 +475,7 @@ void ZBPlayLayer::showTurn(ZBGameInfo info, int betPlayer, int betCoin) {
 }
 
 void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, int foldUser) {
+    tellCounts();
     const auto again = [this, info, winUser, aceFold, foldUser] {
         showMatchResult(info, winUser, aceFold, foldUser);
     };
@@ -500,14 +509,14 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
     }
     showBetCoinMergeAnimation();
     const int pot = getTotalBetCoin();
-    animations.run(
-        {Delay::create(ZBPlayPacing::kRevealMyCardDelay), flipMine,
-         Delay::create(ZBPlayPacing::kWinnerDelay), Call::create([this, winUser, aceFold, pot] {
-             (isMe(winUser) ? myWinMark : friendWinMark)->setVisible(true);
-             statusLine->showWin(isMe(winUser), pot, aceFold ? acePenalty(isMe(winUser)) : 0);
-             showCoinTakeAnimation(winUser, aceFold);
-         }),
-         Delay::create(ZBPlayPacing::takeTime(pot)), clear});
+    animations.run({Delay::create(ZBPlayPacing::kRevealMyCardDelay), flipMine,
+                    Delay::create(ZBPlayPacing::kWinnerDelay),
+                    Call::create([this, winUser, aceFold, pot] {
+                        (isMe(winUser) ? myWinMark : friendWinMark)->setVisible(true);
+                        statusLine->showWin(isMe(winUser), pot, aceFold ? penaltyCoins() : 0);
+                        showCoinTakeAnimation(winUser, aceFold);
+                    }),
+                    Delay::create(ZBPlayPacing::takeTime(pot)), clear});
 }
 
 // A window over the table whose button leads back to a new title scene.
@@ -609,19 +618,16 @@ void ZBPlayLayer::showBetCoinMergeAnimation() {
 }
 
 int ZBPlayLayer::myCall() const {
-    if (!controller) return 0;
-    const ZBGameInfo& info = controller->getGameInfo();
-    const int me = controller->getMyIndex();
-    return std::max(0, info.betOf(ZBGameInfo::otherOf(me)) - info.betOf(me));
+    return controller ? controller->getMirror().myCallAmount() : 0;
 }
 
 ZBTableText::BetKind ZBPlayLayer::myBetKind(int amount) const {
-    const int chips = controller ? controller->getGameInfo().chipOf(controller->getMyIndex()) : 0;
+    const int chips = controller ? controller->getMirror().myChips() : 0;
     return ZBTableText::kindOf(amount, myCall(), chips);
 }
 
-int ZBPlayLayer::acePenalty(bool mineWins) const {
-    return std::min(mineWins ? getFriendCoin() : getMyCoin(), kAcePenalty);
+int ZBPlayLayer::penaltyCoins() const {
+    return controller ? coinsWithin(controller->getMirror().getLastMatch().penalty) : 0;
 }
 
 void ZBPlayLayer::showCoinTakeAnimation(int winUser, bool aceFold) {
@@ -636,7 +642,7 @@ void ZBPlayLayer::showCoinTakeAnimation(int winUser, bool aceFold) {
     const std::function<void()> loserPays = [this, mine] {
         mine ? changeFriendCoinLabel(-1) : changeMyCoinLabel(-1);
     };
-    const int penalty = acePenalty(mine);
+    const int penalty = penaltyCoins();
 
     std::vector<Action*> steps;
     animations.appendCoins(steps,
@@ -660,6 +666,7 @@ void ZBPlayLayer::showClearTableAnimation() {
     myWinMark->setVisible(false);
     changeMyBetCoinLabel(-getMyBetCoin());
     changeFriendBetCoinLabel(-getFriendBetCoin());
+    counts.settle();
     myStateLabel->setString("");
     friendStateLabel->setString("");
     for (ZBCard** card : {&myCard, &friendCard}) {

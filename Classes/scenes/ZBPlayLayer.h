@@ -88,7 +88,9 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     void showCardStack(int count);
     // Just above the topmost stack picture shown for count cards.
     engine::Vec2 getCardStackPosition(int count) const;
-    // Each adds delta to its count and shows the new count.
+    // Each shows delta coins more (fewer when negative; 0 refreshes) at its
+    // place: a coin that has landed or left. The counts are the table
+    // mirror's, less what is still on its way.
     void changeMyCoinLabel(int delta);
     void changeFriendCoinLabel(int delta);
     void changeMyBetCoinLabel(int delta);
@@ -122,6 +124,7 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     void showFinish();
 
     // --- read-only views, for tools that watch or drive the table -----------
+    // The counts as shown.
     int getMyCoin() const { return counts.get(ZBTableCounts::kMyPile); }
     int getFriendCoin() const { return counts.get(ZBTableCounts::kFriendPile); }
     int getMyBetCoin() const { return counts.get(ZBTableCounts::kMyBet); }
@@ -163,8 +166,12 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // The computer's time to pick, shown under the choose-first cards.
     void startChooseCountdown();
     void stopChooseCountdown();
-    // The penalty coins of an ace fold: up to 10 of what the loser holds.
-    int acePenalty(bool mineWins) const;
+    // Tells the counts what the table holds now: what the server's last
+    // message has moved is then on its way.
+    void tellCounts();
+    // What the last match's fold cost the folder beyond his bet, as the
+    // table settled it: the penalty coins of an ace fold.
+    int penaltyCoins() const;
     // What the player must add to level the bets now, and what a bet of
     // amount would be.
     int myCall() const;

@@ -553,3 +553,54 @@ TEST_F(PlayTimelineTest, ResultWaitsForTheOpponentsLastCoin) {
 }
 
 }  // namespace
+
+// An ace fold costs the folder what the table settled, up to 10 of the chips
+// he holds: so many coins fly from his pile. Once the table is cleared every
+// count is the table's, also the ones no coin could have brought there (a
+// deal that gave other chips than the table showed).
+TEST_F(PlayTimelineTest, AnAceFoldCostsWhatTheTableTookAndTheCountsEndAsTheTables) {
+    struct Case {
+        const char* name;
+        int folder;
+        int folderChips, otherChips;  // in hand after the ante
+        int penalty;
+    };
+    const Case cases[] = {{"opponent holding 4", kThem, 4, 94, 4},
+                          {"opponent holding 25", kThem, 25, 73, 10},
+                          {"player holding 4", kMe, 4, 94, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) restart();
+        const int winner = ZBGameInfo::otherOf(c.folder);
+        toTable(c.folder);
+        ZBGameInfo info = snapshot(0, 0, 1, 1, 0, c.folder);
+        info.chipOf(c.folder) = c.folderChips;
+        info.chipOf(winner) = c.otherChips;
+        deal(info);
+        advance(1.5);
+        if (c.folder == kMe) {
+            tapFold();
+            advance(0.2);
+        }
+        ZBGameInfo result = info;
+        result.cardOf(c.folder) = kCardClubsAce;
+        result.cardOf(winner) = kCardHearts2;
+        result.chipOf(c.folder) = c.folderChips - c.penalty;
+        result.chipOf(winner) = c.otherChips + 2 + c.penalty;
+        result.action = 1;
+        matchResult(result, winner, c.folder);
+        const auto folderPile = [&] {
+            return c.folder == kMe ? layer->getMyCoin() : layer->getFriendCoin();
+        };
+        int left = 0;
+        for (int shown = folderPile(); layer->getMyCard(); frame()) {
+            if (folderPile() < shown) left += shown - folderPile();
+            shown = folderPile();
+        }
+        EXPECT_EQ(left, c.penalty);
+        EXPECT_EQ(folderPile(), result.chipOf(c.folder));
+        EXPECT_EQ(c.folder == kMe ? layer->getFriendCoin() : layer->getMyCoin(),
+                  result.chipOf(winner));
+        EXPECT_EQ(layer->getTotalBetCoin() + layer->getMyBetCoin() + layer->getFriendBetCoin(), 0);
+    }
+}
