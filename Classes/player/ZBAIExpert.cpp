@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "ZBOpponentMemory.h"
-#include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
 
 namespace {
@@ -91,7 +90,7 @@ void ZBAIExpert::onDeal(const ZBGameInfo& dealt) {
 void ZBAIExpert::onBet(int bettor, int coin) {
     const int them = ZBGameInfo::otherOf(getMyIndex());
     // The snapshot still shows the table the bet was made on.
-    const int call = ZBBetLimits::getMinBetCoin(getGameInfo(), bettor);
+    const int call = getMirror().minBetOf(bettor);
     if (bettor == them)
         opponentModel.observe(ZBOpponentModel::situationOf(call),
                               ZBOpponentModel::moveOf(coin, call));
@@ -107,11 +106,8 @@ void ZBAIExpert::onBet(int bettor, int coin) {
         node = -1;  // the table and the tree no longer agree
         return;
     }
-    const int other = ZBGameInfo::otherOf(bettor);
-    const int child = tree.childForBet(
-        node, coin, std::max(0, getGameInfo().betOf(other) - getGameInfo().betOf(bettor)), call,
-        ZBBetLimits::getMaxBetCoin(getGameInfo(), bettor),
-        getGameInfo().betOf(0) + getGameInfo().betOf(1) + getGameInfo().carriedChip);
+    const int child = tree.childForBet(node, coin, getMirror().callAmountOf(bettor), call,
+                                       getMirror().maxBetOf(bettor), getMirror().getPot());
     if (bettor == them && child >= 0) {
         for (int m = 0; m < n.moveCount; ++m)
             if (n.children[m] == child) theirMoves.push_back({node, m});
@@ -126,7 +122,7 @@ void ZBAIExpert::onMatchResult(const ZBTableMirror::Update& message) {
     const int32_t folder = message.folder, action = message.info.action;
     const int32_t cards[2] = {message.info.player1Card, message.info.player2Card};
     if (action == kActionFold && folder == them) {
-        const int call = ZBBetLimits::getMinBetCoin(getGameInfo(), them);
+        const int call = getMirror().minBetOf(them);
         opponentModel.observe(ZBOpponentModel::situationOf(call), ZBOpponentModel::kFold);
         if (node >= 0 && table.tree(config).node(node).player != mySeat &&
             table.tree(config).node(node).end == ZBMatchTree::End::kNone)
@@ -201,12 +197,9 @@ int ZBAIExpert::calcBetAction(int& amount) {
         // the table's mix, by the table's values.
         int move = decision == kDecisionFold ? 0 : 1;
         if (decision == kDecisionRaise) {
-            const int child = table.tree(config).childForBet(
-                at, amount,
-                std::max(0, getGameInfo().betOf(ZBGameInfo::otherOf(getMyIndex())) -
-                                getGameInfo().betOf(getMyIndex())),
-                getMinBetCoin(), getMaxBetCoin(),
-                getGameInfo().betOf(0) + getGameInfo().betOf(1) + getGameInfo().carriedChip);
+            const int child = table.tree(config).childForBet(at, amount, getMirror().myCallAmount(),
+                                                             getMinBetCoin(), getMaxBetCoin(),
+                                                             getMirror().getPot());
             for (int m = 0; m < n.moveCount; ++m)
                 if (n.children[m] == child) move = m;
         }
@@ -223,9 +216,8 @@ int ZBAIExpert::calcBetAction(int& amount) {
 int ZBAIExpert::amountOf(ZBMatchTree::Move move) const {
     const int minimum = getMinBetCoin(), maximum = getMaxBetCoin();
     if (move == ZBMatchTree::kMinimum || maximum <= minimum) return minimum;
-    const int them = ZBGameInfo::otherOf(getMyIndex());
-    const int call = std::max(0, getGameInfo().betOf(them) - getGameInfo().betOf(getMyIndex()));
-    const int pot = getGameInfo().betOf(0) + getGameInfo().betOf(1) + getGameInfo().carriedChip;
+    const int call = getMirror().myCallAmount();
+    const int pot = getMirror().getPot();
     const int size = ZBMatchTree::amountOf(move, call, minimum, maximum, pot);
     // A raise the table has no room for here goes all in.
     return size > minimum ? size : maximum;

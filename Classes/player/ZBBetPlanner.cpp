@@ -7,6 +7,7 @@
 #include "game/ZBBetLimits.h"
 #include "game/ZBCardType.h"
 #include "game/ZBGameTypes.h"
+#include "game/ZBTable.h"
 
 namespace {
 constexpr float kCarriedShare = 0.5f;  // of a drawn pot, the player's expected part
@@ -18,7 +19,7 @@ constexpr int kRanks = ZBCardCount::kRanks;
 // and pot on the table: a joker wins the pot, an ace pays the penalty.
 float foldValue(const ZBBetPlanner::Worth& worth, int rank, int myChips, int pot) {
     if (rank == kJoker) return worth(float(myChips + pot));
-    if (rank == kAce) return worth(float(myChips - std::min(kAcePenalty, myChips)));
+    if (rank == kAce) return worth(float(myChips - ZBTable::acePenalty(myChips)));
     return worth(float(myChips));
 }
 
@@ -34,8 +35,7 @@ float showdownValue(const ZBBetPlanner::Worth& worth, int rank, int opponentRank
 float theirFoldValue(const ZBBetPlanner::Worth& worth, int opponentRank, int myChips, int pot,
                      int theirChips) {
     if (opponentRank == kJoker) return worth(float(myChips));
-    if (opponentRank == kAce)
-        return worth(float(myChips + pot + std::min(kAcePenalty, theirChips)));
+    if (opponentRank == kAce) return worth(float(myChips + pot + ZBTable::acePenalty(theirChips)));
     return worth(float(myChips + pot));
 }
 

@@ -9,10 +9,11 @@
 #include "engine/Scene.h"
 #include "game/ZBCardType.h"
 #include "game/ZBGameTypes.h"
-#include "game/ZBJson.h"
 #include "player/ZBAIBasic.h"
 #include "player/ZBAIExpert.h"
 #include "player/ZBAINormal.h"
+#include "player/ZBServerMessage.h"
+#include "player/ZBTableMirror.h"
 #include "remote/ZBLocalGame.h"
 
 namespace zbsim {
@@ -88,19 +89,21 @@ void SimGame::onMessage(const std::string& text) {
 
 void SimGame::finish(const std::string& finishMessage) {
     finished = true;
-    rapidjson::Document document;
-    zbjson::parse(finishMessage, document);
-    zbjson::readInt(document, "win_user", result.winner);
-    zbjson::parse(lastMatchResult, document);
-    int32_t folder = kNoUser, card1 = -1, card2 = -1;
-    zbjson::readInt(document, "fold_user", folder);
-    zbjson::readInt(document, "player1", card1);
-    zbjson::readInt(document, "player2", card2);
+    // The end as user 0's side reads it: the winner from the finish, how the
+    // last match ended from its result.
+    ZBTableMirror table(0, ZBTableMirror::Source::kTrusted);
+    for (std::string text : {lastMatchResult, finishMessage}) {
+        ZBServerMessage message;
+        ZBTableMirror::Update update;
+        if (message.read(text) && table.decode(message, update)) table.apply(update);
+    }
+    result.winner = table.getSeats().winUser;
+    const int32_t folder = table.getLastMatch().folder;
     if (folder != 0 && folder != 1) {
         result.end = GameEnd::kShowdown;
         return;
     }
-    const int32_t rank = ZBCardRank::getCardNum(folder == 0 ? card1 : card2);
+    const int32_t rank = ZBCardRank::getCardNum(table.getGameInfo().cardOf(folder));
     if (rank == ZBCardRank::kAceRank) {
         result.end = GameEnd::kAceFold;
     } else if (rank == ZBCardRank::kJokerRank) {
