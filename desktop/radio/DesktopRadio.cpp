@@ -13,6 +13,15 @@ namespace radio {
 namespace {
 // Connections taken off the listening socket per frame at most.
 constexpr int kMaxAcceptsPerPoll = 8;
+
+// Whether the socket may have something for the events: a wait on it found
+// so, or the wait did not cover it (no wait at all, or a socket made since).
+bool mayHave(const std::vector<pollfd>* waited, int fd, short events) {
+    if (!waited || fd < 0) return true;
+    for (const pollfd& p : *waited)
+        if (p.fd == fd) return (p.revents & (events | POLLERR | POLLHUP | POLLNVAL)) != 0;
+    return true;
+}
 }  // namespace
 
 DesktopRadio::DesktopRadio(const RadioSettings& settings, RadioListener& listener)
@@ -115,7 +124,9 @@ void DesktopRadio::failed(const std::string& address) {
 }
 
 void DesktopRadio::sendToAllBTMessage(const std::string& message) {
-    const std::string text(message.c_str());
+    const size_t end = message.find('\0');
+    const std::string cut = end == std::string::npos ? std::string() : message.substr(0, end);
+    const std::string& text = end == std::string::npos ? message : cut;
     for (auto& link : links_)
         if (link->isOpen()) link->send(text);
 }
@@ -132,16 +143,25 @@ void DesktopRadio::setBluetoothName(const std::string& name) {
 }
 
 void DesktopRadio::poll(double dt) {
-    acceptGuests();
+    service(dt, nullptr);
+}
+
+void DesktopRadio::poll(double dt, const std::vector<pollfd>& waited) {
+    service(dt, &waited);
+}
+
+void DesktopRadio::service(double dt, const std::vector<pollfd>* waited) {
+    if (mayHave(waited, listenSocket_, POLLIN)) acceptGuests();
     std::vector<DiscoveryEvent> found;
-    discovery_.pump(dt, found);
+    discovery_.pump(dt, found, mayHave(waited, discovery_.getDescriptor(), POLLIN));
     for (const DiscoveryEvent& e : found)
         report(e.found ? Event::kFound : Event::kGone, e.name, e.address);
-    pumpLinks(dt);
+    pumpLinks(dt, waited);
     // Listeners may call back into the radio (send, close, connect): they
     // see a radio whose sockets are all serviced, and what they cause now is
     // reported in the next frame.
-    std::vector<Event> events;
+    std::vector<Event>& events = delivering_;
+    events.clear();
     events.swap(pending_);
     for (const Event& event : events) {
         if (event.session != session_) continue;
@@ -173,37 +193,55 @@ void DesktopRadio::acceptGuests() {
         std::vector<in_addr> greeting;
         for (const auto& link : links_)
             if (!link->isOpen() && !link->isClosed()) greeting.push_back(link->getPeerIp());
-        if (blocked_ || !mayGreet(greeting, from)) {
+        if (!mayGreet(greeting, from)) {
             closeSocket(accepted);  // the guest's connection fails
             continue;
         }
-        links_.push_back(RadioLink::accepted(accepted, from, identity()));
+        // A full room still lets its guest come back on a new connection;
+        // anyone else's hello ends it, so their connection fails.
+        links_.push_back(RadioLink::accepted(accepted, from, identity(), blocked_));
     }
 }
 
-void DesktopRadio::pumpLinks(double dt) {
+void DesktopRadio::pumpLinks(double dt, const std::vector<pollfd>* waited) {
     const bool guest = state_ == kStateGuest;
-    std::vector<LinkEvent> events;
+    std::vector<LinkEvent>& events = linkEvents_;
     for (auto& link : links_) {
         events.clear();
-        link->pump(dt, events);
-        for (const LinkEvent& e : events) {
-            const std::string& name = link->getPeerName();
-            const std::string& address = link->getPeerAddress();
+        link->pump(dt, events, mayHave(waited, link->getDescriptor(), POLLIN));
+        for (LinkEvent& e : events) {
+            // A link's name and address are read from it when its event is
+            // handed out (it lives until then).
             if (e.kind == LinkEvent::kPairing)
-                report(Event::kPairing, name, address, {}, link.get());
+                report(Event::kPairing, {}, {}, {}, link.get());
             else if (e.kind == LinkEvent::kOpened)
-                report(guest ? Event::kConnected : Event::kJoined, name, address, {}, link.get());
+                report(guest ? Event::kConnected : Event::kJoined, {}, {}, {}, link.get());
             else if (e.kind == LinkEvent::kText)
-                report(Event::kMessage, name, address, e.text, link.get());
+                report(Event::kMessage, {}, {}, std::move(e.text), link.get());
+            else if (e.kind == LinkEvent::kResume)
+                resume(*link);
             else if (link->wasOpened())
-                report(Event::kDisconnected, name, address, {}, link.get());
+                report(Event::kDisconnected, {}, {}, {}, link.get());
             else {
                 endPairing(*link);
-                if (guest) failed(address);
+                if (guest) failed(link->getPeerAddress());
             }
         }
     }
+}
+
+void DesktopRadio::resume(RadioLink& resuming) {
+    // The link it names: the same peer's key (it signed the new handshake)
+    // and the same link. Nothing else resumes, and says nothing.
+    for (auto& link : links_) {
+        if (link.get() == &resuming || !link->isOpen() ||
+            link->getPeerKey() != resuming.getPeerKey() ||
+            link->getSessionId() != resuming.getSessionId())
+            continue;
+        link->takeConnection(resuming);
+        return;
+    }
+    resuming.close();
 }
 
 void DesktopRadio::report(Event::Kind kind, std::string name, std::string address, std::string text,
@@ -213,22 +251,25 @@ void DesktopRadio::report(Event::Kind kind, std::string name, std::string addres
 }
 
 void DesktopRadio::deliver(const Event& e) {
+    const bool fromLink = e.link != nullptr;
+    const std::string& name = fromLink ? e.link->getPeerName() : e.name;
+    const std::string& address = fromLink ? e.link->getPeerAddress() : e.address;
     switch (e.kind) {
         case Event::kFound:
-            listener_.discoverAvailableServer(e.name, e.address);
+            listener_.discoverAvailableServer(name, address);
             break;
         case Event::kGone:
-            listener_.discoverUnAvailableServer(e.address);
+            listener_.discoverUnAvailableServer(address);
             break;
         case Event::kPairing:
             if (e.link) startPairing(*e.link);
             break;
         case Event::kConnected:
             if (e.link) paired(*e.link);
-            listener_.connectedToServer(e.name, e.address);
+            listener_.connectedToServer(name, address);
             break;
         case Event::kFailed:
-            listener_.failToConnectToServer(e.address);
+            listener_.failToConnectToServer(address);
             break;
         case Event::kJoined:
             // In the room from now on: a block() it causes keeps it.
@@ -236,13 +277,13 @@ void DesktopRadio::deliver(const Event& e) {
                 e.link->admit();
                 paired(*e.link);
             }
-            listener_.connectedFromClient(e.name, e.address);
+            listener_.connectedFromClient(name, address);
             break;
         case Event::kDisconnected:
-            listener_.disconnected(e.name, e.address);
+            listener_.disconnected(name, address);
             break;
         case Event::kMessage:
-            listener_.recievedMessage(e.name, e.address, e.text);
+            listener_.recievedMessage(name, address, e.text);
             break;
     }
 }

@@ -94,6 +94,9 @@ class DesktopRadio {
     // One frame: accepts guests, moves bytes, discovers hosts, counts dt
     // seconds against every deadline, then reports what happened.
     void poll(double dt);
+    // The same after a wait on collectPollDescriptors(): only the sockets
+    // the wait found ready (or that it did not cover) are read.
+    void poll(double dt, const std::vector<pollfd>& waited);
     // For a loop that wants to sleep until the radio has work.
     void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
     // A link waits on its peer (connecting, greeting, mid-frame or sending).
@@ -129,8 +132,11 @@ class DesktopRadio {
     };
 
     void closeEverything();
+    void service(double dt, const std::vector<pollfd>* waited);
     void acceptGuests();
-    void pumpLinks(double dt);
+    void pumpLinks(double dt, const std::vector<pollfd>* waited);
+    // A guest came back on a new connection: the link it resumes takes it.
+    void resume(RadioLink& resuming);
     void report(Event::Kind kind, std::string name, std::string address, std::string text = {},
                 RadioLink* link = nullptr);
     void failed(const std::string& address);
@@ -159,6 +165,9 @@ class DesktopRadio {
     // A host's guests, or a guest's one connection to its host.
     std::vector<std::unique_ptr<RadioLink>> links_;
     std::vector<Event> pending_;
+    // Kept for their memory: the events being handed out, a link's events.
+    std::vector<Event> delivering_;
+    std::vector<LinkEvent> linkEvents_;
     // Links turned away by block() while this frame's events are handed out.
     std::vector<const RadioLink*> turnedAway_;
     // Counts openHost, openGuest and openClose, so events of an earlier

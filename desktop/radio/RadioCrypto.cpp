@@ -128,14 +128,18 @@ FrameSeal::~FrameSeal() {
 }
 
 std::string FrameSeal::seal(const std::string& plain) {
+    std::string sealed(plain.size() + kOverheadBytes, '\0');
+    sealTo(plain, &sealed[0]);
+    return sealed;
+}
+
+void FrameSeal::sealTo(const std::string& plain, char* out) {
     unsigned char nonce[crypto_aead_chacha20poly1305_ietf_NPUBBYTES];
     makeNonce(count_++, nonce);
-    std::string sealed(plain.size() + kOverheadBytes, '\0');
     unsigned long long length = 0;
-    crypto_aead_chacha20poly1305_ietf_encrypt(bytes(sealed), &length, bytes(plain), plain.size(),
-                                              nullptr, 0, nullptr, nonce, bytes(key_));
-    sealed.resize(length);
-    return sealed;
+    crypto_aead_chacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char*>(out), &length,
+                                              bytes(plain), plain.size(), nullptr, 0, nullptr,
+                                              nonce, bytes(key_));
 }
 
 bool FrameSeal::open(const std::string& sealed, std::string& plain) {

@@ -82,6 +82,8 @@ class FrameSeal {
     ~FrameSeal();
 
     std::string seal(const std::string& plain);
+    // Seals into out, which has room for plain's size and kOverheadBytes.
+    void sealTo(const std::string& plain, char* out);
     // False, and the count unchanged, when the frame does not open as the
     // next one of this direction.
     bool open(const std::string& sealed, std::string& plain);

@@ -99,7 +99,7 @@ void RadioDiscovery::collectPollDescriptors(std::vector<pollfd>& descriptors) co
     if (searcher_ >= 0) descriptors.push_back(pollfd{searcher_, POLLIN, 0});
 }
 
-void RadioDiscovery::pump(double dt, std::vector<DiscoveryEvent>& events) {
+void RadioDiscovery::pump(double dt, std::vector<DiscoveryEvent>& events, bool readable) {
     if (announcer_ >= 0 && discoverable_) {
         untilAnnounce_ -= dt;
         if (untilAnnounce_ <= 0) {
@@ -109,7 +109,7 @@ void RadioDiscovery::pump(double dt, std::vector<DiscoveryEvent>& events) {
     }
     if (searcher_ < 0) return;
     for (auto& [address, host] : hosts_) host.silence += dt;
-    receive(events);
+    if (readable) receive(events);
     for (auto it = hosts_.begin(); it != hosts_.end();) {
         if (it->second.silence < kHostSilence) {
             ++it;

@@ -69,8 +69,11 @@ class RadioDiscovery {
     // Forgets a found host without an event: its next announcement reports
     // it found again.
     void forget(const std::string& address) { hosts_.erase(address); }
-    // Announces when due, reads announcements and expires silent hosts.
-    void pump(double dt, std::vector<DiscoveryEvent>& events);
+    // Announces when due, reads announcements (unless a wait on the socket
+    // just found none: readable false) and expires silent hosts.
+    void pump(double dt, std::vector<DiscoveryEvent>& events, bool readable = true);
+    // The socket announcements arrive on, or -1.
+    int getDescriptor() const { return searcher_; }
     void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
 
   private:

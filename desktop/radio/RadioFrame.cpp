@@ -16,6 +16,7 @@ size_t maxPayloadBytes(uint8_t kind) {
     switch (static_cast<FrameKind>(kind)) {
         case FrameKind::kHello:
         case FrameKind::kWelcome:
+        case FrameKind::kResume:
             return kMaxGreetingBytes;
         case FrameKind::kProof:
             return kSignatureBytes;
@@ -25,12 +26,15 @@ size_t maxPayloadBytes(uint8_t kind) {
     return 0;
 }
 
+void writeFrameHeader(FrameKind kind, size_t size, char* out) {
+    const uint32_t length = static_cast<uint32_t>(size);
+    out[0] = static_cast<char>(kind);
+    for (int i = 0; i < 4; ++i) out[1 + i] = static_cast<char>((length >> (24 - 8 * i)) & 0xFF);
+}
+
 std::string encodeFrame(FrameKind kind, const std::string& payload) {
-    const uint32_t size = static_cast<uint32_t>(payload.size());
-    std::string bytes;
-    bytes.reserve(kFrameHeaderBytes + payload.size());
-    bytes += static_cast<char>(kind);
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((size >> shift) & 0xFF);
+    std::string bytes(kFrameHeaderBytes, '\0');
+    writeFrameHeader(kind, payload.size(), &bytes[0]);
     bytes += payload;
     return bytes;
 }

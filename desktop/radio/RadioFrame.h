@@ -14,6 +14,7 @@ enum class FrameKind : uint8_t {
     kHello = 'H',    // guest to host, first: its exchange key, device key, address and name
     kWelcome = 'W',  // host to guest, the answer: the same of the host, and its signature
     kProof = 'P',    // guest to host, last of the handshake: the guest's signature
+    kResume = 'R',   // guest to host, first, on a link it resumes: a hello naming the link
     kSealed = 'S',   // either way after the handshake: one sealed message
 };
 
@@ -32,8 +33,8 @@ constexpr size_t kAddressLength = 17;
 // Keys and signatures in the handshake.
 constexpr size_t kKeyBytes = 32;
 constexpr size_t kSignatureBytes = 64;
-// The longest hello or welcome: two keys, a signature, an address and a
-// device name.
+// The longest hello, resume hello or welcome: two keys, a signature (or a
+// link's name and count, which are shorter), an address and a device name.
 constexpr size_t kMaxGreetingBytes =
     2 * kKeyBytes + kSignatureBytes + kAddressLength + kMaxNameBytes;
 // A sealed message: its kind, then for a text the text, sealed with a
@@ -48,6 +49,8 @@ size_t maxPayloadBytes(uint8_t kind);
 
 // The frame's bytes. The payload must fit the kind's limit.
 std::string encodeFrame(FrameKind kind, const std::string& payload);
+// Writes a frame's header (kFrameHeaderBytes) for a payload of that size.
+void writeFrameHeader(FrameKind kind, size_t size, char* out);
 
 class FrameDecoder {
   public:

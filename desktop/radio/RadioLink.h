@@ -4,11 +4,16 @@
 // (its signature over both). From then on every frame is sealed. Devices
 // that have not paired yet then each confirm the pairing code (a device
 // already paired confirms by itself); once both have, whole texts go both
-// ways, and a heartbeat keeps an idle link known to be alive. The link
-// closes itself when the peer goes away, sends a malformed or unsealed
-// frame, takes too long to greet or to pair, refuses the pairing, stalls in
-// the middle of a frame, stops reading what it is sent, or falls silent for
-// the supervision timeout.
+// ways, and a heartbeat keeps an idle link known to be alive. Texts are
+// numbered in each direction and acknowledged by count; when the connection
+// drops (reset, or silent too long) the guest connects again with a resume
+// hello, a full signed handshake that names the link and the count it has
+// taken, and the host hands the new connection to the link it names: each
+// side then sends again what the other has not taken, so the texts above
+// arrive once each and in order. The link closes itself when the peer
+// closes it, sends a malformed or unsealed frame, takes too long to greet or
+// to pair, refuses the pairing, stalls in the middle of a frame, stops
+// reading what it is sent, or falls silent for the supervision timeout.
 #pragma once
 
 #include <netinet/in.h>
@@ -31,6 +36,7 @@ struct LinkEvent {
         kPairing,  // handshake done: the peer's key is known and its pairing must be confirmed
         kOpened,   // both confirmed: texts may go
         kText,     // one whole text arrived
+        kResume,   // a new connection that resumes a link (hand it over with takeConnection)
         kClosed,   // the link ended (reported once, after its last text; not for close())
     };
     Kind kind;
@@ -73,24 +79,49 @@ class RadioLink {
     // this ahead breaks the protocol and is dropped. Honest peers send a
     // few texts per move.
     static constexpr size_t kMaxWaitingTexts = 256;
+    // Texts taken after which an acknowledgement goes at once, so that what
+    // the peer keeps for sending again stays short however fast texts come.
+    static constexpr uint64_t kAckEvery = 64;
+    // Seconds a taken text waits at most for its acknowledgement.
+    static constexpr double kAckDelay = kHeartbeatInterval;
+    // Seconds of silence after which a guest gives up on its connection and
+    // connects again (a changed address or a dead path leaves TCP waiting).
+    static constexpr double kResumeAfter = 3.0;
+    // Seconds one attempt to connect again may take, and between attempts.
+    static constexpr double kResumeAttemptTimeout = 2.0;
+    static constexpr double kResumeRetry = 0.5;
+    // Seconds a host waits for its guest to come back after a reset: the
+    // guest learns of it at its next heartbeat and comes back at once, and
+    // a guest whose process was killed must not be waited for long.
+    static constexpr double kResumeGrace = 2.0;
+    // The bytes that name a link in a resume hello.
+    static constexpr size_t kSessionIdBytes = 16;
 
-    // A guest's connection accepted by the host, waiting for its hello.
+    // A guest's connection accepted by the host, waiting for its hello;
+    // resumeOnly (the room is full): only a resume hello is taken.
     static std::unique_ptr<RadioLink> accepted(int fd, const in_addr& peerIp,
-                                               const LinkIdentity& own);
+                                               const LinkIdentity& own, bool resumeOnly = false);
     // A connection to the host at endpoint whose welcome must name
     // hostAddress and be signed by hostKey; null when no socket can be made.
     static std::unique_ptr<RadioLink> connectTo(const sockaddr_in& endpoint,
                                                 const std::string& hostAddress,
                                                 const std::string& hostKey,
                                                 const LinkIdentity& own);
+    // On a host: a resume names an open link of this peer's key and id;
+    // that link takes the resuming one's connection, which then ends unreported.
+    const std::string& getSessionId() const { return sessionId_; }
+    void takeConnection(RadioLink& resuming);
     ~RadioLink();
     RadioLink(const RadioLink&) = delete;
     RadioLink& operator=(const RadioLink&) = delete;
 
     // Moves what the sockets allow (connect, write, read) and counts dt
     // seconds against the deadlines; what happened is appended to events,
-    // at most kMaxTextsPerPump texts.
-    void pump(double dt, std::vector<LinkEvent>& events);
+    // at most kMaxTextsPerPump texts. readable false: a wait on the socket
+    // just found nothing to read, so it is not read.
+    void pump(double dt, std::vector<LinkEvent>& events, bool readable = true);
+    // The socket it reads, or -1; an attempt to connect again has its own.
+    int getDescriptor() const { return attempt_ ? -1 : wire_.fd; }
     // Queues one text frame. False, and nothing sent, when the link is not
     // open or the text is longer than kMaxTextBytes.
     bool send(const std::string& text);
@@ -108,7 +139,16 @@ class RadioLink {
     // The peer's device key, once the handshake is done.
     const std::string& getPeerKey() const { return peerKey_; }
 
+    // Open: texts may be sent, also while its connection is down and being
+    // made again (they go once it is back).
     bool isOpen() const { return state_ == State::kOpen; }
+    // Open with a connection to the peer right now.
+    bool isConnected() const { return state_ == State::kOpen && wire_.fd >= 0 && !attempt_; }
+    // Texts sent and taken in this link, counted across connections.
+    uint64_t getSentCount() const { return sentCount_; }
+    uint64_t getTakenCount() const { return takenCount_; }
+    // Texts sent that the peer has not acknowledged yet.
+    size_t getUnacknowledged() const { return unacked_.size(); }
     // The handshake is done and the pairing waits for confirmation.
     bool isPairing() const { return state_ == State::kPairing; }
     // Ended, and done: its end was reported (or closed by close()).
@@ -134,15 +174,40 @@ class RadioLink {
     void collectPollDescriptors(std::vector<pollfd>& descriptors) const;
 
   private:
-    enum class State { kConnecting, kGreeting, kPairing, kOpen, kClosed };
+    // kResuming: the handshake of a resume hello is done; waiting for the
+    // host's count (guest) or to be handed over (host).
+    enum class State { kConnecting, kGreeting, kPairing, kResuming, kOpen, kClosed };
+
+    // One TCP connection and what belongs to it alone: what is read and not
+    // yet decoded, what waits to be written, the seals of both directions.
+    struct Wire {
+        int fd = -1;
+        FrameDecoder decoder;
+        std::string output;
+        size_t outputStart = 0;
+        FrameSeal sendSeal, receiveSeal;
+        double frameTime = 0;  // since the first byte of an unfinished frame
+        int broken = 0;        // a send failed with this error: nothing more is written
+    };
 
     RadioLink(int fd, bool guestSide, State state, const LinkIdentity& own);
+    // The connection broke but the link may resume: a guest connects again,
+    // a host waits for it (for kResumeGrace after a reset).
+    void dropConnection(bool reset);
+    void pumpAttempt(double dt);
+    // Sends again what the peer has not taken, from its count on.
+    bool resend(uint64_t peerTaken);
+    bool takeAck(uint64_t count);
+    void queueAck();
+    // Decodes and takes the frames already read; false when it must stop
+    // (closed, or a resume waits to be handed over).
+    bool takeFrames(std::vector<LinkEvent>& events);
     void finishConnecting();
     void flush();
-    void readAvailable(std::vector<LinkEvent>& events);
+    void readAvailable(std::vector<LinkEvent>& events, bool readable);
     // False when the frame breaks the link.
     bool takeFrame(Frame& frame, std::vector<LinkEvent>& events);
-    bool takeHello(const std::string& payload, std::vector<LinkEvent>& events);
+    bool takeHello(const Frame& frame, std::vector<LinkEvent>& events);
     bool takeWelcome(const std::string& payload, std::vector<LinkEvent>& events);
     bool takeProof(const std::string& payload, std::vector<LinkEvent>& events);
     bool takeSealed(const std::string& payload, std::vector<LinkEvent>& events);
@@ -156,8 +221,9 @@ class RadioLink {
     // Seals a message of the kind and queues it.
     void queueSealed(char kind, const std::string& body);
 
-    int fd_;
+    Wire wire_;
     bool guestSide_;
+    bool resumeOnly_ = false;
     State state_;
     bool opened_ = false;
     bool admitted_ = false;
@@ -170,7 +236,6 @@ class RadioLink {
     std::string transcript_;  // the hello and the welcome, as sent
     std::string handshakeHash_;
     std::string pairingCode_;
-    FrameSeal sendSeal_, receiveSeal_;
     bool confirmedHere_ = false;
     bool confirmedThere_ = false;
     std::string peerKey_;
@@ -178,14 +243,34 @@ class RadioLink {
     std::string peerAddress_;
     std::string peerName_;
     in_addr peerIp_{};
-    FrameDecoder decoder_;
+    sockaddr_in endpoint_{};                // on a guest: where the host is
     std::deque<std::string> waitingTexts_;  // read, not yet handed over
-    std::string output_;
-    size_t outputStart_ = 0;
+    Frame frame_;                           // the frame being taken, kept for its memory
+    std::string plain_;                     // a message being sealed, kept for its memory
     double greetingTime_ = 0;
     double pairingTime_ = 0;
-    double frameTime_ = 0;
     double silence_ = 0;  // since the peer's last bytes, while open
+    // The link's name in a resume, and for a resume hello the count it
+    // carries (the peer's texts taken).
+    std::string sessionId_;
+    bool resume_ = false;
+    bool resumeReady_ = false;  // a resume's handshake is done, to be handed over
+    uint64_t peerTaken_ = 0;
+    // Numbering: texts sent (the next one's number), those not yet
+    // acknowledged (the last ones sent), texts taken, the count last
+    // acknowledged and how long a newer count has waited.
+    uint64_t sentCount_ = 0;
+    std::deque<std::string> unacked_;
+    size_t unackedBytes_ = 0;
+    uint64_t takenCount_ = 0;
+    uint64_t ackedCount_ = 0;
+    double ackWait_ = 0;
+    // While the connection is down: a guest's attempt to connect again,
+    // the time to the next, a host's time left to wait after a reset.
+    std::unique_ptr<RadioLink> attempt_;
+    double retryIn_ = 0;
+    double graceLeft_ = -1;  // < 0: no limit but the supervision timeout
+    bool refused_ = false;   // an attempt was turned away: the host is gone
     std::chrono::steady_clock::time_point heardAt_ = std::chrono::steady_clock::now();
     double sinceSent_ = 0;  // since the last frame queued, while open
 };

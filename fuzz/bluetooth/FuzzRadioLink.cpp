@@ -81,6 +81,10 @@ class Harness {
             sockaddr_in endpoint{};
             if (listening < 0 || !radio::makeEndpoint("127.0.0.1", port, endpoint))
                 fail("no loopback listener");
+            // Connections a link before left in the backlog (its attempts to
+            // connect again) are not this one's.
+            for (int stale; (stale = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                ::close(stale);
             link_ = radio::RadioLink::connectTo(endpoint, kPeerAddress, peerKey().publicKey, own);
             if (!link_) fail("no connection");
             pollfd ready{listening, POLLIN, 0};
@@ -248,6 +252,9 @@ class Harness {
                         fail("a text the peer never sealed");
                     peerTexts_.pop_front();
                     break;
+                case radio::LinkEvent::kResume:
+                    fail("a resume the peer never signed");
+                    break;
                 case radio::LinkEvent::kClosed:
                     closed_ = true;
                     break;
@@ -258,7 +265,7 @@ class Harness {
         std::vector<pollfd> descriptors;
         link_->collectPollDescriptors(descriptors);
         if (descriptors.size() > (link_->isClosed() ? 0u : 1u)) fail("a closed link polled");
-        if (link_->isOpen() && descriptors.size() != 1) fail("an open link not polled");
+        if (link_->isConnected() && descriptors.size() != 1) fail("an open link not polled");
         if (link_->isWaitingForPeer() && link_->isClosed()) fail("a closed link waits on its peer");
         if (closed_ != link_->isClosed()) fail("the end reported and the state disagree");
         // Deadlines: the handshake, the pairing, and a frame left unfinished.
@@ -318,6 +325,7 @@ class Harness {
         if (!keyed_ || !receiveSeal_.open(frame.payload, plain) || plain.empty())
             fail("the link wrote a frame that does not open");
         if (plain == "B") return;
+        if (plain[0] == 'A' && plain.size() == 9) return;  // its count of texts taken
         if (plain == "C1") {
             if (linkConfirmed_) fail("the link confirmed twice");
             linkConfirmed_ = true;

@@ -267,6 +267,11 @@ TEST_F(DesktopRadioTest, BrokenReplayedReorderedOrAlteredFramesCloseTheLink) {
         {"a NUL in a text", [](HandPeer& p) { return p.sealed('T', std::string("a\0b", 3)); },
          false},
         {"an unknown sealed kind", [](HandPeer& p) { return p.sealed('X', "x"); }, false},
+        {"an acknowledgement of texts never sent",
+         [](HandPeer& p) { return p.sealed('A', HandPeer::count(1)); }, false},
+        {"an acknowledgement cut short", [](HandPeer& p) { return p.sealed('A', "1234"); }, false},
+        {"a resume's answer on an open link",
+         [](HandPeer& p) { return p.sealed('R', HandPeer::count(0)); }, false},
         {"a frame replayed",
          [](HandPeer& p) {
              const std::string once = p.sealed('T', "once");
@@ -757,4 +762,117 @@ TEST_F(PairingTest, ARefusalOrNoAnswerEndsTheAttemptAndSaysWhy) {
         host->openClose();
         guest->openClose();
     }
+}
+
+// A drop shorter than the supervision timeout is bridged: the guest
+// connects again, both sides prove their keys in a new handshake, and each
+// sends again what the other has not taken. The game sees every text once
+// and in order, and never learns of the drop.
+TEST_F(DesktopRadioTest, ADroppedConnectionResumesWithEveryTextOnceAndInOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(zbtest::LinkRelay&)> drop;
+        // Seconds of frames before the path is back, without waiting.
+        double down;
+    };
+    const Case cases[] = {
+        {"a reset connection", [](zbtest::LinkRelay& r) { r.reset(); }, 0},
+        {"texts lost on the way, then a reset",
+         [&](zbtest::LinkRelay& r) {
+             r.swallowToGuest = true;
+             host->sendToAllBTMessage("lost 1");
+             host->sendToAllBTMessage("lost 2");
+             stepUntil([] { return false; }, 3);
+             r.swallowToGuest = false;
+             r.reset();
+         },
+         0},
+        {"an outage past the guest's patience", [](zbtest::LinkRelay& r) { r.held = true; },
+         radio::RadioLink::kResumeAfter + 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->setDiscoverable(false);  // the relay's announcement below is the only one
+        host->openHost();
+        guest->openGuest();
+        zbtest::LinkRelay through(host->getListenPort());
+        relay = &through;
+        announce(zbtest::announcement('A', through.port(), hostAddress(), "Host",
+                                      host->getDeviceKey(), 1));
+        ASSERT_TRUE(stepUntil([&] { return guestEvents.has("found Host " + hostAddress()); }));
+        guest->connectToServer(hostAddress());
+        ASSERT_TRUE(stepUntil([&] {
+            return hostEvents.has("joined Guest " + guestAddress()) &&
+                   guestEvents.has("connected Host " + hostAddress());
+        }));
+        hostEvents.take();
+        guestEvents.take();
+
+        const auto bothWays = [&](const std::string& text) {
+            host->sendToAllBTMessage("to guest " + text);
+            guest->sendToAllBTMessage("to host " + text);
+        };
+        bothWays("before");
+        ASSERT_TRUE(stepUntil([&] { return hostEvents.events.size() == 1; }));
+        ASSERT_TRUE(stepUntil([&] { return guestEvents.events.size() == 1; }));
+        c.drop(through);
+        bothWays("while down");
+        advanceRadios(c.down);
+        through.held = false;
+        bothWays("after");
+        std::vector<std::string> toGuest = {"to guest before"};
+        if (c.what == std::string("texts lost on the way, then a reset"))
+            toGuest.insert(toGuest.end(), {"lost 1", "lost 2"});
+        toGuest.insert(toGuest.end(), {"to guest while down", "to guest after"});
+        std::vector<std::string> expectGuest, expectHost;
+        for (const std::string& t : toGuest)
+            expectGuest.push_back("message Host " + hostAddress() + " " + t);
+        for (const char* t : {"before", "while down", "after"})
+            expectHost.push_back("message Guest " + guestAddress() + " to host " + t);
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                return hostEvents.events.size() >= expectHost.size() &&
+                       guestEvents.events.size() >= expectGuest.size();
+            },
+            300));
+        steps(30);  // nothing more comes: no text twice, no disconnect
+        // The relay's one announcement ages out meanwhile; out of the lobby
+        // nobody listens to that.
+        std::vector<std::string> toGuestSeen;
+        for (const std::string& e : guestEvents.take())
+            if (e != "gone " + hostAddress()) toGuestSeen.push_back(e);
+        EXPECT_EQ(hostEvents.take(), expectHost);
+        EXPECT_EQ(toGuestSeen, expectGuest);
+        EXPECT_GE(through.accepted, 2);
+        EXPECT_EQ(guest->getServerAddress(), hostAddress());
+        relay = nullptr;
+        host->openClose();
+        guest->openClose();
+    }
+}
+
+// Texts are counted in each direction and acknowledged by count: at once
+// every so many texts, otherwise soon after the last; what the peer
+// acknowledges is no longer kept for sending again.
+TEST_F(DesktopRadioTest, TextsAreAcknowledgedByCount) {
+    std::unique_ptr<HandPeer> peer = rawGuest();
+    const uint64_t every = radio::RadioLink::kAckEvery;
+    for (uint64_t i = 0; i < every + 3; ++i) peer->sendText("t" + std::to_string(i));
+    ASSERT_TRUE(stepUntil([&] { return peer->pump() && !peer->acks().empty(); }, 5));
+    EXPECT_EQ(peer->acks(), std::vector<uint64_t>{every});  // before any time has passed
+    advanceRadios(radio::RadioLink::kAckDelay + 0.05);
+    ASSERT_TRUE(stepUntil([&] { return peer->pump() && peer->acks().size() == 2; }, 5));
+    EXPECT_EQ(peer->acks().back(), every + 3);
+    EXPECT_EQ(hostEvents.take().size(), every + 3);
+
+    // What the host sends waits for the peer's count.
+    for (const char* t : {"a", "b", "c"}) host->sendToAllBTMessage(t);
+    ASSERT_TRUE(stepUntil([&] { return peer->pump() && peer->texts().size() == 3; }, 5));
+    peer->sendRaw(peer->sealed('A', HandPeer::count(2)));
+    stepUntil([] { return false; }, 3);
+    // A count lower than one taken before is a lie, and ends the link.
+    peer->sendRaw(peer->sealed('A', HandPeer::count(1)));
+    ASSERT_TRUE(stepUntil([&] { return !hostEvents.events.empty(); }));
+    EXPECT_EQ(hostEvents.take(),
+              std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress});
 }

@@ -104,7 +104,12 @@ class RawPeer {
         sendAtOnce();
     }
     explicit RawPeer(int acceptedFd) : fd_(acceptedFd), connected_(true) { sendAtOnce(); }
-    ~RawPeer() { ::close(fd_); }
+    // Leaves as a program does that closes its end: the other end reads
+    // that it left, even if what it was sent is left unread.
+    ~RawPeer() {
+        ::shutdown(fd_, SHUT_WR);
+        ::close(fd_);
+    }
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
 
@@ -210,6 +215,8 @@ class HandPeer {
     bool hasEnded() const { return ended_; }
     const std::vector<std::string>& texts() const { return texts_; }
     int beats() const { return beats_; }
+    // The counts the other end acknowledged, in order.
+    const std::vector<uint64_t>& acks() const { return acks_; }
     const std::string& peerKey() const { return peerKey_; }
 
     // One sealed message: its kind byte, then its body.
@@ -217,6 +224,12 @@ class HandPeer {
         return radio::encodeFrame(radio::FrameKind::kSealed, send_.seal(kind + body));
     }
     void sendText(const std::string& text) { raw_->send(sealed('T', text)); }
+    // A count as acknowledgements and a resume's answer carry it.
+    static std::string count(uint64_t n) {
+        std::string bytes;
+        for (int shift = 56; shift >= 0; shift -= 8) bytes += static_cast<char>(n >> shift);
+        return bytes;
+    }
     void sendRaw(const std::string& bytes) { raw_->send(bytes); }
     RawPeer& raw() { return *raw_; }
 
@@ -235,6 +248,11 @@ class HandPeer {
             if (plain[0] == 'T') texts_.push_back(plain.substr(1));
             if (plain[0] == 'B') ++beats_;
             if (plain[0] == 'C') confirmedThere_ = plain == "C1";
+            if (plain[0] == 'A' && plain.size() == 9) {
+                acks_.push_back(0);
+                for (size_t i = 1; i < 9; ++i)
+                    acks_.back() = acks_.back() << 8 | static_cast<unsigned char>(plain[i]);
+            }
             return true;
         }
         if (guestSide_ && frame.kind == FrameKind::kWelcome) {
@@ -285,7 +303,103 @@ class HandPeer {
     radio::FrameDecoder decoder_;
     bool sealing_ = false, confirmedThere_ = false, ended_ = false, broken_ = false;
     std::vector<std::string> texts_;
+    std::vector<uint64_t> acks_;
     int beats_ = 0;
+};
+
+// A TCP relay on loopback between a guest and a host, standing for the
+// network between them: it carries bytes both ways, and on a test's word
+// resets the connection (both ends see a reset), holds everything back (an
+// outage: nothing moves, nothing is lost), swallows what one way carries
+// (bytes lost before a reset) or turns new connections away.
+class LinkRelay {
+  public:
+    explicit LinkRelay(uint16_t targetPort) : target_(targetPort) {
+        listener_ = radio::openListener("127.0.0.1", 0, &port_);
+    }
+    ~LinkRelay() {
+        reset();
+        radio::closeSocket(listener_);
+    }
+    LinkRelay(const LinkRelay&) = delete;
+    LinkRelay& operator=(const LinkRelay&) = delete;
+
+    uint16_t port() const { return port_; }
+    // Nothing moves while held, and no new connection is taken: what was
+    // sent waits in the relay.
+    bool held = false;
+    // What the host sends is dropped on the floor.
+    bool swallowToGuest = false;
+    // New connections are closed at once.
+    bool refuse = false;
+    // Connections taken so far.
+    int accepted = 0;
+
+    // Takes new connections and carries what is there.
+    void pump() {
+        if (held) return;
+        for (;;) {
+            const int guestEnd = radio::acceptConnection(listener_, nullptr);
+            if (guestEnd < 0) break;
+            if (refuse) {
+                int end = guestEnd;
+                radio::closeSocket(end);
+                continue;
+            }
+            ++accepted;
+            reset();  // one connection at a time, as a route holds one path
+            sockaddr_in to{};
+            radio::makeEndpoint("127.0.0.1", target_, to);
+            guest_ = guestEnd;
+            host_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const int on = 1;
+            ::setsockopt(host_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+            if (::connect(host_, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) reset();
+        }
+        if (host_ < 0) return;
+        carry(guest_, host_, toHost_, false);
+        carry(host_, guest_, toGuest_, swallowToGuest);
+    }
+    // What the relay waits on while it is not held.
+    void collectPollDescriptors(std::vector<pollfd>& fds) const {
+        if (held) return;
+        fds.push_back(pollfd{listener_, POLLIN, 0});
+        for (int end : {guest_, host_})
+            if (end >= 0) fds.push_back(pollfd{end, POLLIN, 0});
+    }
+    // Both ends of the connection are reset; what the relay held is lost.
+    void reset() {
+        for (int* end : {&guest_, &host_}) {
+            if (*end < 0) continue;
+            const linger now{1, 0};
+            ::setsockopt(*end, SOL_SOCKET, SO_LINGER, &now, sizeof(now));
+            radio::closeSocket(*end);
+        }
+        toHost_.clear();
+        toGuest_.clear();
+    }
+
+  private:
+    void carry(int from, int to, std::string& waiting, bool swallow) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(from, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (n <= 0) break;
+            if (!swallow) waiting.append(buffer, static_cast<size_t>(n));
+        }
+        while (!waiting.empty()) {
+            const ssize_t n =
+                ::send(to, waiting.data(), waiting.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n <= 0) break;
+            waiting.erase(0, static_cast<size_t>(n));
+        }
+    }
+
+    uint16_t target_;
+    uint16_t port_ = 0;
+    int listener_ = -1;
+    int guest_ = -1, host_ = -1;
+    std::string toHost_, toGuest_;
 };
 
 class RadioTest : public EngineTest {
@@ -313,6 +427,7 @@ class RadioTest : public EngineTest {
     }
     // Polls every radio for one frame, then runs the engine's frame.
     void step() {
+        if (relay) relay->pump();
         for (radio::DesktopRadio* r : radios) r->poll(kFrame);
         frame();
     }
@@ -330,6 +445,7 @@ class RadioTest : public EngineTest {
             if (condition()) return true;
             std::vector<pollfd> fds;
             bool waiting = false;
+            if (relay) relay->collectPollDescriptors(fds);
             for (radio::DesktopRadio* r : radios) {
                 r->collectPollDescriptors(fds);
                 waiting = waiting || r->isWaitingForPeer();
@@ -342,6 +458,7 @@ class RadioTest : public EngineTest {
 
     ReservedPort discovery;
     std::vector<radio::DesktopRadio*> radios;  // not owned
+    LinkRelay* relay = nullptr;                // pumped before the radios, not owned
 };
 
 }  // namespace zbtest
