@@ -5,19 +5,21 @@
 # on its own. Scenarios: a clean link (a capture of it must show no game
 # text), 200 +- 50 ms of delay (a vde switch with a wire filter), 5 % loss
 # both ways (nftables, several seeds), a 10 s outage in mid-game (the game
-# completes, no disconnect), and a permanent cut (both sides say the link
-# was lost within the supervision timeout plus 2 s, status 1).
+# completes, no disconnect), the game's connection reset in mid-game (the
+# guest connects again and the game completes, no disconnect), and a
+# permanent cut (both sides say the link was lost within the supervision
+# timeout plus 2 s, status 1).
 #
 # Needs root and the tools of scripts/install-deps; where namespaces cannot
 # be made the test exits 77, which ctest reports as skipped. Everything it
 # makes carries its own name prefix and is removed at the end; it ends only
 # the processes it started, by their PID.
 #
-# usage: two-computers.sh ZANBECK [SCENARIO...]   (clean delay loss outage cut)
+# usage: two-computers.sh ZANBECK [SCENARIO...]   (clean delay loss outage reset cut)
 set -u
 zanbeck=$1
 shift
-scenarios=${*:-clean delay loss outage cut}
+scenarios=${*:-clean delay loss outage reset cut}
 
 skip() { echo "two computers: skipped: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "not root"
@@ -95,6 +97,19 @@ impair() {
         $H nft add chain inet "${p}" "$hook" "{ type filter hook $hook priority 0; }"
         $H nft add rule inet "${p}" "$hook" oifname != lo iifname != lo $1 drop
     done
+}
+
+# Resets the host's established TCP connections from the guest's side for
+# a moment: every segment the guest sends on one is answered with a reset
+# (the host itself hears nothing of it), while new connections pass.
+reset_established() {
+    $H nft add table inet "${p}r"
+    $H nft add chain inet "${p}r" input "{ type filter hook input priority 0; }"
+    $H nft add rule inet "${p}r" input iifname != lo meta l4proto tcp ct state established \
+        counter reject with tcp reset
+    sleep 1
+    resets=$($H nft list table inet "${p}r" | sed -n 's/.*counter packets \([0-9]*\).*/\1/p')
+    $H nft delete table inet "${p}r"
 }
 
 # One run of both copies: $1 the scenario's name, $2 the seconds they may
@@ -185,6 +200,25 @@ for scenario in $scenarios; do
         for side in host guest; do
             if grep -q "link to the other device was lost" "$work/outage.$side.err"; then
                 echo "two computers: outage FAILED: the $side lost the link"; failed=1
+            fi
+        done
+        ;;
+    reset)
+        wire_plain
+        run_pair reset 120 --seed 9 --games 3
+        sleep 4
+        reset_established
+        wait_pair
+        agree reset
+        # The game's connection was reset, or the scenario proved nothing.
+        if [ "${resets:-0}" -eq 0 ]; then
+            echo "two computers: reset FAILED: no segment was answered with a reset"; failed=1
+        else
+            echo "two computers: reset: $resets segments answered with a reset"
+        fi
+        for side in host guest; do
+            if grep -q "link to the other device was lost" "$work/reset.$side.err"; then
+                echo "two computers: reset FAILED: the $side lost the link"; failed=1
             fi
         done
         ;;
