@@ -227,9 +227,14 @@ int DesktopGame::run(const LaunchOptions& options) {
         // Found and finding only while the player is in the lobby.
         bluetooth.getRadio().setDiscoverable(ScreenControls::lobby() != nullptr);
         bluetooth.poll(time - lastTime);
-        // A link gone quiet is said on the table until it is heard again.
+        // A link gone quiet is said on the table until it is heard again:
+        // in a window, where a player waits in real time. A headless run's
+        // frames are no player's clock, and its pictures are what its record
+        // plays again; when the other program's bytes came (later on a busy
+        // machine) is in no record, so it draws no such line.
         if (ZBPlayLayer* table = ScreenControls::table())
-            table->getStatusLine()->showReconnecting(bluetooth.getRadio().isLinkSilentToPlayer());
+            table->getStatusLine()->showReconnecting(!options.headless &&
+                                                     bluetooth.getRadio().isLinkSilentToPlayer());
         lastTime = time;
         // In place of the title, once it is up.
         if (!replayStarted) {
