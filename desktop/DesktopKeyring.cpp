@@ -83,6 +83,12 @@ bool DesktopKeyring::isPaired(const std::string& publicKey) const {
     return paired_.count(publicKey) > 0;
 }
 
+bool DesktopKeyring::isPairedName(const std::string& name) const {
+    for (const auto& [key, pairedName] : paired_)
+        if (pairedName == name) return true;
+    return false;
+}
+
 void DesktopKeyring::remember(const std::string& publicKey, const std::string& name) {
     if (paired_.size() >= kMaxPaired && !paired_.count(publicKey)) return;
     paired_[publicKey] = name;

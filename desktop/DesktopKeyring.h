@@ -21,6 +21,7 @@ class DesktopKeyring final : public radio::RadioKeyring {
     const radio::DeviceKey& getDeviceKey() const override { return key_; }
     bool isPaired(const std::string& publicKey) const override;
     void remember(const std::string& publicKey, const std::string& name) override;
+    bool isPairedName(const std::string& name) const override;
 
   private:
     bool load();

@@ -26,6 +26,7 @@ bool mayHave(const std::vector<pollfd>* waited, int fd, short events) {
 
 DesktopRadio::DesktopRadio(const RadioSettings& settings, RadioListener& listener)
     : settings_(settings), listener_(listener), discovery_(settings) {
+    discovery_.setKeyring(keyring_);
     address_ = isDeviceAddress(settings.address) ? settings.address : makeDeviceAddress();
     name_ = sanitizeDeviceName(settings.name);
     if (name_.empty()) name_ = loadDeviceName(settings.nameFile);
@@ -42,6 +43,15 @@ LinkIdentity DesktopRadio::identity() const {
 
 void DesktopRadio::setKeyring(RadioKeyring* keyring) {
     keyring_ = keyring ? keyring : &ownKeyring_;
+    discovery_.setKeyring(keyring_);
+}
+
+std::string DesktopRadio::shownHostName(const DiscoveryEvent& e) const {
+    // A device that shows a paired device's name without its key is not
+    // that device: it is listed as a new one, its name followed by the last
+    // digits of its address, as copies on one computer tell themselves apart.
+    if (!e.found || keyring_->isPaired(e.key) || !keyring_->isPairedName(e.name)) return e.name;
+    return nameWithAddress(e.name, e.address);
 }
 
 void DesktopRadio::closeEverything() {
@@ -155,7 +165,7 @@ void DesktopRadio::service(double dt, const std::vector<pollfd>* waited) {
     std::vector<DiscoveryEvent> found;
     discovery_.pump(dt, found, mayHave(waited, discovery_.getDescriptor(), POLLIN));
     for (const DiscoveryEvent& e : found)
-        report(e.found ? Event::kFound : Event::kGone, e.name, e.address);
+        report(e.found ? Event::kFound : Event::kGone, shownHostName(e), e.address);
     pumpLinks(dt, waited);
     // Listeners may call back into the radio (send, close, connect): they
     // see a radio whose sockets are all serviced, and what they cause now is

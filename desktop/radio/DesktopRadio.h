@@ -146,6 +146,8 @@ class DesktopRadio {
     // Both sides confirmed: the peer is remembered as paired.
     void paired(RadioLink& link);
     LinkIdentity identity() const;
+    // The name a found host is listed under.
+    std::string shownHostName(const DiscoveryEvent& event) const;
 
     RadioSettings settings_;
     RadioListener& listener_;

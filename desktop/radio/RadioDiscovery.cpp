@@ -115,7 +115,7 @@ void RadioDiscovery::pump(double dt, std::vector<DiscoveryEvent>& events, bool r
             ++it;
             continue;
         }
-        events.push_back(DiscoveryEvent{false, it->second.name, it->first});
+        events.push_back(DiscoveryEvent{false, it->second.name, it->first, it->second.key});
         it = hosts_.erase(it);
     }
 }
@@ -172,9 +172,15 @@ void RadioDiscovery::receive(std::vector<DiscoveryEvent>& events) {
         const std::string name(buffer + kNameStart, signedBytes - kNameStart);
         if (!isDeviceAddress(address) || !isDeviceName(name) || address == address_) continue;
         auto found = hosts_.find(address);
-        // Another key for a known host's address is not that host, and an
-        // announcement no newer than the last is a replay.
-        if (found != hosts_.end() && (found->second.key != key || number <= found->second.number))
+        // Another key for a known host's address is not that host, unless it
+        // is a paired device's and the host's is not: a device that showed a
+        // paired device's address does not keep the paired device out.
+        const auto paired = [&](const std::string& k) { return keyring_ && keyring_->isPaired(k); };
+        const bool takesBack = found != hosts_.end() && found->second.key != key &&
+                               kind == kAnnounce && paired(key) && !paired(found->second.key);
+        // An announcement no newer than the last is a replay.
+        if (found != hosts_.end() && !takesBack &&
+            (found->second.key != key || number <= found->second.number))
             continue;
         if ((kind != kGone && kind != kAnnounce) || (found == hosts_.end() && kind == kGone) ||
             (kind == kAnnounce && port == 0))
@@ -182,16 +188,17 @@ void RadioDiscovery::receive(std::vector<DiscoveryEvent>& events) {
         if (!verifySignature(key, std::string(buffer, signedBytes),
                              std::string(buffer + signedBytes, kSignatureBytes)))
             continue;
-        if (kind == kGone) {
-            events.push_back(DiscoveryEvent{false, found->second.name, address});
+        if (kind == kGone || takesBack) {
+            events.push_back(DiscoveryEvent{false, found->second.name, address, found->second.key});
             hosts_.erase(found);
-            continue;
+            found = hosts_.end();
+            if (kind == kGone) continue;
         }
         sockaddr_in endpoint = from;
         endpoint.sin_port = htons(port);
         if (found == hosts_.end()) {
             hosts_.emplace(address, Host{name, endpoint, 0, key, number});
-            events.push_back(DiscoveryEvent{true, name, address});
+            events.push_back(DiscoveryEvent{true, name, address, key});
         } else {
             found->second.endpoint = endpoint;
             found->second.silence = 0;

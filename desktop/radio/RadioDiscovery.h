@@ -5,7 +5,8 @@
 // port, reports each host found, and reports it gone on its "gone" or after
 // two seconds without an announcement. A host's entry changes only on an
 // announcement signed by the key it was found with, newer than the last
-// one taken, so nobody else can take it over or say it is gone.
+// one taken, so nobody else can take it over or say it is gone; only a
+// paired device takes its address back from a device that is not.
 // Announcements are checked byte by byte; nothing in them is used but the
 // name, the address, the key and the port to connect to.
 #pragma once
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "RadioCrypto.h"
+#include "RadioKeyring.h"
 #include "RadioSettings.h"
 
 namespace radio {
@@ -27,6 +29,7 @@ struct DiscoveryEvent {
     bool found;  // false: gone
     std::string name;
     std::string address;
+    std::string key;  // the device key its announcements are signed with
 };
 
 class RadioDiscovery {
@@ -55,6 +58,8 @@ class RadioDiscovery {
     bool startAnnouncing(uint16_t tcpPort, const std::string& address, const std::string& name,
                          const DeviceKey& key);
     void setName(const std::string& name) { name_ = name; }
+    // Which devices are paired (not owned; null: none).
+    void setKeyring(const RadioKeyring* keyring) { keyring_ = keyring; }
     // Announcing and reporting hosts only while discoverable (in the lobby);
     // a host that stops being discoverable says it is gone.
     void setDiscoverable(bool discoverable);
@@ -92,6 +97,7 @@ class RadioDiscovery {
     const DeviceKey* key_ = nullptr;
     uint64_t number_ = 0;  // of the next announcement
     std::map<std::string, Host> hosts_;
+    const RadioKeyring* keyring_ = nullptr;
 };
 
 }  // namespace radio

@@ -133,10 +133,14 @@ std::string hostDeviceName() {
 std::string defaultDeviceName(const std::string& address) {
     std::string host = hostDeviceName();
     if (host.empty()) host = "Zanbeck";
-    if (!isDeviceAddress(address)) return host;
+    return nameWithAddress(host, address);
+}
+
+std::string nameWithAddress(const std::string& name, const std::string& address) {
+    if (!isDeviceAddress(address)) return name;
     // The last two bytes: "...:3F:2A" gives "3F2A".
     const std::string suffix = "-" + address.substr(12, 2) + address.substr(15, 2);
-    return sanitizeDeviceName(host.substr(0, kMaxNameBytes - suffix.size())) + suffix;
+    return sanitizeDeviceName(name.substr(0, kMaxNameBytes - suffix.size())) + suffix;
 }
 
 }  // namespace radio

@@ -37,5 +37,8 @@ std::string hostDeviceName();
 // digits of the device address ("kitchen-3F2A"), so that copies on one
 // computer tell apart.
 std::string defaultDeviceName(const std::string& address);
+// The name followed by the last four digits of the address ("Ann-3F2A"),
+// cut to stay a device name; the name alone for a malformed address.
+std::string nameWithAddress(const std::string& name, const std::string& address);
 
 }  // namespace radio

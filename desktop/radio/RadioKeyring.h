@@ -3,7 +3,7 @@
 // keeps a fresh key and its pairings in memory for its life.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 
 #include "RadioCrypto.h"
@@ -19,6 +19,8 @@ class RadioKeyring {
     virtual bool isPaired(const std::string& publicKey) const = 0;
     // Remembers a device both players confirmed, under its name then.
     virtual void remember(const std::string& publicKey, const std::string& name) = 0;
+    // Whether a paired device was remembered under that name.
+    virtual bool isPairedName(const std::string& name) const = 0;
 };
 
 class MemoryKeyring final : public RadioKeyring {
@@ -28,13 +30,18 @@ class MemoryKeyring final : public RadioKeyring {
     bool isPaired(const std::string& publicKey) const override {
         return paired_.count(publicKey) > 0;
     }
-    void remember(const std::string& publicKey, const std::string&) override {
-        paired_.insert(publicKey);
+    void remember(const std::string& publicKey, const std::string& name) override {
+        paired_[publicKey] = name;
+    }
+    bool isPairedName(const std::string& name) const override {
+        for (const auto& [key, pairedName] : paired_)
+            if (pairedName == name) return true;
+        return false;
     }
 
   private:
     DeviceKey key_;
-    std::set<std::string> paired_;
+    std::map<std::string, std::string> paired_;  // public key to name
 };
 
 // Asks the player to confirm a pairing, as a phone shows Bluetooth's

@@ -876,3 +876,42 @@ TEST_F(DesktopRadioTest, TextsAreAcknowledgedByCount) {
     EXPECT_EQ(hostEvents.take(),
               std::vector<std::string>{std::string("disconnected Raw ") + kRawAddress});
 }
+
+// A device that shows a paired device's name or address without its key is
+// not that device: it is listed as a new one (its name followed by the last
+// digits of its address), and it cannot keep the paired device's address.
+TEST_F(HandMadeHostTest, ADeviceWithAPairedNameOrAddressButNotItsKeyIsListedAsNew) {
+    radio::MemoryKeyring keyring;
+    const radio::DeviceKey paired = radio::DeviceKey::generate();
+    keyring.remember(paired.publicKey, "Ann");
+    guest->setKeyring(&keyring);
+    guest->openGuest();
+    const radio::DeviceKey stranger = radio::DeviceKey::generate();
+    struct Case {
+        const radio::DeviceKey& key;
+        const char* address;
+        const char* name;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {paired, "02:00:00:00:00:A1", "Ann", {"found Ann 02:00:00:00:00:A1"}},
+        {stranger, "02:00:00:00:00:B2", "Ann", {"found Ann-00B2 02:00:00:00:00:B2"}},
+        {stranger, "02:00:00:00:00:C3", "Bob", {"found Bob 02:00:00:00:00:C3"}},
+        // The paired device's address, shown with another key: nothing.
+        {stranger, "02:00:00:00:00:A1", "Ann", {}},
+        // A stranger came first to an address; the paired device takes it.
+        {stranger, "02:00:00:00:00:D4", "Ann", {"found Ann-00D4 02:00:00:00:00:D4"}},
+        {paired,
+         "02:00:00:00:00:D4",
+         "Ann",
+         {"gone 02:00:00:00:00:D4", "found Ann 02:00:00:00:00:D4"}},
+        // And keeps it.
+        {stranger, "02:00:00:00:00:D4", "Ann", {}},
+    };
+    for (const Case& c : cases) {
+        announce(zbtest::announcement('A', 4000, c.address, c.name, c.key, ++number));
+        stepUntil([&] { return guestEvents.events.size() >= c.events.size() && !c.events.empty(); },
+                  c.events.empty() ? 3 : 60);
+        EXPECT_EQ(guestEvents.take(), c.events) << c.key.publicKey.size() << c.address;
+    }
+}
