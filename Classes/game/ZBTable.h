@@ -39,12 +39,12 @@ class ZBTable {
     // What a step led to, for the server to tell the players.
     struct Event {
         enum Kind : uint8_t {
-            kOffer,        // the choose-first cards are out; joker says which is the joker
+            kOffer,        // the choose-first cards are out; value is the joker's position
             kFirstChosen,  // user picked card value; winner bets first; the first match is set up
             kDealDue,      // both players asked for the deal
             kDeal,         // the match is dealt (state kGameStatePlaying)
-            kTurn,         // user bet coin; the turn passed (info.action: bets level or not)
-            kShowdownDue,  // the bets are level after a bet of coin
+            kTurn,         // user bet value; the turn passed (gameInfo.action: bets level or not)
+            kShowdownDue,  // the bets are level after a bet of value chips
             kMatchResult,  // winner took the match (kNoUser: a draw), folder folded
                            // (kNoUser: a showdown), penalty chips paid for an ace
             kNextMatch,    // the next match is set up: antes paid, cards laid
@@ -52,7 +52,9 @@ class ZBTable {
         };
         Kind kind;
         int32_t user = kNoUser;
-        int32_t value = 0;  // kFirstChosen: the card picked; kTurn, kShowdownDue: the coin
+        // kOffer: the joker's position; kFirstChosen: the card picked; kTurn,
+        // kShowdownDue: the coin.
+        int32_t value = 0;
         int32_t winner = kNoUser;
         int32_t folder = kNoUser;
         int32_t penalty = 0;
