@@ -5,32 +5,27 @@
 #include "bluetooth/BluetoothInterface.h"
 
 namespace {
-// One text in the three languages, indexed by VekBluetoothManager's lang.
-struct Text {
-    const char* byLanguage[3];
-};
-
-constexpr Text kNameText = {{"이름을 입력하세요.", "Введите свое имя.", "Enter your name."}};
-constexpr Text kHostText = {{"방 만들기", "Владелец", "Host"}};
-constexpr Text kGuestText = {{"방 입장", "Посетителей", "Guest"}};
+// English, Korean, Russian.
+using Text = VekLanguage::Text;
+constexpr Text kNameText = {"Enter your name.", "이름을 입력하세요.", "Введите свое имя."};
+constexpr Text kHostText = {"Host", "방 만들기", "Владелец"};
+constexpr Text kGuestText = {"Guest", "방 입장", "Посетителей"};
 // The Russian text begins with a Latin capital H.
-constexpr Text kStartText = {{"게임 시작", "H\u0430\u0447\u0430\u0442\u044c", "Start"}};
-constexpr Text kBanishText = {{"정말로 플레이어를 추방 합니까? - ",
-                               "Вы действительно хотите, чтобы избавиться от игрока? - ",
-                               "Do you really want to get rid of a player? - "}};
-constexpr Text kDisconnectText = {{"정말로 블루투스 연결을 끊겠습니까?",
-                                   "Вы действительно хотите, чтобы закрыть соединение Bluetooth?",
-                                   "Do you really want to close the bluetooth connection?"}};
-constexpr Text kSelectServerText = {{"방을 선택하세요.", "Выберите владелец.", "Select a host."}};
-constexpr const char* kEnglishHelp =
-    "If you have any problem connecting devices, please turn off and on the Bluetooth";
+constexpr Text kStartText = {"Start", "게임 시작", "H\u0430\u0447\u0430\u0442\u044c"};
+constexpr Text kBanishText = {"Do you really want to get rid of a player? - ",
+                              "정말로 플레이어를 추방 합니까? - ",
+                              "Вы действительно хотите, чтобы избавиться от игрока? - "};
+constexpr Text kDisconnectText = {"Do you really want to close the bluetooth connection?",
+                                  "정말로 블루투스 연결을 끊겠습니까?",
+                                  "Вы действительно хотите, чтобы закрыть соединение Bluetooth?"};
+constexpr Text kSelectServerText = {"Select a host.", "방을 선택하세요.", "Выберите владелец."};
+// Russian has no text of its own.
 constexpr Text kHelpText = {
-    {"블루투스 연결이 잘 되지 않을 때에는 블루투스를 껐다 켜고 다시 시도해 보세요.", kEnglishHelp,
-     kEnglishHelp}};
+    "If you have any problem connecting devices, please turn off and on the Bluetooth",
+    "블루투스 연결이 잘 되지 않을 때에는 블루투스를 껐다 켜고 다시 시도해 보세요."};
 }  // namespace
 
 VekBluetoothManager* VekBluetoothManager::_sharedBluetoothManager = nullptr;
-int VekBluetoothManager::lang = VekBluetoothManager::kLanguageEnglish;
 
 VekBluetoothManager* VekBluetoothManager::sharedBluetoothManager() {
     if (!_sharedBluetoothManager) _sharedBluetoothManager = new VekBluetoothManager();
@@ -142,18 +137,18 @@ void VekBluetoothManager::removeClient(const std::string&, const std::string& ad
 }
 
 void VekBluetoothManager::setLanguage(const std::string& code) {
-    if (code == "ko" || code == "ko_KR")
-        lang = kLanguageKorean;
-    else if (code == "ru")
-        lang = kLanguageRussian;
-    else
-        lang = kLanguageEnglish;
+    VekLanguage::set(VekLanguage::codeOf(code));
+}
+
+int VekBluetoothManager::getLanguage() {
+    const int language = VekLanguage::get();
+    return language == kLanguageKorean || language == kLanguageRussian ? language
+                                                                       : kLanguageEnglish;
 }
 
 namespace {
 const char* inLanguage(const Text& text) {
-    const int language = VekBluetoothManager::getLanguage();
-    return text.byLanguage[language >= 0 && language < 3 ? language : 2];
+    return VekLanguage::pick(text);
 }
 }  // namespace
 

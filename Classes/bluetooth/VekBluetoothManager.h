@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "100VEK/VekLanguage.h"
 #include "bluetooth/BTClientInfo.h"
 #include "bluetooth/BTObserver.h"
 #include "engine/RefVector.h"
 
 class VekBluetoothManager {
   public:
-    // Language of the texts (lang).
-    static constexpr int kLanguageKorean = 0;
-    static constexpr int kLanguageRussian = 1;
-    static constexpr int kLanguageEnglish = 2;
+    // Languages of the lobby's texts: the platform's codes (VekLanguage).
+    static constexpr int kLanguageKorean = VekLanguage::kKorean;
+    static constexpr int kLanguageRussian = VekLanguage::kRussian;
+    static constexpr int kLanguageEnglish = VekLanguage::kEnglish;
 
     // The one hub, made on first use; it lives until the process ends.
     static VekBluetoothManager* sharedBluetoothManager();
@@ -59,9 +60,13 @@ class VekBluetoothManager {
     // The room's guest (its first member of type kTagTypeClient), or null.
     const BTClientInfo* getGuest() const;
 
-    // "ko" and "ko_KR" choose Korean, "ru" Russian, anything else English.
+    // "ko" and "ko_KR" choose Korean, "ru" Russian, anything else English:
+    // the one language of every screen (VekLanguage), which the app start
+    // sets from the device.
     static void setLanguage(const std::string& code);
-    static int getLanguage() { return lang; }
+    // The language the lobby speaks: Korean, Russian or, for every other
+    // language, English.
+    static int getLanguage();
 
     // Constant texts in the chosen language.
     static const char* getNameText();
@@ -82,7 +87,6 @@ class VekBluetoothManager {
     engine::RefVector<BTClientInfo> clientArray;
 
     static VekBluetoothManager* _sharedBluetoothManager;
-    static int lang;
 
   private:
     template <typename Call>

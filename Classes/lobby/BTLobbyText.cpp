@@ -1,17 +1,14 @@
 #include "lobby/BTLobbyText.h"
 
+#include "100VEK/VekLanguage.h"
 #include "100VEK/VekUtil.h"
-#include "bluetooth/VekBluetoothManager.h"
 
 namespace {
-// Korean, Russian, English: the hub's order of languages.
-struct Text {
-    const char* byLanguage[3];
-};
+// English, Korean, Russian.
+using Text = VekLanguage::Text;
 
 std::string inLanguage(const Text& text, const std::string& name = "") {
-    const int language = VekBluetoothManager::getLanguage();
-    std::string out = text.byLanguage[language >= 0 && language < 3 ? language : 2];
+    std::string out = VekLanguage::pick(text);
     const size_t at = out.find("{name}");
     if (at != std::string::npos) out.replace(at, 6, name);
     return out;
@@ -20,22 +17,22 @@ std::string inLanguage(const Text& text, const std::string& name = "") {
 
 std::string BTLobbyText::hostLeft() {
     return inLanguage(
-        {{"호스트가 방을 나갔습니다", "Хост покинул комнату", "The host has left the room"}});
+        {"The host has left the room", "호스트가 방을 나갔습니다", "Хост покинул комнату"});
 }
 
 std::string BTLobbyText::guestLeft(const std::string& name) {
-    return inLanguage({{"{name} 님이 방을 나갔습니다", "Игрок {name} покинул комнату",
-                        "{name} has left the room"}},
-                      name);
+    return inLanguage(
+        {"{name} has left the room", "{name} 님이 방을 나갔습니다", "Игрок {name} покинул комнату"},
+        name);
 }
 
 std::string BTLobbyText::sentAway() {
-    return inLanguage({{"호스트가 방에서 내보냈습니다", "Хост удалил вас из комнаты",
-                        "The host sent you out of the room"}});
+    return inLanguage({"The host sent you out of the room", "호스트가 방에서 내보냈습니다",
+                       "Хост удалил вас из комнаты"});
 }
 
 std::string BTLobbyText::unnamed() {
-    return inLanguage({{"이름 없음", "Без имени", "No name"}});
+    return inLanguage({"No name", "이름 없음", "Без имени"});
 }
 
 std::string BTLobbyText::shownName(const std::string& name) {

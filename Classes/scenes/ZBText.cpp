@@ -1,21 +1,18 @@
 #include "scenes/ZBText.h"
 
+#include "engine/Device.h"
+
+// The one language is numbered as the platform numbers it.
+static_assert(VekLanguage::kEnglish == engine::Device::LANGUAGE_ENGLISH);
+static_assert(VekLanguage::kRussian == engine::Device::LANGUAGE_RUSSIAN);
+static_assert(VekLanguage::kKorean == engine::Device::LANGUAGE_KOREAN);
+
 namespace {
 // "1 game", "2 games".
 std::string counted(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 }  // namespace
-
-int32_t ZBText::currentLanguageType = 0;
-
-void ZBText::setLanguageType(int32_t languageCode) {
-    currentLanguageType = languageCode;
-}
-
-std::string ZBText::pick(const Text& text) {
-    return currentLanguageType == kLanguageKorean ? text.korean : text.english;
-}
 
 std::string ZBText::getTitle() {
     return pick({"Zanbeck", "Zanbeck"});

@@ -1,19 +1,21 @@
 // Every text the game's own screens show, in Korean or English, chosen by the
-// device language stored once at start-up.
+// device language stored once at start-up (the one language of VekLanguage).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "100VEK/VekLanguage.h"
+
 class ZBText {
   public:
     // The platform's language code for Korean; every other code is English.
-    static constexpr int32_t kLanguageKorean = 8;
+    static constexpr int32_t kLanguageKorean = VekLanguage::kKorean;
 
     ZBText() = delete;
 
-    static void setLanguageType(int32_t languageCode);
-    static int32_t getLanguageType() { return currentLanguageType; }
+    static void setLanguageType(int32_t languageCode) { VekLanguage::set(languageCode); }
+    static int32_t getLanguageType() { return VekLanguage::get(); }
 
     static std::string getTitle();
     static std::string getSingleGame();
@@ -63,13 +65,7 @@ class ZBText {
     static std::string getReplayMatch(int number, const std::string& mine,
                                       const std::string& theirs, int outcome);
 
-    // A text in both languages, and the one for the language set.
-    struct Text {
-        const char* english;
-        const char* korean;
-    };
-    static std::string pick(const Text& text);
-
-  private:
-    static int32_t currentLanguageType;  // 0 until set
+    // A text in its languages, and the one for the language set.
+    using Text = VekLanguage::Text;
+    static std::string pick(const Text& text) { return VekLanguage::pick(text); }
 };

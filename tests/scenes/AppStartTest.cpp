@@ -5,6 +5,7 @@
 #include "JavaActivity.h"
 #include "SceneTest.h"
 #include "bluetooth/VekBluetoothManager.h"
+#include "lobby/BTLobbyText.h"
 #include "platform/ZBAppDelegate.h"
 
 namespace {
@@ -52,12 +53,18 @@ TEST_F(AppStartTest, DeviceLanguageChoosesTheTextsAndTheLobbyLanguage) {
         int code;
         const char* single;
         int lobby;
+        const char* host;  // the lobby's, and the lobby's own texts
+        const char* left;
     };
     const Case cases[] = {
-        {"ko_KR.UTF-8", 8, "싱글 게임", VekBluetoothManager::kLanguageKorean},
-        {"ru", 7, "Single Game", VekBluetoothManager::kLanguageRussian},
-        {"en_GB", 0, "Single Game", VekBluetoothManager::kLanguageEnglish},
-        {"de_DE", 1, "Single Game", VekBluetoothManager::kLanguageEnglish},
+        {"ko_KR.UTF-8", 8, "싱글 게임", VekBluetoothManager::kLanguageKorean, "방 만들기",
+         "호스트가 방을 나갔습니다"},
+        {"ru", 7, "Single Game", VekBluetoothManager::kLanguageRussian, "Владелец",
+         "Хост покинул комнату"},
+        {"en_GB", 0, "Single Game", VekBluetoothManager::kLanguageEnglish, "Host",
+         "The host has left the room"},
+        {"de_DE", 1, "Single Game", VekBluetoothManager::kLanguageEnglish, "Host",
+         "The host has left the room"},
     };
     for (const Case& c : cases) {
         engine::Device::setLanguageOverride(c.device);
@@ -67,6 +74,9 @@ TEST_F(AppStartTest, DeviceLanguageChoosesTheTextsAndTheLobbyLanguage) {
         EXPECT_EQ(ZBText::getLanguageType(), c.code) << c.device;
         EXPECT_EQ(ZBText::getSingleGame(), c.single) << c.device;
         EXPECT_EQ(VekBluetoothManager::getLanguage(), c.lobby) << c.device;
+        // One language set once serves every table of texts.
+        EXPECT_STREQ(VekBluetoothManager::getHostText(), c.host) << c.device;
+        EXPECT_EQ(BTLobbyText::hostLeft(), c.left) << c.device;
         app.setTarget(nullptr);
     }
 }
