@@ -21,6 +21,8 @@ const engine::Size kTableSize(866, 830);
 const engine::Vec2 kTableCorner(90, 170);
 constexpr float kTitleFontSize = 80;
 const engine::Vec2 kTitlePosition(540, 1080);
+// The widest the centred title may be and still clear the close button.
+constexpr float kTitleWidth = 700;
 const engine::Vec2 kFramePosition(540, 640);
 const engine::Vec2 kClosePosition(950, 1080);
 const engine::Size kRowSize(900, 186);
@@ -54,6 +56,7 @@ bool BTServerListLayer::init() {
                               BluetoothInterface::getSystemFontNameBT(), kTitleFontSize);
     title->setTextColor(engine::Color4B(0, 0, 0, 255));
     title->setPosition(kTitlePosition);
+    VekUtil::fitWidth(title, kTitleWidth);
     addChild(title, kTagTitle, kTagTitle);
 
     if (engine::Sprite* frame = engine::Sprite::create(kFramePicture)) {

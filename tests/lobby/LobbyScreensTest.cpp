@@ -145,9 +145,13 @@ TEST_F(LobbyScreensTest, TheTextsComeInTheThreeLanguages) {
         EXPECT_EQ(labelOf(lobby->getHostMenuItem(), 1)->getString(), c.host) << c.code;
         EXPECT_EQ(labelOf(lobby->getStartMenuItem(), 1)->getString(), c.start) << c.code;
         EXPECT_EQ(labelOf(lobby, 6)->getString(), c.prompt) << c.code;
-        EXPECT_EQ(labelOf(lobby->getServerList(), BTServerListLayer::kTagTitle)->getString(),
-                  c.select)
-            << c.code;
+        engine::Label* title = labelOf(lobby->getServerList(), BTServerListLayer::kTagTitle);
+        EXPECT_EQ(title->getString(), c.select) << c.code;
+        // The host list's title stays clear of its close button (the Russian one is long).
+        Node* close = lobby->getServerList()
+                          ->getChildByTag(BTServerListLayer::kTagMenu)
+                          ->getChildByTag(BTServerListLayer::kTagCloseButton);
+        EXPECT_LT(title->getBoundingBox().getMaxX(), close->getBoundingBox().getMinX()) << c.code;
         // Every button's text stays on its button (the Russian Guest is long).
         for (engine::MenuItem* item :
              {lobby->getHostMenuItem(), lobby->getGuestMenuItem(), lobby->getStartMenuItem()}) {
