@@ -11,6 +11,8 @@
 
 #include "game/ZBGameTypes.h"
 #include "game/ZBJson.h"
+#include "player/ZBServerMessage.h"
+#include "player/ZBTableMirror.h"
 #include "scenes/ZBStatistics.h"
 
 namespace {
@@ -298,40 +300,34 @@ bool GameRecord::load(const std::string& path, GameRecord* out, std::string* err
 
 GameRecord::Summary GameRecord::summarize() const {
     Summary summary;
+    // The texts as the recording side's controller read them. A record is
+    // only summed up here, never played on: its numbers are taken as they
+    // are, as they were when it was written.
+    ZBTableMirror table(-1, ZBTableMirror::Source::kTrusted);
     for (const Entry& entry : entries) {
         if (entry.sent) continue;
-        rapidjson::Document message;
-        if (!zbjson::parse(entry.text, message) || !message.IsObject()) continue;
-        int32_t code = -1;
-        if (!zbjson::readInt(message, "server_code", code)) continue;
-        switch (code) {
+        std::string text = entry.text;
+        ZBServerMessage message;
+        ZBTableMirror::Update update;
+        if (!message.read(text) || !table.decode(message, update)) continue;
+        table.apply(update);
+        switch (update.code) {
             case kServerCodeUserIndex:
-                zbjson::readInt(message, "user_index", summary.myIndex);
+                summary.myIndex = table.getMyIndex();
                 break;
             case kServerCodeChooseFirst:
-                if (const rapidjson::Value* players = zbjson::findMember(message, "players")) {
-                    if (!players->IsArray()) break;
-                    for (const rapidjson::Value& player : players->GetArray()) {
-                        int32_t index = -1;
-                        if (zbjson::readInt(player, "index", index) && index != summary.myIndex)
-                            zbjson::readString(player, "name", summary.opponentName);
-                    }
-                }
+                summary.opponentName = table.getOpponentName();
                 break;
             case kServerCodeDrawCard:
                 summary.deals.push_back(entry.time);
                 break;
             case kServerCodeMatchResult: {
-                Summary::Match match{{-1, -1}, kNoUser};
-                zbjson::readInts(message, {{"player1", &match.cards[0]},
-                                           {"player2", &match.cards[1]},
-                                           {"win_user", &match.winner}});
-                summary.matches.push_back(match);
+                const ZBGameInfo& info = table.getGameInfo();
+                summary.matches.push_back({{info.player1Card, info.player2Card}, update.winner});
                 break;
             }
             case kServerCodeFinish: {
-                int32_t winner = kNoUser;
-                zbjson::readInt(message, "win_user", winner);
+                const int32_t winner = update.winner;
                 summary.ending = Summary::Ending::Finished;
                 if (winner == 0 || winner == 1)
                     summary.result =
