@@ -393,6 +393,14 @@ void ZBMemoryServer::createCardStack() {
     table.shuffle(lrand48);
 }
 
+void ZBMemoryServer::initGameInfo() {
+    table.setUpFirstMatch();
+}
+
+int32_t ZBMemoryServer::matchGame() const {
+    return ZBTable::showdownWinner(table.gameInfo);  // a draw's kNoUser is 2
+}
+
 void ZBMemoryServer::nextGameSetting() {
     const ZBTable::Events events = table.nextMatch(lrand48);
     if (const ZBTable::Event* over = events.find(ZBTable::Event::kGameOver))

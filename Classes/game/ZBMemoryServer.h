@@ -88,6 +88,11 @@ class ZBMemoryServer : public engine::Node {
 
     // A new shuffled stack from the game's random source.
     void createCardStack();
+    // Sets up the first match on the table (the pick of the choose-first
+    // command does it with the first player it decides).
+    void initGameInfo();
+    // 0 when user 0's card ranks higher, 1 when user 1's does, 2 on a draw.
+    int32_t matchGame() const;
     // After a match result has been sent: the next match, or the game's end.
     void nextGameSetting();
 

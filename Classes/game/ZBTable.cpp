@@ -126,14 +126,18 @@ ZBTable::Events ZBTable::pick(int32_t userIndex, int32_t selected) {
     Events events;
     if (!canPick(userIndex, selected)) return events;
     firstPlayer = selected == joker ? userIndex : ZBGameInfo::otherOf(userIndex);
-    gameInfo.clear();
-    gameInfo.player1Chip = gameInfo.player2Chip = kStartChips - kAnte;
-    gameInfo.player1Bet = gameInfo.player2Bet = kAnte;
-    layPair();
+    setUpFirstMatch();
     Event chosen{Event::kFirstChosen, userIndex, selected};
     chosen.winner = firstPlayer;
     events.push(chosen);
     return events;
+}
+
+void ZBTable::setUpFirstMatch() {
+    gameInfo.clear();
+    gameInfo.player1Chip = gameInfo.player2Chip = kStartChips - kAnte;
+    gameInfo.player1Bet = gameInfo.player2Bet = kAnte;
+    layPair();
 }
 
 void ZBTable::announceFirst() {

@@ -140,6 +140,10 @@ class ZBTable {
     // (antes of 1, 49 chips each, cards from pair pairIndex). Events:
     // kFirstChosen.
     Events pick(int32_t userIndex, int32_t selected);
+    // The first match of the game with the first player chosen: 49 chips
+    // each after antes of 1, the cards of pair pairIndex, both asks for the
+    // deal still to come.
+    void setUpFirstMatch();
     // The choose-first result is told: the game is on (kGameStatePlaying).
     // Nothing before the pick, nor once a deal has said so already.
     void announceFirst();

@@ -49,6 +49,8 @@ class TestServer : public ZBMemoryServer {
     ZBGameInfo& gameInfo = table.gameInfo;
     int32_t& joker = table.joker;
     int32_t& pairIndex = table.pairIndex;
+    using ZBMemoryServer::initGameInfo;
+    using ZBMemoryServer::matchGame;
 };
 
 class ServerTest : public EngineTest {

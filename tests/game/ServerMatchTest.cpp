@@ -222,3 +222,34 @@ TEST_F(ServerMatchTest, TheTwentySeventhMatchEmptiesTheStackAndANewOneFollows) {
     EXPECT_EQ(dealt["player2"], server->cardStack[0]);
     EXPECT_EQ(intsOf(b.messages.back())["player1"], server->cardStack[1]);
 }
+
+TEST_F(ServerMatchTest, MatchGameComparesRanksAndInitGameInfoSetsUpTheFirstMatch) {
+    const struct {
+        int32_t card1, card2, result;
+    } cases[] = {
+        {kAceOfClubs, kKingOfClubs, 0},
+        {kTwoOfClubs, kKingOfSpades, 1},
+        {kAceOfClubs, kAceOfHearts, 2},
+        {kTwoOfClubs, kTwoOfDiamonds, 2},
+        {0, kTwoOfClubs, 1},
+        {kThreeOfClubs, 1, 0},
+    };
+    for (const auto& c : cases) {
+        server->gameInfo.player1Card = c.card1;
+        server->gameInfo.player2Card = c.card2;
+        EXPECT_EQ(server->matchGame(), c.result) << c.card1 << " against " << c.card2;
+    }
+
+    open(1, {kSevenOfClubs, kFiveOfClubs});
+    setChips(3, 80);
+    server->initGameInfo();
+    const ZBGameInfo& first = server->gameInfo;
+    EXPECT_EQ(first.player1Chip, 49);
+    EXPECT_EQ(first.player2Chip, 49);
+    EXPECT_EQ(first.player1Bet, 1);
+    EXPECT_EQ(first.player2Bet, 1);
+    // User 1 bets first and holds the pair's even card.
+    EXPECT_EQ(first.bettingPlayer, 1);
+    EXPECT_EQ(first.player2Card, kSevenOfClubs);
+    EXPECT_EQ(first.player1Card, kFiveOfClubs);
+}
