@@ -434,8 +434,10 @@ void RadioLink::readAvailable(std::vector<LinkEvent>& events, bool readable) {
                 return;
             }
             // The peer closed its end, or its process ended. A host that
-            // turns a resume away closes it, and so says the link is gone.
-            refused_ = resume_;
+            // turns a resume away once both proved their keys closes it, and
+            // so says the link is gone; one that closes before its welcome
+            // had no room for another greeting just then.
+            refused_ = resume_ && state_ == State::kResuming;
             fail();
             return;
         }
