@@ -3,6 +3,10 @@
 // controller reports into staged pictures, movements and delays, turns the
 // player's touches into the controller's commands, and paces the game: the
 // next match is asked for only when the last one has left the table.
+// Where everything lies is ZBTableLayout's, how it moves ZBMatchAnimations',
+// what waits for what ZBPlayPacing's; the chips it shows are the table
+// mirror's (ZBTableCounts), and the statistics hear of it through
+// ZBTableStatistics.
 #pragma once
 
 #include <functional>
