@@ -1,8 +1,8 @@
 // The computer opponent: a client of the server like the human player, with
 // the same messages in and the same commands out. It picks, bets and asks
-// for cards on a fixed thinking rhythm and keeps the list of cards it has not
-// yet seen revealed. Its own betting strategy is a coin toss; ZBAINormal
-// replaces it.
+// for cards on a fixed thinking rhythm, and reads the table (and the cards
+// it has not yet seen revealed) from its mirror of it. Its own betting
+// strategy is a coin toss; ZBAINormal replaces it.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +69,8 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     int getCardStackCount(int rank) const { return getCardCount().unseen(rank); }
     bool isInCardStack(int card) const { return getCardCount().isUnseen(card); }
 
-    // Takes a message the table's mirror has read, fault-free: the snapshot
-    // and the seats, and the state when the message carries one.
+    // Takes a message as the table's mirror read it: the snapshot and the
+    // seats, and the state when the message carries one.
     void setGameInfo(const ZBTableMirror::Update& message);
     // Every card unseen again: a new stack.
     void createCardStack();
@@ -81,7 +81,7 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     ZBAIBasic() = default;
     friend ZBAIBasic* engine::createAutoreleased<ZBAIBasic>();
 
-    // Every server message of this game, read and fault-free, before this
+    // Every server message of this game, as the mirror read it, before this
     // player acts on it: a strategy that learns from the table looks here,
     // while the table still shows what it was before the message.
     virtual void observeMessage(const ZBTableMirror::Update& message);

@@ -38,8 +38,8 @@ class ZBTableMirror {
         const char* fault = nullptr;  // why no server of this game sends it; null when one does
         ZBGameInfo info;              // the snapshot after the message
         Seats seats;                  // the players after it
-        ZBTable::Phase phase;         // where the match stands after it
-        bool hasState = false;        // the message's "state", a known state
+        ZBTable::Phase phase = ZBTable::Phase::kOpening;  // where the match stands after it
+        bool hasState = false;                            // the message's "state", a known state
         ZBGameState state = kGameStateNone;
         // Choose-first offer: the joker's position, and the opponent's name
         // when an entry of "players" gives one fit to show.
