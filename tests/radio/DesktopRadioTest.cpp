@@ -915,3 +915,35 @@ TEST_F(HandMadeHostTest, ADeviceWithAPairedNameOrAddressButNotItsKeyIsListedAsNe
         EXPECT_EQ(guestEvents.take(), c.events) << c.key.publicKey.size() << c.address;
     }
 }
+
+// Only the device that holds the link's key resumes it: a stranger naming
+// the link proves another key and is closed, the link untouched; the device
+// itself gets the host's count and what it missed, and the game above
+// notices nothing.
+TEST_F(DesktopRadioTest, OnlyTheDeviceWithTheLinksKeyResumesIt) {
+    std::unique_ptr<HandPeer> peer = rawGuest();
+    const std::string session = peer->sessionId();
+    peer->sendText("one");
+    peer->sendText("two");
+    ASSERT_TRUE(stepUntil([&] { return hostEvents.events.size() == 2; }));
+    const radio::DeviceKey key = peer->key;
+    peer->resetConnection();
+    stepUntil([] { return false; }, 3);
+    host->sendToAllBTMessage("while away");
+
+    HandPeer stranger(std::make_unique<RawPeer>(host->getListenPort()), kRawAddress, "Raw",
+                      radio::DeviceKey::generate(), session, 0);
+    EXPECT_TRUE(stepUntil([&] { return !stranger.pump(); }));
+    EXPECT_EQ(stranger.resumedAt(), -1);
+    EXPECT_TRUE(stranger.texts().empty());
+
+    HandPeer back(std::make_unique<RawPeer>(host->getListenPort()), kRawAddress, "Raw", key,
+                  session, 0);
+    ASSERT_TRUE(stepUntil([&] { return back.pump() && !back.texts().empty(); }));
+    EXPECT_EQ(back.resumedAt(), 2);  // the host took both texts
+    EXPECT_EQ(back.texts(), std::vector<std::string>{"while away"});
+    back.sendText("three");
+    ASSERT_TRUE(stepUntil([&] { return hostEvents.events.size() == 3; }));
+    EXPECT_EQ(hostEvents.take(),
+              (std::vector<std::string>{fromRaw("one"), fromRaw("two"), fromRaw("three")}));
+}

@@ -21,6 +21,7 @@
 #include "DesktopRadio.h"
 #include "RadioCrypto.h"
 #include "RadioFrame.h"
+#include "RadioLink.h"
 #include "RadioListener.h"
 #include "RadioSettings.h"
 #include "RadioSocket.h"
@@ -107,6 +108,7 @@ class RawPeer {
     // Leaves as a program does that closes its end: the other end reads
     // that it left, even if what it was sent is left unread.
     ~RawPeer() {
+        if (fd_ < 0) return;
         ::shutdown(fd_, SHUT_WR);
         ::close(fd_);
     }
@@ -148,6 +150,13 @@ class RawPeer {
         }
     }
     int fd() const { return fd_; }
+    // Ends the connection with a reset: the other end reads no close.
+    void reset() {
+        const linger now{1, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &now, sizeof(now));
+        ::close(fd_);
+        fd_ = -1;
+    }
 
   private:
     // As the radio does: what a test sends is there at once, not held back
@@ -194,6 +203,20 @@ class HandPeer {
             raw_->send(transcript_);
         }
     }
+    // A guest that comes back with a resume hello, under the device key
+    // given, naming a link and the count of texts it took on it.
+    HandPeer(std::unique_ptr<RawPeer> raw, std::string address, std::string name,
+             radio::DeviceKey deviceKey, const std::string& session, uint64_t taken)
+        : key(std::move(deviceKey)),
+          raw_(std::move(raw)),
+          guestSide_(true),
+          address_(std::move(address)),
+          name_(std::move(name)),
+          exchange_(true),
+          resume_(session + count(taken)) {
+        transcript_ = radio::encodeFrame(radio::FrameKind::kResume, greeting(""));
+        raw_->send(transcript_);
+    }
     radio::DeviceKey key = radio::DeviceKey::generate();
     // Whether it confirms the pairing (with '1', or '0' when false).
     bool confirms = true;
@@ -224,7 +247,18 @@ class HandPeer {
         return radio::encodeFrame(radio::FrameKind::kSealed, send_.seal(kind + body));
     }
     void sendText(const std::string& text) { raw_->send(sealed('T', text)); }
+    // The count a resume's answer carried, or -1 before one.
+    int64_t resumedAt() const { return resumedAt_; }
+    // The name of the link this peer greeted, as a resume hello names it.
+    std::string sessionId() const { return hash_.substr(0, radio::RadioLink::kSessionIdBytes); }
+    // The connection breaks (a reset), as a network in between may break it.
+    void resetConnection() { raw_->reset(); }
     // A count as acknowledgements and a resume's answer carry it.
+    static uint64_t readCount(const std::string& message) {
+        uint64_t n = 0;
+        for (size_t i = 1; i < 9; ++i) n = n << 8 | static_cast<unsigned char>(message[i]);
+        return n;
+    }
     static std::string count(uint64_t n) {
         std::string bytes;
         for (int shift = 56; shift >= 0; shift -= 8) bytes += static_cast<char>(n >> shift);
@@ -235,7 +269,7 @@ class HandPeer {
 
   private:
     std::string greeting(const std::string& signature) const {
-        return exchange_.publicKey() + key.publicKey + signature + address_ + name_;
+        return exchange_.publicKey() + key.publicKey + signature + address_ + resume_ + name_;
     }
     bool take(const radio::Frame& frame) {
         using radio::FrameKind;
@@ -248,11 +282,8 @@ class HandPeer {
             if (plain[0] == 'T') texts_.push_back(plain.substr(1));
             if (plain[0] == 'B') ++beats_;
             if (plain[0] == 'C') confirmedThere_ = plain == "C1";
-            if (plain[0] == 'A' && plain.size() == 9) {
-                acks_.push_back(0);
-                for (size_t i = 1; i < 9; ++i)
-                    acks_.back() = acks_.back() << 8 | static_cast<unsigned char>(plain[i]);
-            }
+            if (plain[0] == 'R' && plain.size() == 9) resumedAt_ = readCount(plain);
+            if (plain[0] == 'A' && plain.size() == 9) acks_.push_back(readCount(plain));
             return true;
         }
         if (guestSide_ && frame.kind == FrameKind::kWelcome) {
@@ -264,6 +295,7 @@ class HandPeer {
                 FrameKind::kWelcome, p.substr(0, 2 * k) + p.substr(2 * k + radio::kSignatureBytes));
             const std::string hash = radio::handshakeHash(transcript_);
             if (!radio::verifySignature(peerKey_, "zanbeck host" + hash, signature)) return false;
+            hash_ = hash;
             raw_->send(radio::encodeFrame(FrameKind::kProof, key.sign("zanbeck guest" + hash)));
             return seal(p.substr(0, k));
         }
@@ -290,7 +322,8 @@ class HandPeer {
         send_ = radio::FrameSeal(sendKey);
         receive_ = radio::FrameSeal(receiveKey);
         sealing_ = true;
-        raw_->send(sealed('C', confirms ? "1" : "0"));
+        // A resume has nothing to confirm: the host answers with its count.
+        if (resume_.empty()) raw_->send(sealed('C', confirms ? "1" : "0"));
         return true;
     }
 
@@ -301,6 +334,8 @@ class HandPeer {
     std::string transcript_, hash_, peerKey_, peerExchange_;
     radio::FrameSeal send_, receive_;
     radio::FrameDecoder decoder_;
+    std::string resume_;  // a resume hello's link name and count, or empty
+    int64_t resumedAt_ = -1;
     bool sealing_ = false, confirmedThere_ = false, ended_ = false, broken_ = false;
     std::vector<std::string> texts_;
     std::vector<uint64_t> acks_;
