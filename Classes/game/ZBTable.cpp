@@ -56,10 +56,6 @@ int32_t ZBTable::acePenalty(const ZBGameInfo& info, int32_t folder) {
     return acePenalty(info.chipOf(folder));
 }
 
-int32_t ZBTable::acePenalty(int32_t chipsInHand) {
-    return std::max(0, std::min(kAcePenalty, chipsInHand));
-}
-
 ZBTable::FoldOutcome ZBTable::foldOutcome(const ZBGameInfo& info, int32_t folder) {
     const int32_t rank = ZBCardRank::getCardNum(info.cardOf(folder));
     if (rank == ZBCardRank::kJokerRank) return {folder, 0};

@@ -5,6 +5,7 @@
 // and the steps that shuffle or draw are handed the game's random source.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -97,8 +98,11 @@ class ZBTable {
     // The chips a player holding an ace pays for folding: 10, or all the
     // chips in hand if fewer. Read before the fold is settled.
     static int32_t acePenalty(const ZBGameInfo& info, int32_t folder);
-    // The same for a player holding chipsInHand.
-    static int32_t acePenalty(int32_t chipsInHand);
+    // The same for a player holding chipsInHand. In line: the computer
+    // players and the solver weigh it in their innermost loops.
+    static int32_t acePenalty(int32_t chipsInHand) {
+        return std::max(0, std::min(kAcePenalty, chipsInHand));
+    }
     // A fold by folder settled against the snapshot before it: a joker wins
     // the match for the folder, an ace pays acePenalty, anything else loses.
     static FoldOutcome foldOutcome(const ZBGameInfo& info, int32_t folder);

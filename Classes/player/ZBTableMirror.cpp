@@ -91,7 +91,6 @@ bool carriesState(int32_t code) {
 }  // namespace
 
 bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const {
-    update = Update();
     if (!message.get(ZBServerMessage::kServerCode, update.code) ||
         !within(update.code, kServerCodeChooseFirst, kServerCodeDisconnect))
         return false;
@@ -138,7 +137,7 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
             read(message, ZBServerMessage::kStackCard, after.stackCard);
             read(message, kChipsAndBets, after);
             read(message, ZBServerMessage::kBettingPlayer, after.bettingPlayer);
-            fault = snapshotFault(after);
+            if (checked) fault = snapshotFault(after);
             update.phase = ZBTable::Phase::kBetting;
             break;
         case kServerCodeMatchResult: {
@@ -149,7 +148,7 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
             read(message, ZBServerMessage::kPlayer2, after.player2Card);
             read(message, kChipsAndBets, after);
             read(message, ZBServerMessage::kAction, after.action);
-            fault = snapshotFault(after);
+            if (checked) fault = snapshotFault(after);
             if (!fault && (!isSeatOrNobody(update.winner) || !isSeatOrNobody(update.folder)))
                 fault = "a player out of range";
             if (won) players.firstPlayer = update.winner;
@@ -172,8 +171,8 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
             read(message, kChipsAndBets, after);
             read(message, ZBServerMessage::kBettingPlayer, after.bettingPlayer);
             read(message, ZBServerMessage::kAction, after.action);
-            fault = snapshotFault(after);
-            if (!fault) fault = turnFault(info, after, update.bettor, update.coin);
+            if (checked) fault = snapshotFault(after);
+            if (checked && !fault) fault = turnFault(info, after, update.bettor, update.coin);
             update.phase = after.action == kActionBetsLevel ? ZBTable::Phase::kShowdownDue
                                                             : ZBTable::Phase::kBetting;
             break;

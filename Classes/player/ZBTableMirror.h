@@ -75,7 +75,7 @@ class ZBTableMirror {
         seats.myIndex = myIndex;
     }
 
-    // Reads the message into update; false when it is no server message at
+    // Reads the message into update, a fresh one; false when it is no server message at
     // all (no integer "server_code", or a code the game does not know), and
     // then there is nothing to act on. From a checked source, a message
     // whose numbers are out of the game's range, or whose chips do not
