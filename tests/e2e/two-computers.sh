@@ -6,7 +6,8 @@
 # text), 200 +- 50 ms of delay (a vde switch with a wire filter), 5 % loss
 # both ways (nftables, several seeds), a 10 s outage in mid-game (the game
 # completes, no disconnect), the game's connection reset in mid-game (the
-# guest connects again and the game completes, no disconnect), and a
+# guest connects again and the game completes, no disconnect), the guest's
+# computer moved to another address in mid-game (the same), and a
 # permanent cut (both sides say the link was lost within the supervision
 # timeout plus 2 s, status 1).
 #
@@ -15,11 +16,11 @@
 # makes carries its own name prefix and is removed at the end; it ends only
 # the processes it started, by their PID.
 #
-# usage: two-computers.sh ZANBECK [SCENARIO...]   (clean delay loss outage reset cut)
+# usage: two-computers.sh ZANBECK [SCENARIO...]   (clean delay loss outage reset address cut)
 set -u
 zanbeck=$1
 shift
-scenarios=${*:-clean delay loss outage reset cut}
+scenarios=${*:-clean delay loss outage reset address cut}
 
 skip() { echo "two computers: skipped: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "not root"
@@ -219,6 +220,22 @@ for scenario in $scenarios; do
         for side in host guest; do
             if grep -q "link to the other device was lost" "$work/reset.$side.err"; then
                 echo "two computers: reset FAILED: the $side lost the link"; failed=1
+            fi
+        done
+        ;;
+    address)
+        wire_plain
+        run_pair address 120 --seed 10 --games 3
+        sleep 4
+        $G ip addr del 10.23.0.2/24 dev "${p}g0"
+        $G ip addr add 10.23.0.3/24 broadcast 10.23.0.255 dev "${p}g0"
+        wait_pair
+        $G ip addr del 10.23.0.3/24 dev "${p}g0"
+        $G ip addr add 10.23.0.2/24 broadcast 10.23.0.255 dev "${p}g0"
+        agree address
+        for side in host guest; do
+            if grep -q "link to the other device was lost" "$work/address.$side.err"; then
+                echo "two computers: address FAILED: the $side lost the link"; failed=1
             fi
         done
         ;;
