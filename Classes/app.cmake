@@ -1,19 +1,15 @@
-# zanbeck_app: the screens and their building blocks, the sprite half of
-# VekUtil, the calls into the Java side and the app start. Needs the whole
-# engine.
+# zanbeck_app: the screens and their building blocks, from the bottom up: the
+# maker's helpers (100VEK), the scenes, the lobby's screens and the app start.
+# Needs the whole engine.
 file(GLOB ZANBECK_APP_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/100VEK/*.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/*.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/*.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/platform/*.cpp)
-# The engine-core half of VekUtil is in zanbeck_rules.
-list(REMOVE_ITEM ZANBECK_APP_SOURCES ${CMAKE_CURRENT_LIST_DIR}/100VEK/VekUtil.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/app/*.cpp)
 add_library(zanbeck_app STATIC ${ZANBECK_APP_SOURCES})
 target_include_directories(zanbeck_app PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-# The Java activity's class name lives with the native entry points.
-target_include_directories(zanbeck_app PRIVATE ${ZANBECK_ROOT}/jni)
 # The app start tells the Bluetooth hub the language.
-target_link_libraries(zanbeck_app PUBLIC zanbeck_rules zanbeck_bluetooth engine)
+target_link_libraries(zanbeck_app PUBLIC zanbeck_rules zanbeck_bluetooth zanbeck_platform engine)
 
 # The page listing the maker's other games, opened by the title scene.
 set(ZANBECK_MORE_GAMES_URL "https://example.com/more" CACHE STRING

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ZBAppDelegate.h"
+#include "app/ZBAppDelegate.h"
 
 engine::WindowTarget::Placement DesktopWindow::firstPlacement(int usableHeight) {
     engine::WindowTarget::Placement p;

@@ -1,6 +1,6 @@
 #include "GameStart.h"
 
-#include "platform/ZBAppDelegate.h"
+#include "app/ZBAppDelegate.h"
 #include "scenes/ZBTopLayer.h"
 
 namespace zanbeck {

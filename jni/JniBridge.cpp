@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "JavaActivity.h"
 #include "JniEnvironment.h"
 #include "JniStrings.h"
+#include "platform/JavaActivity.h"
 
 namespace zanbeck::jni {
 

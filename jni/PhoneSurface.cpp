@@ -5,12 +5,12 @@
 
 #include "GameStart.h"
 #include "MainThreadQueue.h"
+#include "app/ZBAppDelegate.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/DrawingTarget.h"
 #include "engine/OffscreenTarget.h"
-#include "platform/ZBAppDelegate.h"
 
 namespace zanbeck {
 

@@ -1,17 +1,21 @@
-// The parts of VekUtil that need only the engine core; the sprite helpers
-// live in VekUtilSprite.cpp with the drawing engine.
-#include "VekUtil.h"
+#include "100VEK/VekUtil.h"
 
-#include <chrono>
+#include <cassert>
 #include <cstdio>
 #include <ctime>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/SplitText.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 #include "engine/Utf8.h"
+#include "engine/WallClock.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -51,22 +55,8 @@ float VekUtil::normalizeAngle(float degrees) {
 
 std::vector<std::string> VekUtil::divideToken(const std::string& text,
                                               const std::string& delimiter) {
-    std::vector<std::string> pieces;
-    if (text.empty() || delimiter.empty()) {
-        if (!text.empty()) pieces.push_back(text);
-        return pieces;
-    }
-    const char separator = delimiter[0];
-    size_t start = 0;
-    while (true) {
-        size_t found = text.find(separator, start);
-        if (found == std::string::npos) {
-            if (start < text.size()) pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, found - start));
-        start = found + 1;
-    }
+    if (delimiter.empty()) return text.empty() ? std::vector<std::string>() : std::vector{text};
+    return engine::splitText(text, delimiter[0]);
 }
 
 std::string VekUtil::getShownName(const std::string& name, const std::string& placeholder) {
@@ -89,16 +79,11 @@ bool VekUtil::equals(const std::string& a, const std::string& b) {
 }
 
 int64_t VekUtil::getMilliSeconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return engine::wallclock::milliseconds();
 }
 
 int32_t VekUtil::getCurrentDeviceTime() {
-    // The whole seconds of the same clock as getMilliSeconds(), read
-    // directly: every wire text is stamped with it.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<int32_t>(now.tv_sec);
+    return engine::wallclock::seconds();
 }
 
 void VekUtil::sleep(long milliseconds) {
@@ -114,6 +99,31 @@ void VekUtil::sleep(long milliseconds) {
 
 void VekUtil::runAfter(float delay, engine::Node* node, std::function<void()> fn) {
     engine::CallAfter::runOn(node, delay, std::move(fn));
+}
+
+void VekUtil::changeSpriteImagefile(engine::Sprite* sprite, const std::string& file) {
+    if (file.empty()) {
+        sprite->setVisible(false);
+        return;
+    }
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::SpriteFrame* frame = frames->getSpriteFrameByName(file);
+    if (!frame) {
+        // Quietly: a missing picture leaves the sprite as it was.
+        engine::Texture* texture = engine::TextureCache::getInstance()->addImage(file, false);
+        if (!texture) return;
+        frame = engine::SpriteFrame::createWithTexture(texture);
+        if (!frame) return;
+        frames->addSpriteFrame(frame, file);
+    }
+    sprite->setVisible(true);
+    sprite->setSpriteFrame(frame);
+}
+
+void VekUtil::changeSpriteImagefile(engine::Node* node, int tag, const std::string& file) {
+    auto* targetSprite = dynamic_cast<engine::Sprite*>(node->getChildByTag(tag));
+    assert(targetSprite != nullptr && "targetSprite!=NULL");
+    if (targetSprite) changeSpriteImagefile(targetSprite, file);
 }
 
 engine::TouchListener* VekUtil::addTouchEventListener(engine::Node* node,

@@ -1,6 +1,8 @@
 // Shared helpers: number formatting, angles, text splitting and comparison,
 // wall-clock time, delayed calls on a node, a sprite's picture and touch
-// handling on a node. Stateless; every operation is static.
+// handling on a node. Stateless; every operation is static. The splitting,
+// the clock and the delayed calls are the engine core's, which the floors
+// below the screens use directly.
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstring>
 
-#include "100VEK/VekUtil.h"
 #include "bluetooth/BluetoothInterface.h"
+#include "engine/SplitText.h"
 #include "engine/Utf8.h"
 
 namespace {
@@ -56,7 +56,7 @@ std::string BluetoothCode::makeCode(kTagBluetoothCommandType type, kTagBluetooth
 
 void BluetoothCode::divideToken(const char* text, std::vector<std::string>& tokens) {
     if (!text) return;
-    for (std::string& field : VekUtil::divideToken(text, std::string(1, kSeparator)))
+    for (std::string& field : engine::splitText(text, kSeparator))
         tokens.push_back(std::move(field));
 }
 

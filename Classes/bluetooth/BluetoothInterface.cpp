@@ -1,8 +1,8 @@
 #include "bluetooth/BluetoothInterface.h"
 
-#include "JavaActivity.h"
 #include "bluetooth/BluetoothCode.h"
 #include "engine/JavaBridge.h"
+#include "platform/JavaActivity.h"
 
 namespace {
 constexpr const char* kVoid = "()V";

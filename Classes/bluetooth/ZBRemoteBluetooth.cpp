@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "100VEK/VekUtil.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "bluetooth/ZBMemoryServerReceiverAdapter.h"
@@ -17,7 +16,7 @@ bool isAddUser(const std::string& text) {
     rapidjson::Document command;
     std::string name;
     return zbjson::parse(text, command) && zbjson::readString(command, "command", name) &&
-           VekUtil::equals(name, ZBRemoteCommand::COMMAND[ZBRemoteCommand::kAddUser]);
+           name == ZBRemoteCommand::COMMAND[ZBRemoteCommand::kAddUser];
 }
 }  // namespace
 
@@ -66,11 +65,11 @@ void ZBRemoteBluetooth::onDisconnected(const std::string&, const std::string&) {
 
 void ZBRemoteBluetooth::onRecievedMessage(const std::string&, const std::string& address,
                                           const std::string& message) {
-    if (VekUtil::equals(address, ownAddress)) return;
+    if (address == ownAddress) return;
     if (role == kRoleHost) {
         // The server must never be handed a missing sender, and only the
         // admitted guest sits in the guest's seat.
-        if (!server || !adapter || !VekUtil::equals(address, guestAddress)) return;
+        if (!server || !adapter || address != guestAddress) return;
         // The server seats whoever asks; a guest asking again would take
         // the host's player's seat.
         const std::vector<ZBMemoryServerReceiver*>& users = server->getUsers();

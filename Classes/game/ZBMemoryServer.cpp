@@ -7,7 +7,8 @@
 #include <limits>
 #include <utility>
 
-#include "100VEK/VekUtil.h"
+#include "engine/Action.h"
+#include "engine/WallClock.h"
 #include "game/ZBCardType.h"
 #include "game/ZBRemoteCommand.h"
 
@@ -181,7 +182,7 @@ const std::string& okReply() {
 // Opens a server message: "server_code" and "server_time", in that order.
 zbjson::ObjectWriter& startMessage(zbjson::ObjectWriter& text, ZBServerCode code) {
     text.add("server_code", static_cast<int32_t>(code));
-    return text.add("server_time", VekUtil::getCurrentDeviceTime());
+    return text.add("server_time", engine::wallclock::seconds());
 }
 
 // The chips in hand and the bets, in the order every message lists them.
@@ -353,7 +354,7 @@ int32_t ZBMemoryServer::getCounterpart(int32_t userIndex) const {
 }
 
 void ZBMemoryServer::runAfter(float delay, std::function<void()> fn) {
-    VekUtil::runAfter(delay, this, std::move(fn));
+    engine::CallAfter::runOn(this, delay, std::move(fn));
 }
 
 // --- opening --------------------------------------------------------------------

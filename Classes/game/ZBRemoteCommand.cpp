@@ -1,7 +1,7 @@
 #include "ZBRemoteCommand.h"
 
-#include "100VEK/VekUtil.h"
 #include "ZBJson.h"
+#include "engine/WallClock.h"
 
 const char* const ZBRemoteCommand::COMMAND[kCommandCount] = {"a_u", "s_f_c", "r_f_c", "r_c", "bet"};
 
@@ -9,7 +9,7 @@ namespace {
 // Opens a command: "command" and "device_time", in that order.
 zbjson::ObjectWriter& startCommand(zbjson::ObjectWriter& text, int index) {
     text.add("command", ZBRemoteCommand::COMMAND[index]);
-    return text.add("device_time", VekUtil::getCurrentDeviceTime());
+    return text.add("device_time", engine::wallclock::seconds());
 }
 }  // namespace
 

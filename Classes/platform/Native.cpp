@@ -1,7 +1,7 @@
 #include "platform/Native.h"
 
-#include "JavaActivity.h"
 #include "engine/JavaBridge.h"
+#include "platform/JavaActivity.h"
 
 namespace {
 void callActivity(const char* method, const char* signature, const engine::JavaArguments& args) {

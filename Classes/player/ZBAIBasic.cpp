@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "100VEK/VekUtil.h"
+#include "engine/Action.h"
 #include "game/ZBRemoteCommand.h"
 #include "remote/ZBRemoteAI.h"
 
@@ -41,7 +41,7 @@ void ZBAIBasic::send(std::string command) {
 }
 
 void ZBAIBasic::runAfter(float delay, std::function<void()> fn) {
-    VekUtil::runAfter(delay, this, std::move(fn));
+    engine::CallAfter::runOn(this, delay, std::move(fn));
 }
 
 int ZBAIBasic::calcBetAction(int& amount) {

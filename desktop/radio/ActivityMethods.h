@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "JavaActivity.h"
 #include "engine/JavaBridge.h"
+#include "platform/JavaActivity.h"
 
 namespace radio {
 

@@ -11,7 +11,6 @@
 
 #include "FuzzFailure.h"
 #include "FuzzInput.h"
-#include "JavaActivity.h"
 #include "ScreenControls.h"
 #include "bluetooth/BluetoothCode.h"
 #include "bluetooth/BluetoothInterface.h"
@@ -20,6 +19,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/Scene.h"
 #include "lobby/BluetoothSetting.h"
+#include "platform/JavaActivity.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;  // seconds

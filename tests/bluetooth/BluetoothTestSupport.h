@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "JavaActivity.h"
 #include "bluetooth/BTObserver.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/JavaBridge.h"
+#include "platform/JavaActivity.h"
 #include "player/ZBGameControllerDeleagete.h"
 #include "support/EngineTest.h"
 

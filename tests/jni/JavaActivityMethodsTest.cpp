@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "JavaActivity.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "engine/JavaBridge.h"
+#include "platform/JavaActivity.h"
 #include "platform/Native.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "JavaActivity.h"
 #include "PhoneSurface.h"
 #include "engine/NodeTouch.h"
+#include "platform/JavaActivity.h"
 #include "scenes/SceneTest.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "JavaActivity.h"
 #include "bluetooth/BTObserver.h"
 #include "bluetooth/BluetoothInterface.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/Scene.h"
+#include "platform/JavaActivity.h"
 #include "platform/Native.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBTopLayer.h"

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "JavaActivity.h"
 #include "SceneTest.h"
+#include "app/ZBAppDelegate.h"
 #include "bluetooth/VekBluetoothManager.h"
 #include "lobby/BTLobbyText.h"
-#include "platform/ZBAppDelegate.h"
+#include "platform/JavaActivity.h"
 
 namespace {
 

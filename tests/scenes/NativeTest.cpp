@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "JavaActivity.h"
 #include "SceneTest.h"
+#include "platform/JavaActivity.h"
 #include "platform/Native.h"
 
 namespace {

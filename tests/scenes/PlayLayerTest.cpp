@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "JavaActivity.h"
 #include "PlayTableTest.h"
 #include "engine/ParticleSystem.h"
+#include "platform/JavaActivity.h"
 #include "scenes/ZBTopLayer.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "100VEK/VEKMenuItem.h"
-#include "JavaActivity.h"
 #include "SceneTest.h"
+#include "platform/JavaActivity.h"
 #include "player/ZBAIExpert.h"
 #include "player/ZBAINormal.h"
 #include "scenes/ZBPlayLayer.h"

@@ -1,4 +1,4 @@
-#include "platform/ZBAppDelegate.h"
+#include "app/ZBAppDelegate.h"
 
 #include <cstdlib>
 #include <ctime>
