@@ -17,9 +17,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-namespace zbbench {
+#include "game/ZBJsonDepth.h"
 
-constexpr int kFloorMaxDepth = 64;  // as deep as the game's texts may nest
+namespace zbbench {
 
 // Whether a decoded string is well-formed UTF-8 (no surrogate halves, no
 // overlong forms), one byte at a time.
@@ -101,7 +101,7 @@ class FloorHandler {
     }
     bool enter() {
         slot_ = -1;
-        return ++depth_ <= kFloorMaxDepth;
+        return ++depth_ <= zbjson::kMaxDepth;  // as deep as the game's texts may nest
     }
     bool leave() {
         --depth_;

@@ -56,28 +56,16 @@ rapidjson::InsituStringStream streamOf(std::string& text) {
     return rapidjson::InsituStringStream(&text[0]);
 }
 
-// A document of the game's own handles its depth itself; a caller's is
-// handed the values through a CheckedHandler, so that neither the
-// document's destruction nor writing it back out can recurse without bound.
-template <typename Target>
-struct Handler {
-    explicit Handler(Target& document) : handler(document) {}
-    CheckedHandler<Target> handler;
-};
-template <>
-struct Handler<Parser::CappedDocument> {
-    explicit Handler(Parser::CappedDocument& document) : handler(document) { document.depth = 0; }
-    Parser::CappedDocument& handler;
-};
-
 template <unsigned kFlags, typename Text, typename Target, typename Reader>
 bool parseWith(Text& text, Target& document, Reader& reader) {
     bool ok = false;
     auto generator = [&](auto&) {
         auto stream = streamOf(text);
-        Handler<Target> to(document);
+        // The values reach the document through the checks, so that neither
+        // its destruction nor writing it back out can recurse without bound.
+        CheckedHandler<Target> checked(document);
         // A NUL byte ends the stream before the text ends.
-        ok = !reader.template Parse<kFlags>(stream, to.handler).IsError() &&
+        ok = !reader.template Parse<kFlags>(stream, checked).IsError() &&
              stream.Tell() == text.size();
         return ok;
     };

@@ -4,6 +4,8 @@
 // of another type. Include this header instead of RapidJSON's own.
 #pragma once
 
+#include "ZBJsonDepth.h"
+
 #ifndef RAPIDJSON_HAS_STDSTRING
 #define RAPIDJSON_HAS_STDSTRING 1
 #endif
@@ -48,9 +50,6 @@ namespace zbjson {
 #endif
 
 namespace zbjson {
-
-// Deeper texts are treated as texts that are not valid JSON.
-constexpr int kMaxDepth = 64;
 
 // What a parse accepts is only what write() gives back as the same value: a
 // string (a key too) of well-formed UTF-8 once its escapes are decoded, so
@@ -135,30 +134,6 @@ class Parser {
   public:
     using Allocator = rapidjson::MemoryPoolAllocator<>;
     using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator, Allocator>;
-    // The document is the parser's handler itself, refusing to nest deeper
-    // than kMaxDepth and what cannot be written back: no handler in between
-    // to pass every value through.
-    struct CappedDocument : Document {
-        using Document::Document;
-        bool StartObject() { return ++depth <= kMaxDepth && Document::StartObject(); }
-        bool StartArray() { return ++depth <= kMaxDepth && Document::StartArray(); }
-        bool EndObject(rapidjson::SizeType members) {
-            --depth;
-            return Document::EndObject(members);
-        }
-        bool EndArray(rapidjson::SizeType elements) {
-            --depth;
-            return Document::EndArray(elements);
-        }
-        bool String(const char* text, rapidjson::SizeType length, bool copy) {
-            return isWritableString(text, length) && Document::String(text, length, copy);
-        }
-        bool Key(const char* text, rapidjson::SizeType length, bool copy) {
-            return isWritableString(text, length) && Document::Key(text, length, copy);
-        }
-        bool Double(double number) { return isWritableNumber(number) && Document::Double(number); }
-        int depth = 0;
-    };
 
     Parser();
     ~Parser();
@@ -195,7 +170,7 @@ class Parser {
     alignas(8) char stackMemory_[kStackMemory];
     Allocator valueAllocator_;
     Allocator stackAllocator_;
-    CappedDocument document_;
+    Document document_;
     rapidjson::Reader reader_;  // keeps its work stack between texts
     bool reading_ = false;
 };
