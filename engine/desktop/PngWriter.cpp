@@ -40,34 +40,55 @@ void writeChunk(FileWriter& file, const char type[4], const uint8_t* data, size_
 struct FreeCompressor {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
+
+// Row y as kChannels bytes a pixel, red, green, blue (and alpha), after its
+// filter byte.
+template <size_t kChannels>
+void packRow(uint8_t* out, const PixelRows& pixels, int y) {
+    // Held apart from the picture, so that writing a byte out does not make
+    // the compiler read them again.
+    const size_t r = pixels.red, g = pixels.green, b = pixels.blue, a = pixels.alpha;
+    const int width = pixels.width;
+    const uint8_t* in = pixels.row(y);
+    *out++ = kNoFilter;
+    for (int x = 0; x < width; ++x, in += 4, out += kChannels) {
+        out[0] = in[r];
+        out[1] = in[g];
+        out[2] = in[b];
+        if (kChannels == 4) out[3] = in[a];
+    }
+}
+
+bool isOpaque(const PixelRows& pixels) {
+    if (pixels.opaque) return true;
+    for (int y = 0; y < pixels.height; ++y) {
+        const uint8_t* in = pixels.row(y);
+        for (int x = 0; x < pixels.width; ++x) {
+            if (in[x * 4 + pixels.alpha] != 255) return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
-void writePNG(FileWriter& file, const uint8_t* rgba, int width, int height) {
-    if (width <= 0 || height <= 0) {
+void writePNG(FileWriter& file, const PixelRows& pixels) {
+    if (pixels.empty()) {
         file.fail("the picture is empty");
         return;
     }
-    const size_t pixels = size_t(width) * size_t(height);
-    bool opaque = true;
-    for (size_t i = 0; i < pixels && opaque; ++i) opaque = rgba[i * 4 + 3] == 255;
+    const int width = pixels.width, height = pixels.height;
+    const bool opaque = isOpaque(pixels);
     const size_t channels = opaque ? 3 : 4;
 
-    // Each row: its filter byte, then its pixels.
     const size_t rowBytes = 1 + size_t(width) * channels;
     // Every byte is written below.
     std::vector<uint8_t, PixelAllocator<uint8_t>> rows(rowBytes * size_t(height));
     for (int y = 0; y < height; ++y) {
         uint8_t* out = &rows[size_t(y) * rowBytes];
-        const uint8_t* in = rgba + size_t(y) * size_t(width) * 4;
-        *out++ = kNoFilter;
-        if (!opaque) {
-            std::memcpy(out, in, size_t(width) * 4);
-            continue;
-        }
-        for (int x = 0; x < width; ++x, in += 4, out += 3) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
+        if (opaque) {
+            packRow<3>(out, pixels, y);
+        } else {
+            packRow<4>(out, pixels, y);
         }
     }
     const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(

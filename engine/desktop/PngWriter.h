@@ -4,14 +4,14 @@
 // part of the time, which matters for screenshots taken while a game runs.
 #pragma once
 
-#include <cstdint>
+#include "engine/PixelRows.h"
 
 namespace engine {
 
 class FileWriter;
 
-// Writes rgba (width x height pixels of 8-bit RGBA, row by row from the top)
-// as a PNG into the file; a failure is the file's to report.
-void writePNG(FileWriter& file, const uint8_t* rgba, int width, int height);
+// Writes the pixels as a PNG into the file, read where they lie; a failure
+// is the file's to report.
+void writePNG(FileWriter& file, const PixelRows& pixels);
 
 }  // namespace engine

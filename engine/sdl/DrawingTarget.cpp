@@ -18,6 +18,14 @@ void DrawingTarget::releaseRenderer() {
     renderer_.reset();
 }
 
+bool DrawingTarget::useFramePixels(const std::function<bool(const PixelRows&)>& use) {
+    const Image frame = readPixels();
+    if (frame.empty()) return false;
+    PixelRows rows = frame.rows();
+    rows.opaque = true;
+    return use(rows);
+}
+
 Viewport DrawingTarget::getViewport() const {
     int width = 0, height = 0;
     getPixelSize(&width, &height);

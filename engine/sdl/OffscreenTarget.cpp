@@ -53,4 +53,26 @@ Image OffscreenTarget::readPixels() {
     return frame;
 }
 
+bool OffscreenTarget::useFramePixels(const std::function<bool(const PixelRows&)>& use) {
+    getRenderer().impl().flush();
+    const SDL_Surface* surface = surface_->pixels;
+    const SDL_PixelFormat* format = surface->format;
+    // A channel's byte among the four: its shift in the pixel's 32-bit
+    // value, counted from the end that comes first in memory.
+    const auto byteOf = [](Uint8 shift) {
+        return uint8_t(SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8);
+    };
+    PixelRows rows;
+    rows.first = static_cast<const uint8_t*>(surface->pixels);
+    rows.pitch = size_t(surface->pitch);
+    rows.width = surface->w;
+    rows.height = surface->h;
+    rows.red = byteOf(format->Rshift);
+    rows.green = byteOf(format->Gshift);
+    rows.blue = byteOf(format->Bshift);
+    rows.alpha = byteOf(format->Ashift);
+    rows.opaque = true;
+    return use(rows);
+}
+
 }  // namespace engine

@@ -3,10 +3,12 @@
 // the current frame read back.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/PixelRows.h"
 #include "engine/RenderTarget.h"
 #include "engine/Viewport.h"
 
@@ -30,6 +32,11 @@ class DrawingTarget : public RenderTarget {
     unsigned long getDrawnFrameCount() const { return drawnFrames_; }
     // The current frame's pixels, opaque.
     virtual Image readPixels() = 0;
+    // Hands the current frame's pixels to use where they lie (opaque, valid
+    // during the call only) and returns what use returns; false without
+    // calling it when the frame cannot be read. Here a copy from
+    // readPixels(); a surface in memory hands over its own pixels.
+    virtual bool useFramePixels(const std::function<bool(const PixelRows&)>& use);
 
     // The fit of the design area on the surface as of the last frame (or
     // now, before the first).

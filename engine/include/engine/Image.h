@@ -9,6 +9,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/PixelAllocator.h"
+#include "engine/PixelRows.h"
 
 namespace engine {
 
@@ -35,6 +36,16 @@ class Image {
     void fillRect(int x, int y, int width, int height, Color4B color);
     // Every pixel's alpha becomes 255 (a drawn frame as a screen shows it).
     void setOpaque();
+
+    // The pixels where they lie, RGBA.
+    PixelRows rows() const {
+        PixelRows view;
+        view.first = rgba_.data();
+        view.pitch = size_t(width_) * 4;
+        view.width = width_;
+        view.height = height_;
+        return view;
+    }
 
     const uint8_t* data() const { return rgba_.data(); }
     uint8_t* data() { return rgba_.data(); }

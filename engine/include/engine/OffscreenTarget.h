@@ -16,6 +16,8 @@ class OffscreenTarget : public DrawingTarget {
     ~OffscreenTarget() override;
 
     Image readPixels() override;
+    // The surface's own pixels, with no copy.
+    bool useFramePixels(const std::function<bool(const PixelRows&)>& use) override;
 
     struct Surface;
 

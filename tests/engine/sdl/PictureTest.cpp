@@ -228,6 +228,59 @@ TEST_F(ScreenshotTest, PngHoldsTheCurrentFrame) {
     EXPECT_EQ(frame.getPixel(35, 5), kBlack);
 }
 
+// A picture in which every pixel differs from its neighbours in each
+// channel, seen through alpha where asked.
+Image everyPixelDiffers(int width, int height, bool seeThrough) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int alpha = seeThrough ? (x * 53 + y * 31) % 256 : 255;
+            image.setPixel(x, y,
+                           Color4B(uint8_t(x * 37 + y * 101), uint8_t(255 - x * 11 - y * 59),
+                                   uint8_t((x ^ y) * 29), uint8_t(alpha)));
+        }
+    }
+    return image;
+}
+
+// The file gives back the very pixels it was written from.
+TEST_F(ScreenshotTest, PngGivesBackEveryPixel) {
+    const struct {
+        const char* name;
+        int width, height;
+        bool seeThrough;
+    } cases[] = {{"one_pixel", 1, 1, false},
+                 {"opaque", 17, 9, false},
+                 {"see_through", 6, 11, true},
+                 {"one_column", 1, 7, true}};
+    for (const auto& c : cases) {
+        const Image picture = everyPixelDiffers(c.width, c.height, c.seeThrough);
+        const std::string path = tempPath(std::string(c.name) + ".png");
+        ASSERT_TRUE(savePNG(picture, path)) << c.name;
+        EXPECT_EQ(zbtest::mismatch(Image::load(path), picture, 0), 0.0) << c.name;
+        std::remove(path.c_str());
+    }
+}
+
+// The frame is written from the surface where it lies, in the surface's own
+// order of channels: red, green and blue come out where they were drawn.
+TEST_F(ScreenshotTest, PngOfAFrameKeepsEveryChannelInItsPlace) {
+    useTarget(40, 30, 40, 30);
+    addPicture("differs.png", everyPixelDiffers(20, 10, false));
+    Scene* scene = startScene();
+    Sprite* sprite = Sprite::create("differs.png");
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(Vec2(5, 5));
+    scene->addChild(sprite);
+    block(scene, kRed, Rect(30, 0, 5, 5));
+    const Image frame = drawn();
+    const std::string path = tempPath("channels.png");
+    ASSERT_TRUE(saveScreenshot(*target_, path));
+    EXPECT_EQ(zbtest::mismatch(Image::load(path), frame, 0), 0.0);
+    std::remove(path.c_str());
+    EXPECT_EQ(frame.getPixel(32, 27), kRed);
+}
+
 // Every chunk, the empty end chunk too, carries the checksum of its type and
 // data: strict readers refuse a picture whose checksum is wrong.
 TEST_F(ScreenshotTest, PngChunksCarryTheirChecksums) {
