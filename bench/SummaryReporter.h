@@ -102,6 +102,68 @@ inline double instructionsPerIteration(const std::string& name, long extra) {
     return (more - one) / double(extra);
 }
 
+// The instructions one iteration of a benchmark spends in the code of some
+// source files, counted as instructionsPerIteration counts them all, but by
+// callgrind, which tells each instruction's source file (the file it was
+// written in, wherever the compiler made it in line). A file is named by its
+// stem: "ZBTable" stands for ZBTable.cpp and ZBTable.h. 0 when valgrind is
+// missing or the runs failed.
+inline double instructionsInSources(const std::string& name, long extra,
+                                    const std::vector<std::string>& stems) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0 || extra <= 0) return 0;
+    self[length] = '\0';
+    auto count = [&](long iterations) -> double {
+        char profile[] = "/tmp/zbbench-callgrind-XXXXXX";
+        const int fd = mkstemp(profile);
+        if (fd < 0) return -1;
+        close(fd);
+        const std::string run =
+            "valgrind --tool=callgrind --callgrind-out-file=" + std::string(profile) + " '" +
+            std::string(self) + "' " + kCountFlag + name + " " + kIterationsFlag +
+            std::to_string(iterations) + " >/dev/null 2>&1";
+        double total = -1;
+        if (std::system(run.c_str()) == 0) {
+            // "  12,345 ( 1.23%)  /path/ZBTable.cpp:ZBTable::apply(...) [/path/program]"
+            const std::string annotate =
+                "callgrind_annotate --auto=no --inclusive=no "
+                "--threshold=100 " +
+                std::string(profile) + " 2>/dev/null";
+            FILE* out = popen(annotate.c_str(), "r");
+            if (out) {
+                total = 0;
+                char line[8192];
+                while (std::fgets(line, sizeof line, out)) {
+                    const char* file = std::strstr(line, "%)  ");
+                    if (!file) continue;
+                    file += 4;
+                    const char* colon = std::strchr(file, ':');
+                    if (!colon) continue;
+                    std::string path(file, colon);
+                    const size_t slash = path.rfind('/');
+                    std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
+                    stem = stem.substr(0, stem.rfind('.'));
+                    bool wanted = false;
+                    for (const std::string& s : stems) wanted = wanted || s == stem;
+                    if (!wanted) continue;
+                    std::string digits;
+                    for (const char* c = line; c < file && *c != '('; ++c) {
+                        if (*c >= '0' && *c <= '9') digits += *c;
+                    }
+                    if (!digits.empty()) total += std::strtod(digits.c_str(), nullptr);
+                }
+                if (pclose(out) != 0) total = -1;
+            }
+        }
+        std::remove(profile);
+        return total;
+    };
+    const double one = count(1), more = count(1 + extra);
+    if (one < 0 || more < 0 || more <= one) return 0;
+    return (more - one) / double(extra);
+}
+
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     SummaryReporter() : ConsoleReporter(OO_Tabular) {}
@@ -132,6 +194,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         if (ours <= 0 || minimum <= 0) return;
         const double oursCount = instructionsPerIteration(judged, extra);
         const double floorCount = instructionsPerIteration(floor, extra);
+        counted_[judged] = oursCount;
+        counted_[floor] = floorCount;
         std::string goalText = goal > 0 ? "goal <= " + number("%g", goal) + "x" : "no goal";
         std::string counted = "instructions not counted (valgrind missing)";
         if (oursCount > 0 && floorCount > 0) {
@@ -145,6 +209,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         std::fflush(stdout);
     }
 
+    // The instructions per iteration a summary line counted, or 0.
+    double counted(const std::string& name) const {
+        auto it = counted_.find(name);
+        return it == counted_.end() ? 0 : it->second;
+    }
+
   private:
     static std::string number(const char* format, double value) {
         char text[64];
@@ -153,6 +223,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
 
     std::map<std::string, double> least_;
+    mutable std::map<std::string, double> counted_;  // by the summary lines printed
 };
 
 // Prints nothing: a count run's output is cachegrind's alone.

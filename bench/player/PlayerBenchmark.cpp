@@ -404,6 +404,25 @@ int main(int argc, char** argv) {
             std::string("simulator ") + m.name + " (frame clock, 60 steps a second)",
             judged(m, zbsim::Clock::kFrames), floor, 0);
     }
+    // The rules and the decisions, work of their own beside the floor: what
+    // the simulator spends in the table's rules, the computer players'
+    // thinking and the random numbers they draw.
+    const std::vector<std::string> kRulesAndDecisions = {
+        "ZBTable",         "ZBBetLimits",  "ZBCardType",  "ZBGameInfo",
+        "ZBGameTypes",     "ZBAIBasic",    "ZBAINormal",  "ZBAIExpert",
+        "ZBCardCount",     "ZBBetPlanner", "ZBMatchTree", "ZBOpponentModel",
+        "ZBStrategyTable", "lrand48",      "nrand48_r",   "drand48-iter"};
+    for (const Matchup& m : kMatchups) {
+        const std::string floor = std::string("floor/") + m.name;
+        const double floorCount = reporter.counted(floor);
+        const double rules =
+            zbbench::instructionsInSources(judged(m, zbsim::Clock::kJump), 2, kRulesAndDecisions);
+        if (floorCount <= 0 || rules <= 0) continue;
+        std::printf(
+            "rules and decisions %s (in the simulator, beside the floor): %.0f instructions an "
+            "iteration, %.2f of the floor's\n",
+            m.name, rules, rules / floorCount);
+    }
     // The expert's decision beside the former expert's, which stands for
     // the floor here: the goal is to be no slower.
     constexpr long kDecisionsCounted = 500;  // a few million instructions
