@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "100VEK/VekLanguage.h"
 #include "bluetooth/BTClientInfo.h"
 #include "bluetooth/BTObserver.h"
 #include "engine/RefVector.h"
+#include "platform/VekLanguage.h"
 
 class VekBluetoothManager {
   public:

@@ -1,7 +1,7 @@
 #include "lobby/BTLobbyText.h"
 
-#include "100VEK/VekLanguage.h"
 #include "100VEK/VekUtil.h"
+#include "platform/VekLanguage.h"
 
 namespace {
 // English, Korean, Russian.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "100VEK/VekLanguage.h"
+#include "platform/VekLanguage.h"
 
 class ZBText {
   public:
