@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ struct Case {
     // The members expected set, with their values; every other one unset.
     std::vector<std::pair<M::Member, int32_t>> set;
 };
+
+// Test lists name a case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string deep(int levels) {
     return "{\"server_code\":4,\"x\":" + std::string(size_t(levels), '[') +
