@@ -150,6 +150,15 @@ agree() {
     echo "two computers: $1 passed: host '$h', guest '$g'"
 }
 
+# Neither side told of a lost link: the drop was bridged below the game.
+kept_link() {
+    for side in host guest; do
+        if grep -q "link to the other device was lost" "$work/$1.$side.err"; then
+            echo "two computers: $1 FAILED: the $side lost the link"; failed=1
+        fi
+    done
+}
+
 for scenario in $scenarios; do
     case $scenario in
     clean)
@@ -198,11 +207,7 @@ for scenario in $scenarios; do
         impair none
         wait_pair
         agree outage
-        for side in host guest; do
-            if grep -q "link to the other device was lost" "$work/outage.$side.err"; then
-                echo "two computers: outage FAILED: the $side lost the link"; failed=1
-            fi
-        done
+        kept_link outage
         ;;
     reset)
         wire_plain
@@ -217,11 +222,7 @@ for scenario in $scenarios; do
         else
             echo "two computers: reset: $resets segments answered with a reset"
         fi
-        for side in host guest; do
-            if grep -q "link to the other device was lost" "$work/reset.$side.err"; then
-                echo "two computers: reset FAILED: the $side lost the link"; failed=1
-            fi
-        done
+        kept_link reset
         ;;
     address)
         wire_plain
@@ -233,11 +234,7 @@ for scenario in $scenarios; do
         $G ip addr del 10.23.0.3/24 dev "${p}g0"
         $G ip addr add 10.23.0.2/24 broadcast 10.23.0.255 dev "${p}g0"
         agree address
-        for side in host guest; do
-            if grep -q "link to the other device was lost" "$work/address.$side.err"; then
-                echo "two computers: address FAILED: the $side lost the link"; failed=1
-            fi
-        done
+        kept_link address
         ;;
     cut)
         wire_plain
