@@ -247,13 +247,17 @@ int DesktopGame::run(const LaunchOptions& options) {
             pending.erase(pending.begin());
         }
         drawNextFrameIfKept(time);
-        // Only frames that are drawn need their key hints.
-        if (director->getRenderTarget()) hints.update();
         if (options.quitAfter && time + engine::Action::TIME_EPSILON >= *options.quitAfter)
             return false;
         const int played = player ? player->getGamesPlayed() : 0;
         if (player) player->step(time);
         replay.afterFrame();
+        // The key hints the next frame draws follow everything that came
+        // between the frames: a text the radio brought or a replay gave, a
+        // move made. Placed before either, a replay (which gives its texts
+        // last) would draw a frame's hints otherwise than the game did.
+        // Only frames that are drawn need them.
+        if (director->getRenderTarget()) hints.update();
         if (options.headless) {
             const bool idle =
                 !std::isfinite(director->getTimeToNextEvent()) && (!player || player->isWaiting());
