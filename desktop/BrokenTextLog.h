@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "player/ZBBrokenText.h"
+#include "player/ZBBrokenTextSink.h"
 
 class BrokenTextLog : public ZBBrokenTextSink {
   public:

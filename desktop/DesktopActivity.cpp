@@ -3,13 +3,15 @@
 #include "BrowserLauncher.h"
 #include "GameStart.h"
 
-DesktopActivity::DesktopActivity(engine::JavaMethodRegistry& registry, WebOpener opener)
+DesktopActivity::DesktopActivity(engine::JavaMethodRegistry& registry, WebOpener opener,
+                                 std::function<void()> start)
     : opener_(opener ? std::move(opener)
                      : [](const std::string& url) { BrowserLauncher::open(url); }),
+      start_(start ? std::move(start) : zanbeck::gameStart),
       methods_(registry, {
                              {"start", "()V",
-                              [](const engine::JavaArguments&) {
-                                  zanbeck::gameStart();
+                              [this](const engine::JavaArguments&) {
+                                  start_();
                                   return engine::JavaValue{};
                               }},
                              {"adPlay", "()V",

@@ -1,7 +1,8 @@
 // The desktop stand-in for the Java activity's start-up, advertising and web
 // methods, registered on the engine's Java method registry:
-//   "start" ()V                    the native side is up: calls gameStart, as
-//                                  the phone's activity does once it is ready;
+//   "start" ()V                    the native side is up: shows the title, as
+//                                  the phone's activity does once it is ready
+//                                  by calling gameStart;
 //   "adPlay" ()V                   no advertising on the desktop: nothing;
 //   "openWeb" (Ljava/lang/String;)V  opens http and https addresses in the
 //                                  browser and refuses anything else.
@@ -19,8 +20,10 @@ class DesktopActivity {
     using WebOpener = std::function<void(const std::string& url)>;
 
     // Registers the methods on registry, which must outlive this object. The
-    // opener defaults to the user's browser.
-    explicit DesktopActivity(engine::JavaMethodRegistry& registry, WebOpener opener = {});
+    // opener defaults to the user's browser; the start to the native
+    // gameStart, a title without the desktop's services.
+    explicit DesktopActivity(engine::JavaMethodRegistry& registry, WebOpener opener = {},
+                             std::function<void()> start = {});
     // Unregisters them (with methods_).
     DesktopActivity(const DesktopActivity&) = delete;
     DesktopActivity& operator=(const DesktopActivity&) = delete;
@@ -29,5 +32,6 @@ class DesktopActivity {
     void openWeb(const std::string& url);
 
     WebOpener opener_;
+    std::function<void()> start_;
     radio::ActivityMethods methods_;  // after the opener "openWeb" calls
 };

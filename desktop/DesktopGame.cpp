@@ -46,6 +46,7 @@
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBResource.h"
 #include "scenes/ZBStatusLine.h"
+#include "scenes/ZBTopLayer.h"
 
 namespace {
 class VideoHold {
@@ -112,7 +113,10 @@ int DesktopGame::run(const LaunchOptions& options) {
     engine::Device::setLanguageOverride(!options.language.empty() || options.replay.empty()
                                             ? options.language
                                             : replayRecord.header.language);
-    DesktopActivity activity(*registry);
+    // What the desktop lends the game: filled in below, before the Java
+    // side's start shows the title with it.
+    ZBServices services;
+    DesktopActivity activity(*registry, {}, [&services] { ZBTopLayer::commandStart(services); });
     // The device key and the paired devices; a run that keeps nothing
     // holds them in memory.
     DesktopKeyring keyring(options.headless || options.autoplay);
@@ -199,7 +203,7 @@ int DesktopGame::run(const LaunchOptions& options) {
     ZBSound::setMuted(options.mute || soundSetting.isMuted());
     ZBSound::setOnSwitch([&soundSetting](bool muted) { soundSetting.save(muted); });
     BrokenTextLog brokenTexts;
-    ZBBrokenText::setSink(&brokenTexts);
+    services.brokenTexts = &brokenTexts;
     // Only games the player plays count; other runs show the record.
     DesktopStatistics statistics(options.headless || options.autoplay);
     ZBStatisticsStore::setCurrent(&statistics);
@@ -216,7 +220,8 @@ int DesktopGame::run(const LaunchOptions& options) {
     GameRecorder recorder(recording);
     ZBGameRecordStore::setCurrent(&recorder);
     DesktopOpponents opponents(options.headless || options.autoplay);
-    ZBOpponentMemory::setCurrent(&opponents);
+    services.opponents = &opponents;
+    replay.setServices(services);
 
     bool failed = false;
     double lastTime = 0;
@@ -308,11 +313,9 @@ int DesktopGame::run(const LaunchOptions& options) {
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBSound::setOnSwitch(nullptr);
-    ZBBrokenText::setSink(nullptr);
     ZBStatisticsStore::setCurrent(nullptr);
     ZBGameRecordStore::setCurrent(nullptr);
     ZBComputerLevel::setStore(nullptr);
-    ZBOpponentMemory::setCurrent(nullptr);
     sound.reset();
     app.reset();
     engine::Device::setLanguageOverride("");

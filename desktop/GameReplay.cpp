@@ -55,10 +55,11 @@ double framesOf(float seconds) {
 }
 }  // namespace
 
-engine::Scene* GameReplay::createScene(const GameRecord& record, GameReplay** out) {
+engine::Scene* GameReplay::createScene(const GameRecord& record, GameReplay** out,
+                                       const ZBServices& services) {
     engine::Scene* scene = engine::Scene::create();
     ZBRemoteReplay* remote = ZBRemoteReplay::create();
-    ZBPlayLayer* table = remote ? ZBPlayLayer::createWithRemote(remote) : nullptr;
+    ZBPlayLayer* table = remote ? ZBPlayLayer::createWithRemote(remote, "", services) : nullptr;
     GameReplay* replay = engine::createAutoreleased<GameReplay>(record);
     if (!scene || !table || !replay) return nullptr;
     table->setRecorded(false);
@@ -254,7 +255,8 @@ void GameReplay::showOver() {
     window->setPosition(kMessageWindowPosition);
     window->setFontSize(kMessageTitleFontSize);
     window->setTitle(ZBText::getReplayOver());
-    window->setButtonFunc(ZBTopLayer::returnToTitle);
+    window->setButtonFunc(
+        [services = table_->getServices()] { ZBTopLayer::returnToTitle(services); });
     table_->addChild(window, ZBWindowLayer::kZOrder);
 }
 

@@ -13,6 +13,7 @@
 
 #include "GameRecord.h"
 #include "engine/Node.h"
+#include "scenes/ZBServices.h"
 
 namespace engine {
 class Scene;
@@ -30,8 +31,10 @@ class GameReplay : public engine::Node {
     static constexpr double kOverMessageDelay = 2.0;
 
     // A new scene with a new table replaying the record, and this replay on
-    // it; null on failure.
-    static engine::Scene* createScene(const GameRecord& record, GameReplay** replay = nullptr);
+    // it; null on failure. The table uses the platform's services (it
+    // records nothing), and so does the title it leads back to.
+    static engine::Scene* createScene(const GameRecord& record, GameReplay** replay = nullptr,
+                                      const ZBServices& services = {});
     using engine::Node::init;
     bool init(const GameRecord& record);
 

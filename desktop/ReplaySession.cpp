@@ -76,7 +76,7 @@ bool ReplaySession::start(const std::string& path) {
 
 bool ReplaySession::start(const GameRecord& record) {
     GameReplay* replay = nullptr;
-    engine::Scene* scene = GameReplay::createScene(record, &replay);
+    engine::Scene* scene = GameReplay::createScene(record, &replay, services_);
     if (!scene) return false;
     record_ = record;
     setReplay(replay);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameRecord.h"
+#include "scenes/ZBServices.h"
 
 namespace engine {
 struct KeyPress;
@@ -33,6 +34,9 @@ class ReplaySession {
     bool start(const GameRecord& record);
     // With controls on screen (a window) or without (headless pictures).
     void setButtons(bool shown) { buttons_ = shown; }
+    // The platform's services, for the replayed table and the title after
+    // it; not owned, they must outlive the replays.
+    void setServices(const ZBServices& services) { services_ = services; }
 
     // After every frame.
     void afterFrame();
@@ -63,6 +67,7 @@ class ReplaySession {
     GameRecord record_;
     GameReplay* replay_ = nullptr;  // retained
     bool buttons_ = false;
+    ZBServices services_;
     bool paused_ = false;
     size_t speed_ = 0;
     double target_ = -1;  // a time to run to, or none

@@ -17,6 +17,7 @@
 #include "player/ZBTableMirror.h"
 #include "remote/ZBRemoteObserver.h"
 
+class ZBOpponentMemory;
 class ZBRemoteAI;
 
 class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
@@ -47,6 +48,13 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
 
     // Runs fn once after delay seconds on this node; dropped with the node.
     void runAfter(float delay, std::function<void()> fn);
+
+    // Where a player that learns its opponents keeps what it learnt from one
+    // game to the next: not owned, and it must outlive the player; null for
+    // nowhere (every game starts from nothing). The basic and normal players
+    // learn nothing and ignore it.
+    void setOpponentMemory(ZBOpponentMemory* memory) { opponentMemory = memory; }
+    ZBOpponentMemory* getOpponentMemory() const { return opponentMemory; }
 
     // The same limits as the human player's, on this player's table.
     int getMinBetCoin() const { return mirror.getMinBetCoin(); }
@@ -99,6 +107,7 @@ class ZBAIBasic : public engine::Node, public ZBRemoteObserver {
     ZBGameState gameState = kGameStateNone;
 
   private:
+    ZBOpponentMemory* opponentMemory = nullptr;
     void send(std::string command);
     // Hands a parsed message to its step.
     void dispatch(const ZBServerMessage& message);

@@ -69,7 +69,7 @@ void ZBAIExpert::observeMessage(const ZBTableMirror::Update& message) {
 void ZBAIExpert::onChooseFirst(const ZBTableMirror::Update& message) {
     if (!message.hasPlayers) return;
     if (message.namesOpponent) opponentName = message.opponentName;
-    ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent();
+    ZBOpponentMemory* memory = getOpponentMemory();
     ZBOpponentModel kept;
     if (memory && memory->load(opponentName, kept)) opponentModel = kept;
 }
@@ -158,8 +158,7 @@ void ZBAIExpert::onMatchResult(const ZBTableMirror::Update& message) {
     opponentModel.addToBudget(given - spent);
     theirMoves.clear();
     spent = pendingCost = 0;
-    if (ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent())
-        memory->save(opponentName, opponentModel);
+    if (ZBOpponentMemory* memory = getOpponentMemory()) memory->save(opponentName, opponentModel);
 }
 
 ZBAIExpert::RankOdds ZBAIExpert::ownCardOdds() const {

@@ -10,8 +10,8 @@
 // and with a budget of what the opponent's own moves gave away against the
 // table (the table's value of each move, reckoned once a match shows the
 // card the opponent saw), less what its own strayings cost by the same
-// values. What it learnt is kept per opponent name in the installed
-// ZBOpponentMemory.
+// values. What it learnt is kept per opponent name in the ZBOpponentMemory
+// it is given.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "ZBGameController.h"
 
-#include "ZBBrokenText.h"
+#include "ZBBrokenTextSink.h"
 #include "ZBGameControllerDeleagete.h"
 #include "ZBGameControllerListener.h"
 #include "game/ZBRemoteCommand.h"
@@ -85,7 +85,7 @@ void ZBGameController::dispatch(const ZBServerMessage& message) {
 void ZBGameController::refuse(const char* kind, const char* reason) {
     if (ended) return;
     ended = true;
-    ZBBrokenText::report(kind, reason);
+    if (brokenTexts) brokenTexts->refused(kind, reason);
     delegate->showDisconnect();
 }
 

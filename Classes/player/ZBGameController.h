@@ -14,6 +14,7 @@
 #include "game/ZBGameTypes.h"
 #include "remote/ZBRemoteObserver.h"
 
+class ZBBrokenTextSink;
 class ZBGameControllerDeleagete;
 class ZBGameControllerListener;
 class ZBRemote;
@@ -40,8 +41,8 @@ class ZBGameController final : public ZBRemoteObserver {
     // Entry point for every server message text; texts that are not objects
     // with an integer "server_code", and unknown codes, are dropped. A
     // message holding a number outside the game's range, or chips that do
-    // not follow from the match so far, is refused: it is reported to
-    // ZBBrokenText, shown as a lost connection, and every text after it is
+    // not follow from the match so far, is refused: it is told to the
+    // broken-text sink, shown as a lost connection, and every text after it is
     // dropped. The choose-first offer and result are shown once each; after
     // the finish message only a lost link is told.
     void onReceiveFromRemote(std::string message) override;
@@ -62,6 +63,8 @@ class ZBGameController final : public ZBRemoteObserver {
     // Hears every text received and sent from now on; not owned, null for
     // none.
     void setListener(ZBGameControllerListener* listener) { this->listener = listener; }
+    // Hears of every refused text; not owned, null for none.
+    void setBrokenTextSink(ZBBrokenTextSink* sink) { brokenTexts = sink; }
 
   private:
     // One handler per server code, each taking the message as the table's
@@ -87,6 +90,7 @@ class ZBGameController final : public ZBRemoteObserver {
     ZBGameControllerDeleagete* delegate;
     ZBRemote* remote;
     ZBGameControllerListener* listener = nullptr;
+    ZBBrokenTextSink* brokenTexts = nullptr;
     // The match, the seats and the opponent's name as the messages tell them.
     ZBTableMirror mirror;
     std::string myName;

@@ -1,7 +1,8 @@
 // Where the expert keeps what it learnt of each opponent between games, by
 // the opponent's name, so that a player who comes back is met by what it
-// learnt before. The platform installs one (the desktop keeps a file in its
-// state folder); without one every game starts from nothing.
+// learnt before. The platform lends one to its computer players (the desktop
+// keeps a file in its state folder); without one every game starts from
+// nothing.
 #pragma once
 
 #include <string>
@@ -16,12 +17,4 @@ class ZBOpponentMemory {
     virtual bool load(const std::string& name, ZBOpponentModel& model) = 0;
     // Keeps model for that name; a store reports its own failures.
     virtual void save(const std::string& name, const ZBOpponentModel& model) = 0;
-
-    // The store in use: not owned, and it must outlive its use; null for
-    // none.
-    static void setCurrent(ZBOpponentMemory* memory) { current_ = memory; }
-    static ZBOpponentMemory* getCurrent() { return current_; }
-
-  private:
-    static ZBOpponentMemory* current_;
 };

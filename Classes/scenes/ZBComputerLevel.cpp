@@ -41,7 +41,9 @@ ZBComputerLevel::Level ZBComputerLevel::next() {
     return level;
 }
 
-ZBAIBasic* ZBComputerLevel::createPlayer(Level level) {
-    if (level == Level::Expert) return ZBAIExpert::create();
-    return ZBAINormal::create();
+ZBAIBasic* ZBComputerLevel::createPlayer(Level level, ZBOpponentMemory* memory) {
+    ZBAIBasic* player = level == Level::Expert ? static_cast<ZBAIBasic*>(ZBAIExpert::create())
+                                               : ZBAINormal::create();
+    if (player) player->setOpponentMemory(memory);
+    return player;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class ZBAIBasic;
+class ZBOpponentMemory;
 
 class ZBComputerLevel {
   public:
@@ -39,8 +40,9 @@ class ZBComputerLevel {
     // Chooses the level after the current one (after expert, normal again)
     // and keeps it; returns it. Without a store it stays normal.
     static Level next();
-    // A computer player of the level, auto-released.
-    static ZBAIBasic* createPlayer(Level level);
+    // A computer player of the level, auto-released, keeping what it learns
+    // of its opponents in memory (not owned; null for nowhere).
+    static ZBAIBasic* createPlayer(Level level, ZBOpponentMemory* memory = nullptr);
 
   private:
     static Store* store_;

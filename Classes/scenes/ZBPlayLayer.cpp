@@ -67,16 +67,18 @@ constexpr int kChooseSeconds = static_cast<int>(ZBAIBasic::kThinkDelay);
 
 // --- construction --------------------------------------------------------------
 
-engine::Scene* ZBPlayLayer::createSceneWithRemote(ZBRemote* remote, const std::string& opponent) {
+engine::Scene* ZBPlayLayer::createSceneWithRemote(ZBRemote* remote, const std::string& opponent,
+                                                  const ZBServices& services) {
     engine::Scene* scene = engine::Scene::create();
-    ZBPlayLayer* layer = createWithRemote(remote, opponent);
+    ZBPlayLayer* layer = createWithRemote(remote, opponent, services);
     if (!scene || !layer) return nullptr;
     scene->addChild(layer);
     return scene;
 }
 
-ZBPlayLayer* ZBPlayLayer::createWithRemote(ZBRemote* remote, const std::string& opponent) {
-    ZBPlayLayer* layer = create();
+ZBPlayLayer* ZBPlayLayer::createWithRemote(ZBRemote* remote, const std::string& opponent,
+                                           const ZBServices& services) {
+    ZBPlayLayer* layer = create(services);
     if (!layer) return nullptr;
     layer->statistics = ZBTableStatistics(opponent);
     // Retained where it is stored, so the destructor's release always pairs.
@@ -87,8 +89,13 @@ ZBPlayLayer* ZBPlayLayer::createWithRemote(ZBRemote* remote, const std::string& 
 
 ZBPlayLayer::ZBPlayLayer() : animations(this) {}
 
-ZBPlayLayer* ZBPlayLayer::create() {
-    return engine::createAutoreleased<ZBPlayLayer>();
+ZBPlayLayer* ZBPlayLayer::create(const ZBServices& services) {
+    return engine::createAutoreleased<ZBPlayLayer>(services);
+}
+
+bool ZBPlayLayer::init(const ZBServices& services) {
+    this->services = services;
+    return init();
 }
 
 ZBPlayLayer::~ZBPlayLayer() {
@@ -208,6 +215,7 @@ void ZBPlayLayer::onEnter() {
     // Entering again (a scene pushed over this one was popped) keeps the game.
     if (controller || !remote) return;
     controller = std::make_unique<ZBGameController>(this, remote);
+    controller->setBrokenTextSink(services.brokenTexts);
     if (ZBGameRecordStore* store = recorded ? ZBGameRecordStore::getCurrent() : nullptr) {
         record = store->beginGame({statistics.getOpponent(), mySeatName, friendSeatName});
         controller->setListener(record.get());
@@ -520,13 +528,14 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
 }
 
 // A window over the table whose button leads back to a new title scene.
-static ZBWindowLayer* createMessageWindow(const std::string& title, int titleFontSize) {
+static ZBWindowLayer* createMessageWindow(const std::string& title, int titleFontSize,
+                                          const ZBServices& services) {
     ZBWindowLayer* window = ZBWindowLayer::create();
     window->setContentSize(kMessageWindowSize);
     window->setPosition(kMessageWindowPosition);
     window->setFontSize(titleFontSize);
     window->setTitle(title);
-    window->setButtonFunc(ZBTopLayer::returnToTitle);
+    window->setButtonFunc([services] { ZBTopLayer::returnToTitle(services); });
     return window;
 }
 
@@ -538,7 +547,8 @@ void ZBPlayLayer::showDisconnect() {
     // A game cut short is counted apart; one that has a winner is counted
     // as won or lost when its end is shown.
     if (controller && controller->getGameState() != kGameStateFinish) statistics.abandoned();
-    addChild(createMessageWindow(ZBText::getDisconnect(), kDisconnectTitleFontSize), kZWindow);
+    addChild(createMessageWindow(ZBText::getDisconnect(), kDisconnectTitleFontSize, services),
+             kZWindow);
 }
 
 // --- animations ------------------------------------------------------------------
@@ -688,8 +698,8 @@ void ZBPlayLayer::showFinish() {
     statusLine->showGameEnd(won);
     ZBSound::play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
     statistics.game(won);
-    ZBWindowLayer* window =
-        createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(), kFinishTitleFontSize);
+    ZBWindowLayer* window = createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(),
+                                                kFinishTitleFontSize, services);
     // The loser is the one without chips: the window says so under its title.
     window->setMessage(ZBTableText::outOfChips(!won, statusLine->getOpponentName()));
     window->getMessageLabel()->setAlignment(engine::TextHAlignment::Center);

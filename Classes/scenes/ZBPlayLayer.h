@@ -19,6 +19,7 @@
 #include "player/ZBGameControllerDeleagete.h"
 #include "scenes/ZBMatchAnimations.h"
 #include "scenes/ZBPlayPacing.h"
+#include "scenes/ZBServices.h"
 #include "scenes/ZBTableCounts.h"
 #include "scenes/ZBTableStatistics.h"
 #include "scenes/ZBTableText.h"
@@ -55,14 +56,18 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // A new scene holding a new play layer for the connection; the layer
     // keeps one reference on the connection for as long as it lives.
     // opponent: the ZBStatistics key its matches and game are counted
-    // under; empty for none.
-    static engine::Scene* createSceneWithRemote(ZBRemote* remote, const std::string& opponent = "");
+    // under; empty for none. The table uses the platform's services, and
+    // hands them on to the title it leads back to.
+    static engine::Scene* createSceneWithRemote(ZBRemote* remote, const std::string& opponent = "",
+                                                const ZBServices& services = {});
     // The layer with its layout, storing (and retaining) the connection. The
     // controller is made only when the layer enters the stage.
-    static ZBPlayLayer* createWithRemote(ZBRemote* remote, const std::string& opponent = "");
+    static ZBPlayLayer* createWithRemote(ZBRemote* remote, const std::string& opponent = "",
+                                         const ZBServices& services = {});
     // The layer with its layout and no connection, auto-released; null when
     // initialisation fails.
-    static ZBPlayLayer* create();
+    static ZBPlayLayer* create(const ZBServices& services = {});
+    bool init(const ZBServices& services);
     bool init() override;
     ~ZBPlayLayer() override;
 
@@ -135,6 +140,7 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     int getFriendBetCoin() const { return counts.get(ZBTableCounts::kFriendBet); }
     int getTotalBetCoin() const { return counts.get(ZBTableCounts::kPot); }
     ZBRemote* getRemote() const { return remote; }
+    const ZBServices& getServices() const { return services; }
     // The statistics key the game counts under; empty for none.
     const std::string& getOpponent() const { return statistics.getOpponent(); }
     // Names to show for the two seats instead of the players' names on the
@@ -158,7 +164,8 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     ZBStatusLine* getStatusLine() const { return statusLine; }
 
   private:
-    friend ZBPlayLayer* engine::createAutoreleased<ZBPlayLayer>();
+    friend ZBPlayLayer* engine::createAutoreleased<ZBPlayLayer, const ZBServices&>(
+        const ZBServices&);
     ZBPlayLayer();
 
     // count coins from the player's (mine) or the opponent's pile to his bet.
@@ -182,6 +189,7 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     ZBTableText::BetKind myBetKind(int amount) const;
 
     ZBRemote* remote = nullptr;  // retained
+    ZBServices services;
     ZBTableStatistics statistics;
     std::string mySeatName, friendSeatName;
     std::unique_ptr<ZBGameController> controller;

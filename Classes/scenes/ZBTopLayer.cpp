@@ -59,14 +59,19 @@ const engine::Color4B kGameRowColor(255, 226, 140, 255);  // a link's gold on th
 const char* const kMoreGamesUrl = ZANBECK_MORE_GAMES_URL;
 }  // namespace
 
-engine::Scene* ZBTopLayer::createScene() {
+engine::Scene* ZBTopLayer::createScene(const ZBServices& services) {
     engine::Scene* scene = engine::Scene::create();
-    if (ZBTopLayer* layer = create()) scene->addChild(layer);
+    if (ZBTopLayer* layer = create(services)) scene->addChild(layer);
     return scene;
 }
 
-ZBTopLayer* ZBTopLayer::create() {
-    return engine::createAutoreleased<ZBTopLayer>();
+ZBTopLayer* ZBTopLayer::create(const ZBServices& services) {
+    return engine::createAutoreleased<ZBTopLayer>(services);
+}
+
+bool ZBTopLayer::init(const ZBServices& services) {
+    this->services = services;
+    return init();
 }
 
 bool ZBTopLayer::init() {
@@ -136,9 +141,9 @@ void ZBTopLayer::showParticle() {
     addChild(sparks, kTagParticle, kTagParticle);
 }
 
-void ZBTopLayer::commandStart() {
+void ZBTopLayer::commandStart(const ZBServices& services) {
     // Replaces the running scene, or starts with this one.
-    engine::Director::getInstance()->runWithScene(createScene());
+    engine::Director::getInstance()->runWithScene(createScene(services));
 }
 
 void ZBTopLayer::menuPressed(engine::Ref* sender) {
@@ -227,24 +232,25 @@ void ZBTopLayer::createAIGame() {
     const ZBComputerLevel::Level level = ZBComputerLevel::current();
     ZBLocalGame game;
     // The computer joins now and is user 0.
-    if (!game.seat(ZBComputerLevel::createPlayer(level))) return;
+    if (!game.seat(ZBComputerLevel::createPlayer(level, services.opponents))) return;
     ZBRemoteAI* playerRemote = game.connect();
     if (!playerRemote) return;
     // The player joins as user 1 when the play layer enters the stage.
     engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(
-        playerRemote, ZBStatistics::computerAt(ZBComputerLevel::nameOf(level)));
+        playerRemote, ZBStatistics::computerAt(ZBComputerLevel::nameOf(level)), services);
     if (!scene) return;
     game.addTo(scene);
     engine::Director::getInstance()->replaceScene(scene);
 }
 
 void ZBTopLayer::createBluetoothGame() {
-    engine::Director::getInstance()->pushScene(BluetoothSetting::scene(startBluetoothGame));
+    engine::Director::getInstance()->pushScene(
+        BluetoothSetting::scene([services = services] { startBluetoothGame(services); }));
 }
 
 // Runs inside the hub's hand-out of the start code: the connection made here
 // registers with the hub and is handed that code too.
-void ZBTopLayer::startBluetoothGame() {
+void ZBTopLayer::startBluetoothGame(const ZBServices& services) {
     const int state = BluetoothInterface::getBTState();
     const std::string address = BluetoothInterface::getMyAddress();
     ZBRemoteBluetooth* connection = nullptr;
@@ -267,7 +273,8 @@ void ZBTopLayer::startBluetoothGame() {
     } else {
         return;
     }
-    engine::Scene* scene = ZBPlayLayer::createSceneWithRemote(connection, ZBStatistics::kBluetooth);
+    engine::Scene* scene =
+        ZBPlayLayer::createSceneWithRemote(connection, ZBStatistics::kBluetooth, services);
     if (!scene) return;
     // Both players are "Player" on the wire: the table shows the device
     // names of the room instead.
@@ -287,8 +294,8 @@ void ZBTopLayer::startBluetoothGame() {
     engine::Director::getInstance()->pushScene(scene);
 }
 
-void ZBTopLayer::returnToTitle() {
+void ZBTopLayer::returnToTitle(const ZBServices& services) {
     engine::Director* director = engine::Director::getInstance();
     while (director->getSceneStackSize() > 1) director->popScene();
-    director->replaceScene(createScene());
+    director->replaceScene(createScene(services));
 }

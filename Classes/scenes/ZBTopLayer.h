@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "scenes/ZBServices.h"
 
 namespace engine {
 class Ref;
@@ -31,17 +32,21 @@ class ZBTopLayer : public engine::Layer {
     static constexpr int kTagParticle = 999;
     static constexpr float kParticleEverySeconds = 30;
 
-    // A new scene holding a new title layer; auto-released.
-    static engine::Scene* createScene();
-    static ZBTopLayer* create();
+    // A new scene holding a new title layer; auto-released. The title, and
+    // every game it starts, use the platform's services.
+    static engine::Scene* createScene(const ZBServices& services = {});
+    static ZBTopLayer* create(const ZBServices& services = {});
+    bool init(const ZBServices& services);
     bool init() override;
 
     // Shows a new title scene: replaces the running scene, or starts the
     // engine with it. Main thread only.
-    static void commandStart();
+    static void commandStart(const ZBServices& services = {});
     // Ends a game: a new title scene becomes the only scene in the stack
     // (a Bluetooth game's lobby and first title never return to the stage).
-    static void returnToTitle();
+    static void returnToTitle(const ZBServices& services = {});
+
+    const ZBServices& getServices() const { return services; }
 
     // Every menu item, by the sender's tag; other tags do nothing.
     void menuPressed(engine::Ref* sender);
@@ -61,11 +66,12 @@ class ZBTopLayer : public engine::Layer {
     // The lobby's start callback: on a host the server, the host connection
     // with its guest's adapter and the play scene; on a guest the guest
     // connection and the play scene; pushed over the lobby.
-    static void startBluetoothGame();
+    static void startBluetoothGame(const ZBServices& services);
     void addMenu();
     // The last recorded games, which a tap replays, under the statistics.
     static void addRecordedGames(ZBWindowLayer* window);
     void showParticle();
 
+    ZBServices services;
     VEKMenuItem* levelItem = nullptr;  // in the menu; null without a level store
 };

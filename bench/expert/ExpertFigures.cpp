@@ -35,16 +35,14 @@ zbsim::Share play(zbsim::Strategy a, zbsim::Strategy b, bool remember,
     srand48(kSeed);
     long wins = 0;
     zbsim::SimMemory memory;
-    ZBOpponentMemory::setCurrent(&memory);
     for (long game = 0; game < kGames; ++game) {
         if (!remember) memory = zbsim::SimMemory();
         const int sideAUser = int(game % 2);
-        const zbsim::GameResult r = sideAUser == 0
-                                        ? zbsim::SimGame::play(a, b, zbsim::Clock::kJump, onDeal)
-                                        : zbsim::SimGame::play(b, a, zbsim::Clock::kJump, onDeal);
+        const zbsim::GameResult r =
+            sideAUser == 0 ? zbsim::SimGame::play(a, b, zbsim::Clock::kJump, onDeal, &memory)
+                           : zbsim::SimGame::play(b, a, zbsim::Clock::kJump, onDeal, &memory);
         if (r.winner == sideAUser) ++wins;
     }
-    ZBOpponentMemory::setCurrent(nullptr);
     engine::Director::getInstance()->reset();
     return zbsim::Share::of(wins, kGames);
 }

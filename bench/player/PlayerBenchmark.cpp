@@ -358,14 +358,13 @@ void decision(benchmark::State& state) {
     constexpr float kBudget = 1.0e4f;  // chips, far more than any game moves
     if (kKnown != Known::kNothing)
         memory.save("CPU", wellKnownOpponent(kKnown == Known::kBigBudget ? kBudget : -kBudget));
-    ZBOpponentMemory::setCurrent(&memory);
     Player* player = Player::create();
+    player->setOpponentMemory(&memory);
     player->retain();
     for (const std::string& text : texts) player->onReceiveFromRemote(text);
     int amount = 0;
     for (auto _ : state) benchmark::DoNotOptimize(player->calcBetAction(amount));
     player->release();
-    ZBOpponentMemory::setCurrent(nullptr);
     engine::Director::getInstance()->reset();
 }
 

@@ -35,8 +35,12 @@ int32_t cardOfRank(int rank, int suit) {
 
 class ExpertStrategyTest : public zbtest::EngineTest {
   protected:
+    ZBOpponentMemory* memory = nullptr;
+    // A new expert in its seat, keeping what it learns in memory (none
+    // unless a test gives one).
     ZBAIExpert* seated() {
         ZBAIExpert* expert = ZBAIExpert::create();
+        expert->setOpponentMemory(memory);
         expert->onReceiveFromRemote(serverMessage(6, {{"user_index", kMe}}));
         return expert;
     }
@@ -282,12 +286,6 @@ class TextMemory : public ZBOpponentMemory {
     std::map<std::string, std::string> texts;
 };
 
-// Installs a memory for the life of a test.
-struct InstalledMemory {
-    explicit InstalledMemory(ZBOpponentMemory* memory) { ZBOpponentMemory::setCurrent(memory); }
-    ~InstalledMemory() { ZBOpponentMemory::setCurrent(nullptr); }
-};
-
 TEST_F(ExpertStrategyTest, MixesItsMovesAsTheTableSays) {
     struct Case {
         const char* spot;
@@ -343,9 +341,9 @@ TEST_F(ExpertStrategyTest, LeavesTheTableOnlyAsFarAsTheDeviationBoundAllows) {
         learnt.learn(match % ZBCardCount::kRanks);
         learnt.addToBudget(1.0f);
     }
-    TextMemory memory;
-    memory.save("Ann", learnt);
-    InstalledMemory installed(&memory);
+    TextMemory kept;
+    kept.save("Ann", learnt);
+    memory = &kept;
     constexpr int kDraws = 4000;
     srand48(27);
     for (int rank : {2, 6, 10}) {
@@ -366,8 +364,8 @@ TEST_F(ExpertStrategyTest, LeavesTheTableOnlyAsFarAsTheDeviationBoundAllows) {
 }
 
 TEST_F(ExpertStrategyTest, RemembersAnOpponentByNameAcrossGames) {
-    TextMemory memory;
-    InstalledMemory installed(&memory);
+    TextMemory kept;
+    memory = &kept;
     ZBAIExpert* first = seated();
     first->onReceiveFromRemote(offer("Ann"));
     EXPECT_EQ(first->getOpponentName(), "Ann");

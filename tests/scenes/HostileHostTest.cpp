@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlayTableTest.h"
-#include "player/ZBBrokenText.h"
+#include "player/ZBBrokenTextSink.h"
 
 namespace {
 
@@ -47,12 +47,8 @@ class HostileHostTest : public zbtest::PlayTableTest {
     static constexpr size_t kMostActions = 200;
 
     void SetUp() override {
+        services.brokenTexts = &broken;
         PlayTableTest::SetUp();
-        ZBBrokenText::setSink(&broken);
-    }
-    void TearDown() override {
-        ZBBrokenText::setSink(nullptr);
-        PlayTableTest::TearDown();
     }
 
     // Through the choose-first cards to a dealt match the opponent bets

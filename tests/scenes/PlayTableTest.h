@@ -64,7 +64,7 @@ class PlayTableTest : public SceneTest {
         SceneTest::SetUp();
         remote = ScriptedRemote::create();
         remote->retain();
-        director()->runWithScene(ZBPlayLayer::createSceneWithRemote(remote, opponent));
+        director()->runWithScene(ZBPlayLayer::createSceneWithRemote(remote, opponent, services));
         frame();
         layer = dynamic_cast<ZBPlayLayer*>(director()->getRunningScene()->getChildren().at(0));
         ASSERT_TRUE(layer);
@@ -171,6 +171,7 @@ class PlayTableTest : public SceneTest {
     ScriptedRemote* remote = nullptr;
     ZBPlayLayer* layer = nullptr;
     std::string opponent;  // the table's statistics key; set before SetUp
+    ZBServices services;   // what the platform lends the table; set before SetUp
 };
 
 }  // namespace zbtest

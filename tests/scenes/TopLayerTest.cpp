@@ -6,6 +6,7 @@
 #include "platform/JavaActivity.h"
 #include "player/ZBAIExpert.h"
 #include "player/ZBAINormal.h"
+#include "player/ZBOpponentMemory.h"
 #include "scenes/ZBPlayLayer.h"
 #include "scenes/ZBTopLayer.h"
 #include "scenes/ZBWindowLayer.h"
@@ -27,8 +28,8 @@ class TopLayerTest : public zbtest::SceneTest {
                                             return engine::JavaValue{};
                                         });
     }
-    ZBTopLayer* title() {
-        ZBTopLayer::commandStart();
+    ZBTopLayer* title(const ZBServices& services = {}) {
+        ZBTopLayer::commandStart(services);
         frame();
         engine::Scene* scene = director()->getRunningScene();
         EXPECT_NE(scene, nullptr);
@@ -202,6 +203,26 @@ TEST_F(TopLayerTest, SingleGameIsAgainstTheLevelChosenOnTheTitle) {
         }
         EXPECT_EQ(expert, c.expert) << c.levelPresses;
         EXPECT_EQ(normal, !c.expert) << c.levelPresses;
+    }
+}
+
+// The computer seated by the title learns into the memory the platform
+// lent the title; without one it remembers nothing.
+TEST_F(TopLayerTest, TheComputerKeepsWhatItLearnsInTheTitlesMemory) {
+    struct Memory : ZBOpponentMemory {
+        bool load(const std::string&, ZBOpponentModel&) override { return false; }
+        void save(const std::string&, const ZBOpponentModel&) override {}
+    } memory;
+    for (ZBOpponentMemory* lent :
+         {static_cast<ZBOpponentMemory*>(&memory), static_cast<ZBOpponentMemory*>(nullptr)}) {
+        ZBServices services;
+        services.opponents = lent;
+        ASSERT_NE(title(services), nullptr);
+        tap(kSingleGame);
+        frame();
+        std::vector<ZBAIBasic*> computers = childrenOf<ZBAIBasic>(director()->getRunningScene());
+        ASSERT_EQ(computers.size(), 1u);
+        EXPECT_EQ(computers[0]->getOpponentMemory(), lent);
     }
 }
 

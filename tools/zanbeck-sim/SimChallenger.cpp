@@ -20,7 +20,7 @@ bool SimChallenger::init() {
 
 void SimChallenger::observeMessage(const ZBTableMirror::Update& message) {
     const int them = ZBGameInfo::otherOf(getMyIndex());
-    ZBOpponentMemory* memory = ZBOpponentMemory::getCurrent();
+    ZBOpponentMemory* memory = getOpponentMemory();
     if (message.code == kServerCodeChooseFirst) {
         if (!message.hasPlayers) return;
         if (message.namesOpponent) opponentName = message.opponentName;

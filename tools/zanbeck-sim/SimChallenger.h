@@ -6,7 +6,7 @@
 // the opponent's bets say it holds itself, predicts from it how the
 // opponent answers each bet, values every outcome by the chance of winning
 // the whole game, and always makes the single best move. What it learnt is
-// kept in the installed ZBOpponentMemory under its own key, so it goes on
+// kept in the ZBOpponentMemory it is given under its own key, so it goes on
 // learning from game to game.
 #pragma once
 

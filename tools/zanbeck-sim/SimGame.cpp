@@ -33,16 +33,24 @@ bool startsWith(const std::string& text, const std::string& prefix) {
            std::memcmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
-ZBAIBasic* createPlayer(Strategy strategy) {
-    if (strategy == Strategy::kBasic) return ZBAIBasic::create();
-    if (strategy == Strategy::kExpert) return ZBAIExpert::create();
-    if (strategy == Strategy::kChallenger) return SimChallenger::create();
-    return ZBAINormal::create();
+ZBAIBasic* createPlayer(Strategy strategy, ZBOpponentMemory* memory) {
+    ZBAIBasic* player = nullptr;
+    if (strategy == Strategy::kBasic)
+        player = ZBAIBasic::create();
+    else if (strategy == Strategy::kExpert)
+        player = ZBAIExpert::create();
+    else if (strategy == Strategy::kChallenger)
+        player = SimChallenger::create();
+    else
+        player = ZBAINormal::create();
+    if (player) player->setOpponentMemory(memory);
+    return player;
 }
 }  // namespace
 
-GameResult SimGame::play(Strategy first, Strategy second, Clock clock, Listener listener) {
-    SimGame game(std::move(listener));
+GameResult SimGame::play(Strategy first, Strategy second, Clock clock, Listener listener,
+                         ZBOpponentMemory* memory) {
+    SimGame game(std::move(listener), memory);
     return game.run(first, second, clock);
 }
 
@@ -60,7 +68,7 @@ GameResult SimGame::run(Strategy first, Strategy second, Clock clock) {
             };
         }
         game.seat(
-            createPlayer(strategies[user]),
+            createPlayer(strategies[user], memory),
             SimConnection::create(game.getServer(), std::move(shown), user == 0 ? this : nullptr));
     }
     game.addTo(scene);

@@ -8,6 +8,8 @@
 
 #include "SimConnection.h"
 
+class ZBOpponentMemory;
+
 namespace zbsim {
 
 enum class Strategy { kNormal, kBasic, kExpert, kChallenger };
@@ -37,11 +39,14 @@ class SimGame : private SimConnection::Referee {
 
     // Plays one game: user 0 plays first, user 1 second (user 0 joins first).
     // Needs the director to itself: no scene on stage before, none after.
+    // The players that learn keep what they learnt in memory (not owned;
+    // null for nowhere).
     static GameResult play(Strategy first, Strategy second, Clock clock = Clock::kJump,
-                           Listener listener = {});
+                           Listener listener = {}, ZBOpponentMemory* memory = nullptr);
 
   private:
-    explicit SimGame(Listener listener) : listener(std::move(listener)) {}
+    SimGame(Listener listener, ZBOpponentMemory* memory)
+        : listener(std::move(listener)), memory(memory) {}
     GameResult run(Strategy first, Strategy second, Clock clock);
     // The messages to user 0, who is sent every message to all: the game's
     // matches and its end are counted there once.
@@ -49,6 +54,7 @@ class SimGame : private SimConnection::Referee {
     void finish(const std::string& finishMessage);
 
     Listener listener;
+    ZBOpponentMemory* memory;
     GameResult result;
     bool finished = false;
     std::string lastMatchResult;

@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
 
     // The experts remember their opponents from game to game.
     zbsim::SimMemory memory;
-    ZBOpponentMemory::setCurrent(&memory);
     Progress progress(options.games);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -73,10 +72,10 @@ int main(int argc, char** argv) {
         const int sideAUser = static_cast<int>(game % 2);
         const zbsim::Strategy seats[2] = {sideAUser == 0 ? options.player : options.opponent,
                                           sideAUser == 0 ? options.opponent : options.player};
-        stats.add(zbsim::SimGame::play(seats[0], seats[1]), sideAUser);
+        stats.add(zbsim::SimGame::play(seats[0], seats[1], zbsim::Clock::kJump, {}, &memory),
+                  sideAUser);
         progress.update(game + 1, elapsed());
     }
     stats.print(stdout, elapsed());
-    ZBOpponentMemory::setCurrent(nullptr);
     return 0;
 }

@@ -1,3 +1,0 @@
-#include "ZBOpponentMemory.h"
-
-ZBOpponentMemory* ZBOpponentMemory::current_ = nullptr;
