@@ -206,9 +206,9 @@ int DesktopGame::run(const LaunchOptions& options) {
     services.brokenTexts = &brokenTexts;
     // Only games the player plays count; other runs show the record.
     DesktopStatistics statistics(options.headless || options.autoplay);
-    ZBStatisticsStore::setCurrent(&statistics);
+    services.statistics = &statistics;
     DesktopLevel level(options.opponent, options.headless || options.autoplay);
-    ZBComputerLevel::setStore(&level);
+    services.level = &level;
     // The player's own games are recorded in the state folder; other runs
     // only where --record says.
     GameRecorder::Settings recording;
@@ -218,7 +218,7 @@ int DesktopGame::run(const LaunchOptions& options) {
     recording.file = options.record;
     recording.replay = [&replay](const std::string& path) { return replay.start(path); };
     GameRecorder recorder(recording);
-    ZBGameRecordStore::setCurrent(&recorder);
+    services.records = &recorder;
     DesktopOpponents opponents(options.headless || options.autoplay);
     services.opponents = &opponents;
     replay.setServices(services);
@@ -313,9 +313,6 @@ int DesktopGame::run(const LaunchOptions& options) {
     engine::Director::getInstance()->reset();
     ZBSound::setSink(nullptr);
     ZBSound::setOnSwitch(nullptr);
-    ZBStatisticsStore::setCurrent(nullptr);
-    ZBGameRecordStore::setCurrent(nullptr);
-    ZBComputerLevel::setStore(nullptr);
     sound.reset();
     app.reset();
     engine::Device::setLanguageOverride("");

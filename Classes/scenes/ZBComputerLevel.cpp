@@ -3,8 +3,6 @@
 #include "player/ZBAIExpert.h"
 #include "player/ZBAINormal.h"
 
-ZBComputerLevel::Store* ZBComputerLevel::store_ = nullptr;
-
 namespace {
 struct Named {
     ZBComputerLevel::Level level;
@@ -30,14 +28,14 @@ bool ZBComputerLevel::fromName(const std::string& name, Level* out) {
     return false;
 }
 
-ZBComputerLevel::Level ZBComputerLevel::current() {
-    return store_ ? store_->load() : Level::Normal;
+ZBComputerLevel::Level ZBComputerLevel::current(Store* store) {
+    return store ? store->load() : Level::Normal;
 }
 
-ZBComputerLevel::Level ZBComputerLevel::next() {
-    if (!store_) return Level::Normal;
-    const Level level = current() == Level::Normal ? Level::Expert : Level::Normal;
-    store_->save(level);
+ZBComputerLevel::Level ZBComputerLevel::next(Store* store) {
+    if (!store) return Level::Normal;
+    const Level level = current(store) == Level::Normal ? Level::Expert : Level::Normal;
+    store->save(level);
     return level;
 }
 

@@ -1,8 +1,8 @@
 // The computer opponent's level in a game against the computer on this
 // device: normal, the game's own opponent, or expert. A platform that lets
-// the player choose installs a store that keeps the choice (the desktop
-// keeps it in its state folder); without one every game is against normal
-// and the title offers no choice.
+// the player choose lends the title a store that keeps the choice (the
+// desktop keeps it in its state folder); without one every game is against
+// normal and the title offers no choice.
 #pragma once
 
 #include <string>
@@ -31,19 +31,12 @@ class ZBComputerLevel {
     // False, leaving out unchanged, for any other word.
     static bool fromName(const std::string& name, Level* out);
 
-    // The store in use: not owned, and it must outlive its use; null for
-    // none.
-    static void setStore(Store* store) { store_ = store; }
-    static Store* getStore() { return store_; }
-    // The level of the next game: the store's, or normal without one.
-    static Level current();
-    // Chooses the level after the current one (after expert, normal again)
-    // and keeps it; returns it. Without a store it stays normal.
-    static Level next();
+    // The level of the next game: the store's, or normal without one (null).
+    static Level current(Store* store);
+    // Chooses the level after the store's (after expert, normal again) and
+    // keeps it there; returns it. Without a store it stays normal.
+    static Level next(Store* store);
     // A computer player of the level, auto-released, keeping what it learns
     // of its opponents in memory (not owned; null for nowhere).
     static ZBAIBasic* createPlayer(Level level, ZBOpponentMemory* memory = nullptr);
-
-  private:
-    static Store* store_;
 };

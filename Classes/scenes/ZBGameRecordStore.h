@@ -1,7 +1,7 @@
 // Where the games played on this device are recorded, text by text, so that
-// they can be looked back at. The platform installs one (the desktop keeps a
-// file a game in its state folder); without one nothing is recorded and the
-// statistics window lists no games.
+// they can be looked back at. The platform lends one to the title and its
+// tables (the desktop keeps a file a game in its state folder); without one
+// nothing is recorded and the statistics window lists no games.
 #pragma once
 
 #include <memory>
@@ -37,12 +37,4 @@ class ZBGameRecordStore {
     // Replays the game at that place of the list; false when it cannot (the
     // record is gone or damaged: the store says why).
     virtual bool replayGame(size_t /*index*/) { return false; }
-
-    // The store in use: not owned, and it must outlive its use; null for
-    // none.
-    static void setCurrent(ZBGameRecordStore* store) { current_ = store; }
-    static ZBGameRecordStore* getCurrent() { return current_; }
-
-  private:
-    static ZBGameRecordStore* current_;
 };

@@ -80,7 +80,7 @@ ZBPlayLayer* ZBPlayLayer::createWithRemote(ZBRemote* remote, const std::string& 
                                            const ZBServices& services) {
     ZBPlayLayer* layer = create(services);
     if (!layer) return nullptr;
-    layer->statistics = ZBTableStatistics(opponent);
+    layer->statistics = ZBTableStatistics(opponent, services.statistics);
     // Retained where it is stored, so the destructor's release always pairs.
     layer->remote = remote;
     if (remote) remote->retain();
@@ -216,7 +216,7 @@ void ZBPlayLayer::onEnter() {
     if (controller || !remote) return;
     controller = std::make_unique<ZBGameController>(this, remote);
     controller->setBrokenTextSink(services.brokenTexts);
-    if (ZBGameRecordStore* store = recorded ? ZBGameRecordStore::getCurrent() : nullptr) {
+    if (ZBGameRecordStore* store = recorded ? services.records : nullptr) {
         record = store->beginGame({statistics.getOpponent(), mySeatName, friendSeatName});
         controller->setListener(record.get());
     }

@@ -75,8 +75,8 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // screen turn off and shows an advertisement.
     void onEnter() override;
     void onExit() override;
-    // Whether the game is recorded through the platform's record store (a
-    // replay is not); set before the layer enters the stage.
+    // Whether the game is recorded through the record store the platform
+    // lent (a replay is not); set before the layer enters the stage.
     void setRecorded(bool recorded) { this->recorded = recorded; }
 
     // Seconds from a confirmed bet of coins chips to its command: its

@@ -1,10 +1,7 @@
 #include "scenes/ZBStatisticsStore.h"
 
-ZBStatisticsStore* ZBStatisticsStore::current_ = nullptr;
-
 void ZBStatisticsStore::update(const std::function<void(ZBStatistics&)>& change) {
-    if (!current_) return;
-    ZBStatistics record = current_->load();
+    ZBStatistics record = load();
     change(record);
-    current_->save(record);
+    save(record);
 }

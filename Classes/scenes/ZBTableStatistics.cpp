@@ -7,21 +7,21 @@ bool ZBTableStatistics::againstComputer() const {
     return opponent.rfind(ZBStatistics::kComputerPrefix, 0) == 0;
 }
 
+void ZBTableStatistics::update(const std::function<void(ZBStatistics&)>& change) const {
+    if (store && !opponent.empty()) store->update(change);
+}
+
 void ZBTableStatistics::match(bool drawn, bool mine, int pot) const {
-    if (opponent.empty()) return;
     const ZBStatistics::Outcome outcome = drawn  ? ZBStatistics::Outcome::Drawn
                                           : mine ? ZBStatistics::Outcome::Won
                                                  : ZBStatistics::Outcome::Lost;
-    ZBStatisticsStore::update(
-        [&](ZBStatistics& record) { record.recordMatch(opponent, outcome, pot); });
+    update([&](ZBStatistics& record) { record.recordMatch(opponent, outcome, pot); });
 }
 
 void ZBTableStatistics::game(bool won) const {
-    if (opponent.empty()) return;
-    ZBStatisticsStore::update([&](ZBStatistics& record) { record.recordGame(opponent, won); });
+    update([&](ZBStatistics& record) { record.recordGame(opponent, won); });
 }
 
 void ZBTableStatistics::abandoned() const {
-    if (opponent.empty()) return;
-    ZBStatisticsStore::update([&](ZBStatistics& record) { record.recordAbandoned(opponent); });
+    update([&](ZBStatistics& record) { record.recordAbandoned(opponent); });
 }

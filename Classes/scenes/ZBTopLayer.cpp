@@ -108,13 +108,13 @@ void ZBTopLayer::addMenu() {
         {kTagHelp, "", ZBResource::IMAGE(kImageHelpButton), kHelpPosition},
         {kTagMoreGames, "", ZBResource::IMAGE(kImageButtonCircle), kMoreGamesPosition},
     };
-    if (ZBStatisticsStore::getCurrent())
+    if (services.statistics)
         items.push_back({kTagStatistics, "", kStatisticsPicture, kStatisticsPosition});
-    if (ZBComputerLevel::getStore())
-        items.push_back(
-            {kTagLevel,
-             ZBText::getComputerLevel(ZBComputerLevel::nameOf(ZBComputerLevel::current())),
-             ZBResource::IMAGE(kImageButtonMiddle), kLevelPosition});
+    if (services.level)
+        items.push_back({kTagLevel,
+                         ZBText::getComputerLevel(
+                             ZBComputerLevel::nameOf(ZBComputerLevel::current(services.level))),
+                         ZBResource::IMAGE(kImageButtonMiddle), kLevelPosition});
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     for (const Item& it : items) {
@@ -179,16 +179,14 @@ void ZBTopLayer::createHelp() {
 }
 
 void ZBTopLayer::createStatistics() {
-    ZBStatisticsStore* store = ZBStatisticsStore::getCurrent();
-    const ZBStatistics record = store ? store->load() : ZBStatistics();
+    const ZBStatistics record = services.statistics ? services.statistics->load() : ZBStatistics();
     ZBWindowLayer* window = ZBWindowLayer::createPageWindow(ZBText::getStatistics(),
                                                             record.describe(), ZBText::getClose());
-    addRecordedGames(window);
+    addRecordedGames(window, services.records);
     addChild(window, ZBWindowLayer::kZOrder);
 }
 
-void ZBTopLayer::addRecordedGames(ZBWindowLayer* window) {
-    ZBGameRecordStore* store = ZBGameRecordStore::getCurrent();
+void ZBTopLayer::addRecordedGames(ZBWindowLayer* window, ZBGameRecordStore* store) {
     const std::vector<ZBGameRecordStore::Entry> games =
         store ? store->listGames(kRecordedGamesShown) : std::vector<ZBGameRecordStore::Entry>();
     if (games.empty()) return;
@@ -205,10 +203,7 @@ void ZBTopLayer::addRecordedGames(ZBWindowLayer* window) {
         for (const std::string* part : {&game.opponent, &game.result, &game.ending})
             if (!part->empty()) text += "  " + *part;
         // A row of the list: a text the whole width of the window can tap.
-        VEKMenuItem* row = VEKMenuItem::create([i](engine::Ref*) {
-            if (ZBGameRecordStore* current = ZBGameRecordStore::getCurrent())
-                current->replayGame(i);
-        });
+        VEKMenuItem* row = VEKMenuItem::create([store, i](engine::Ref*) { store->replayGame(i); });
         row->setContentSize(kGameRowSize);
         row->setPosition(kGameListHeading.x, kGameListHeading.y - kGameRowStep * float(i + 1));
         engine::Label* label = engine::Label::create(text, ZBConstant::getFont(), kGameRowFontSize);
@@ -221,7 +216,7 @@ void ZBTopLayer::addRecordedGames(ZBWindowLayer* window) {
 }
 
 void ZBTopLayer::switchLevel() {
-    const ZBComputerLevel::Level level = ZBComputerLevel::next();
+    const ZBComputerLevel::Level level = ZBComputerLevel::next(services.level);
     if (levelItem) levelItem->setText(ZBText::getComputerLevel(ZBComputerLevel::nameOf(level)));
 }
 
@@ -229,7 +224,7 @@ void ZBTopLayer::switchLevel() {
 // are children of the play scene and its layer holds the player's
 // connection, so everything goes with the scene.
 void ZBTopLayer::createAIGame() {
-    const ZBComputerLevel::Level level = ZBComputerLevel::current();
+    const ZBComputerLevel::Level level = ZBComputerLevel::current(services.level);
     ZBLocalGame game;
     // The computer joins now and is user 0.
     if (!game.seat(ZBComputerLevel::createPlayer(level, services.opponents))) return;

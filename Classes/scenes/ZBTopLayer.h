@@ -12,6 +12,7 @@ class Ref;
 class Scene;
 }  // namespace engine
 class VEKMenuItem;
+class ZBGameRecordStore;
 class ZBWindowLayer;
 
 class ZBTopLayer : public engine::Layer {
@@ -21,10 +22,10 @@ class ZBTopLayer : public engine::Layer {
     static constexpr int kTagBluetoothGame = 1;
     static constexpr int kTagHelp = 2;
     static constexpr int kTagMoreGames = 3;
-    // Shown only while a statistics store is installed.
+    // Shown only where the platform lent a statistics store.
     static constexpr int kTagStatistics = 4;
-    // The computer's level, which a press switches; shown only while a
-    // level store is installed (ZBComputerLevel).
+    // The computer's level, which a press switches; shown only where the
+    // platform lent a level store (ZBComputerLevel).
     static constexpr int kTagLevel = 5;
     // The sound button (a ZBSoundButton child), where sounds are played.
     static constexpr int kTagSound = 6;
@@ -69,7 +70,7 @@ class ZBTopLayer : public engine::Layer {
     static void startBluetoothGame(const ZBServices& services);
     void addMenu();
     // The last recorded games, which a tap replays, under the statistics.
-    static void addRecordedGames(ZBWindowLayer* window);
+    static void addRecordedGames(ZBWindowLayer* window, ZBGameRecordStore* store);
     void showParticle();
 
     ZBServices services;

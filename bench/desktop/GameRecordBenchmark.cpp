@@ -25,9 +25,10 @@ void playGame(benchmark::State& state, bool recorded) {
     engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) {
         GameRecorder recorder({"bench", kSeed, false, recorded ? recordFile : "", {}});
-        ZBGameRecordStore::setCurrent(&recorder);
+        ZBServices services;
+        services.records = &recorder;
         srand48(kSeed);
-        director->runWithScene(ZBTopLayer::createScene());
+        director->runWithScene(ZBTopLayer::createScene(services));
         AutoPlayer player(kSeed);
         const double start = director->getTotalTime();
         while (!player.isDone() && director->getTotalTime() - start < kGameLimit) {
@@ -36,7 +37,6 @@ void playGame(benchmark::State& state, bool recorded) {
             player.step(director->getTotalTime());
         }
         if (!player.isDone()) state.SkipWithError("the game did not end");
-        ZBGameRecordStore::setCurrent(nullptr);
     }
 }
 

@@ -198,7 +198,9 @@ TEST_F(DesktopKeysTest, HelpListsEveryKey) {
 
 TEST_F(DesktopKeysTest, LevelKeySwitchesTheComputerOnTheTitle) {
     zbtest::LevelStore store;
-    ZBTopLayer::commandStart();
+    ZBServices services;
+    services.level = &store;
+    ZBTopLayer::commandStart(services);
     frame();
     auto* item = dynamic_cast<VEKMenuItem*>(ScreenControls::locate(ScreenControls::Control::Level));
     ASSERT_NE(item, nullptr);
@@ -216,8 +218,9 @@ TEST_F(DesktopKeysTest, StatisticsKeyOpensTheWindowOnTheTitle) {
         void save(const ZBStatistics&) override {}
     } store;
     EXPECT_FALSE(press("S"));  // not on the table
-    ZBStatisticsStore::setCurrent(&store);
-    ZBTopLayer::commandStart();
+    ZBServices services;
+    services.statistics = &store;
+    ZBTopLayer::commandStart(services);
     frame();
     EXPECT_TRUE(press("S"));
     ASSERT_NE(ScreenControls::window(), nullptr);
@@ -225,7 +228,6 @@ TEST_F(DesktopKeysTest, StatisticsKeyOpensTheWindowOnTheTitle) {
     EXPECT_FALSE(press("S"));  // the window is over the button
     EXPECT_TRUE(press("Return"));
     EXPECT_EQ(ScreenControls::window(), nullptr);
-    ZBStatisticsStore::setCurrent(nullptr);
 }
 
 }  // namespace

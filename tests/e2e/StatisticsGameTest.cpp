@@ -15,14 +15,11 @@ constexpr double kGameLimit = 3600;  // seconds of game time for one game
 
 class StatisticsGameTest : public zbtest::SceneTest {
   protected:
-    void TearDown() override {
-        ZBStatisticsStore::setCurrent(nullptr);
-        SceneTest::TearDown();
-    }
-    // One whole game by the autoplay player; whether the player won.
+    // One whole game by the autoplay player, from a title lent the
+    // services; whether the player won.
     bool playGame(unsigned seed) {
         srand48(seed);
-        director()->runWithScene(ZBTopLayer::createScene());
+        director()->runWithScene(ZBTopLayer::createScene(services));
         frame();
         AutoPlayer player(seed);
         const double start = director()->getTotalTime();
@@ -34,15 +31,16 @@ class StatisticsGameTest : public zbtest::SceneTest {
         return player.getResult() && player.getResult()->playerWon;
     }
     zbtest::StateFolder folder;
+    ZBServices services;
 };
 
 TEST_F(StatisticsGameTest, WholeGamesAreCountedAndReadBackAfterARestart) {
     int won = 0;
     {
         DesktopStatistics store;
-        ZBStatisticsStore::setCurrent(&store);
+        services.statistics = &store;
         for (unsigned seed : {15u, 2u}) won += playGame(seed);
-        ZBStatisticsStore::setCurrent(nullptr);
+        services.statistics = nullptr;
     }
     const ZBStatistics record = DesktopStatistics().load();
     EXPECT_EQ(record.getTallies().size(), 1u);
@@ -62,15 +60,14 @@ TEST_F(StatisticsGameTest, WholeGamesAreCountedAndReadBackAfterARestart) {
 
 TEST_F(StatisticsGameTest, GamesAgainstEachLevelAreKeptApart) {
     DesktopStatistics store;
-    ZBStatisticsStore::setCurrent(&store);
+    services.statistics = &store;
     DesktopLevel level;
-    ZBComputerLevel::setStore(&level);
+    services.level = &level;
     level.save(ZBComputerLevel::Level::Expert);
     playGame(15);
     level.save(ZBComputerLevel::Level::Normal);
     playGame(2);
     playGame(15);
-    ZBComputerLevel::setStore(nullptr);
     const ZBStatistics record = DesktopStatistics().load();
     EXPECT_EQ(record.getTallies().size(), 2u);
     const ZBStatisticsTally expert = record.get(ZBStatistics::kComputerExpert);
@@ -95,7 +92,7 @@ TEST_F(StatisticsGameTest, ADamagedFileIsSetAsideAndCountingStartsAfresh) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(std::ifstream(path + ".damaged").good());
 
-    ZBStatisticsStore::setCurrent(&store);
+    services.statistics = &store;
     const bool won = playGame(15);
     const ZBStatisticsTally t = DesktopStatistics().load().get(ZBStatistics::kComputerNormal);
     EXPECT_EQ(t.gamesWon + t.gamesLost, 1);

@@ -160,23 +160,22 @@ TEST(StatisticsRecordTest, WindowTextListsEachOpponentInBothLanguages) {
     ZBText::setLanguageType(0);
 }
 
+// The window over a layer, or null.
+ZBWindowLayer* windowOn(engine::Node* layer) {
+    for (engine::Node* child : layer->getChildren())
+        if (auto* w = dynamic_cast<ZBWindowLayer*>(child)) return w;
+    return nullptr;
+}
+
 class StatisticsTitleTest : public zbtest::SceneTest {
   protected:
-    void TearDown() override {
-        ZBStatisticsStore::setCurrent(nullptr);
-        SceneTest::TearDown();
-    }
     ZBTopLayer* title() {
-        ZBTopLayer::commandStart();
+        ZBTopLayer::commandStart(services);
         frame();
         return dynamic_cast<ZBTopLayer*>(director()->getRunningScene()->getChildren().at(0));
     }
-    static ZBWindowLayer* windowOn(engine::Node* layer) {
-        for (engine::Node* child : layer->getChildren())
-            if (auto* w = dynamic_cast<ZBWindowLayer*>(child)) return w;
-        return nullptr;
-    }
     MemoryStore store;
+    ZBServices services;  // the title's; set before title()
 };
 
 TEST_F(StatisticsTitleTest, ButtonShowsTheKeptRecordOnlyWithAStore) {
@@ -188,7 +187,7 @@ TEST_F(StatisticsTitleTest, ButtonShowsTheKeptRecordOnlyWithAStore) {
     EXPECT_EQ(windowOn(director()->getRunningScene()->getChildren().at(0)), nullptr);
 
     store.record.recordGame(ZBStatistics::kComputerNormal, true);
-    ZBStatisticsStore::setCurrent(&store);
+    services.statistics = &store;
     ZBTopLayer* layer = title();
     tap(button);
     ZBWindowLayer* window = windowOn(layer);
@@ -229,8 +228,8 @@ TEST_F(StatisticsTitleTest, TheLastGamesAreListedAndATapReplaysOne) {
     ListingStore games;
     games.games = {{"12-31 06:30", "Computer: expert", "won", "played to the end"},
                    {"12-31 06:10", "Ann", "", "link lost"}};
-    ZBStatisticsStore::setCurrent(&store);
-    ZBGameRecordStore::setCurrent(&games);
+    services.statistics = &store;
+    services.records = &games;
     ZBTopLayer* layer = title();
     tap(engine::Vec2(980, 1480));
     ASSERT_NE(windowOn(layer), nullptr);
@@ -243,19 +242,14 @@ TEST_F(StatisticsTitleTest, TheLastGamesAreListedAndATapReplaysOne) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "12-31 06:10  Ann  link lost"), texts.end());
     tap(engine::Vec2(540, 700 - 2 * 70));  // the second row
     EXPECT_EQ(games.replayed, std::vector<size_t>{1});
-    ZBGameRecordStore::setCurrent(nullptr);
 }
 
 class StatisticsTableTest : public zbtest::PlayTableTest {
   protected:
     void SetUp() override {
         opponent = key;
-        ZBStatisticsStore::setCurrent(&store);
+        services.statistics = &store;
         PlayTableTest::SetUp();
-    }
-    void TearDown() override {
-        PlayTableTest::TearDown();
-        ZBStatisticsStore::setCurrent(nullptr);
     }
     // One match to its result, the player first with antes of 1.
     void resultOf(int winUser, int foldUser, int carried = 0) {
@@ -316,6 +310,28 @@ TEST_F(StatisticsTableTest, ALostLinkCutsTheGameShortAndTheStatusLineSaysSo) {
     t = store.record.get(ZBStatistics::kComputerExpert);
     EXPECT_EQ(t.gamesAbandoned, 0);
     EXPECT_EQ(t.gamesWon, 1);
+}
+
+// The window at the end of a game, won or cut short, leads back to a title
+// that still has the platform's store: its statistics button is there.
+TEST_F(StatisticsTableTest, TheTitleAfterAGameStillShowsTheStatistics) {
+    const std::function<void()> endings[] = {
+        [this] { finish(kMe); },
+        [this] { receive("{\"server_code\":7}"); },
+    };
+    for (const auto& end : endings) {
+        restart();
+        resultOf(kMe, kNoUser);
+        end();
+        advance(8);
+        ASSERT_EQ(windows().size(), 1u);
+        tapNode(windows()[0]->getButton());
+        advance(1);
+        auto* title = dynamic_cast<ZBTopLayer*>(director()->getRunningScene()->getChildren().at(0));
+        ASSERT_NE(title, nullptr);
+        tap(engine::Vec2(980, 1480));
+        EXPECT_NE(windowOn(title), nullptr);
+    }
 }
 
 TEST_F(StatisticsTableTest, ATableWithoutAnOpponentCountsNothing) {

@@ -179,9 +179,10 @@ TEST_F(TopLayerTest, SingleGameIsAgainstTheLevelChosenOnTheTitle) {
     };
     for (const Case c :
          {Case{false, 0, false}, Case{true, 0, false}, Case{true, 1, true}, Case{true, 2, false}}) {
-        ZBComputerLevel::setStore(c.withStore ? &store : nullptr);
+        ZBServices services;
+        services.level = c.withStore ? &store : nullptr;
         store.level = ZBComputerLevel::Level::Normal;
-        ZBTopLayer* layer = title();
+        ZBTopLayer* layer = title(services);
         ASSERT_NE(layer, nullptr);
         VEKMenuItem* level = nullptr;
         for (VEKMenuItem* item : items(layer))

@@ -1,4 +1,4 @@
-// A level store kept in memory, installed for as long as it lives.
+// A level store kept in memory.
 #pragma once
 
 #include "scenes/ZBComputerLevel.h"
@@ -7,11 +7,6 @@ namespace zbtest {
 
 class LevelStore : public ZBComputerLevel::Store {
   public:
-    LevelStore() { ZBComputerLevel::setStore(this); }
-    ~LevelStore() override { ZBComputerLevel::setStore(nullptr); }
-    LevelStore(const LevelStore&) = delete;
-    LevelStore& operator=(const LevelStore&) = delete;
-
     ZBComputerLevel::Level load() override { return level; }
     void save(ZBComputerLevel::Level l) override { level = l; }
 

@@ -1,3 +1,0 @@
-#include "scenes/ZBGameRecordStore.h"
-
-ZBGameRecordStore* ZBGameRecordStore::current_ = nullptr;
