@@ -195,13 +195,20 @@ int DesktopGame::run(const LaunchOptions& options) {
     // Headless runs are silent: no audio device is opened. A window opens it
     // when the first sound plays, so that a start (and a machine without a
     // device) costs nothing for it.
-    std::unique_ptr<DesktopSound> sound;
-    if (!options.headless) sound = std::make_unique<DesktopSound>();
-    ZBSound::setSink(sound.get());
+    std::unique_ptr<DesktopSound> mixer;
+    std::optional<ZBSound> sound;
+    if (!options.headless) {
+        mixer = std::make_unique<DesktopSound>();
+        sound.emplace(*mixer);
+    }
     // The sound off or on as last left, unless --mute says off for this run.
     DesktopSoundSetting soundSetting(options.headless || options.autoplay);
-    ZBSound::setMuted(options.mute || soundSetting.isMuted());
-    ZBSound::setOnSwitch([&soundSetting](bool muted) { soundSetting.save(muted); });
+    if (sound) {
+        sound->setMuted(options.mute || soundSetting.isMuted());
+        sound->setOnSwitch([&soundSetting](bool muted) { soundSetting.save(muted); });
+        services.sound = &*sound;
+        keys.setSound(&*sound);
+    }
     BrokenTextLog brokenTexts;
     services.brokenTexts = &brokenTexts;
     // Only games the player plays count; other runs show the record.
@@ -311,9 +318,9 @@ int DesktopGame::run(const LaunchOptions& options) {
     bluetooth.getRadio().setPairingAgent(nullptr);
     pairing.reset();
     engine::Director::getInstance()->reset();
-    ZBSound::setSink(nullptr);
-    ZBSound::setOnSwitch(nullptr);
+    keys.setSound(nullptr);
     sound.reset();
+    mixer.reset();
     app.reset();
     engine::Device::setLanguageOverride("");
     if (status != 0) return status;

@@ -13,11 +13,6 @@ constexpr int kPageStep = 5;        // chips per Page Up / Page Down on the bet 
 constexpr size_t kKeysColumn = 26;  // width of the keys column in --help
 constexpr size_t kHelpWidth = 80;   // columns of --help
 
-bool toggleSound() {
-    ZBSound::switchMuted();
-    return true;
-}
-
 // The text wrapped at spaces into lines of at most width columns.
 std::vector<std::string> wrap(const std::string& text, size_t width) {
     std::vector<std::string> lines(1);
@@ -115,7 +110,11 @@ DesktopKeys::DesktopKeys(std::function<void()> quitFn) : quit(std::move(quitFn))
         pressing({"N"}, {C::NameBox}, "N",
                  "in the lobby, edit your name (Return keeps it, Escape leaves it)"),
         {{"M"},
-         [] { return toggleSound(); },
+         [this] {
+             if (!sound) return false;
+             sound->switchMuted();
+             return true;
+         },
          "sound off or on (also the small speaker button on the title and the table); "
          "kept for the next runs",
          false,

@@ -15,6 +15,8 @@ namespace engine {
 struct KeyPress;
 }  // namespace engine
 
+class ZBSound;
+
 class DesktopKeys {
   public:
     using Control = ScreenControls::Control;
@@ -34,6 +36,10 @@ class DesktopKeys {
     // quit ends the program; the keys call it for Ctrl+Q (after asking,
     // during a game).
     explicit DesktopKeys(std::function<void()> quit = nullptr);
+    // The sound that M switches off and on (not owned; it must outlive the
+    // keys while they are used); null where nothing plays, and M does
+    // nothing.
+    void setSound(ZBSound* sound) { this->sound = sound; }
 
     const std::vector<Binding>& bindings() const { return rows; }
     // Does what the key stands for; false when the key is not bound, is a
@@ -60,5 +66,6 @@ class DesktopKeys {
 
     std::vector<Binding> rows;
     std::function<void()> quit;
+    ZBSound* sound = nullptr;
     std::optional<Control> focusedCard;
 };

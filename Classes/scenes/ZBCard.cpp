@@ -76,7 +76,7 @@ std::string ZBCard::getCardFileName(ZBCardType type) {
 void ZBCard::flip() {
     if (!sprite) return;
     flipping = true;
-    ZBSound::play(ZBSoundEffect::Flip);
+    if (sound) sound->play(ZBSoundEffect::Flip);
     const auto turn = [] {
         return engine::RotateBy3D::create(kHalfFlipSeconds,
                                           engine::Vec3(0, kQuarterTurnDegrees, 0));

@@ -13,6 +13,7 @@ class Sprite;
 class Texture;
 class TouchListener;
 }  // namespace engine
+class ZBSound;
 
 class ZBCard : public engine::Layer, public ZBCardRank {
   public:
@@ -32,6 +33,9 @@ class ZBCard : public engine::Layer, public ZBCardRank {
 
     // Turns the card over in 0.2 s. isFaceUp reports the new side at once.
     void flip();
+    // Where each flip is heard; not owned, it must outlive the card; null
+    // (at first) for silence.
+    void setSound(const ZBSound* sound) { this->sound = sound; }
     // Called for a touch on the card while it is touchable and not flipping.
     void setOnTouch(const std::function<void()>& fn) { onTouch = fn; }
     void setTouchable(bool on) { touchable = on; }
@@ -61,6 +65,7 @@ class ZBCard : public engine::Layer, public ZBCardRank {
 
     bool faceUp = false;
     bool flipping = false;
+    const ZBSound* sound = nullptr;
     bool touchable = false;
     ZBCardType type = kCardJokerBlack;
     engine::Sprite* sprite = nullptr;  // child of the card

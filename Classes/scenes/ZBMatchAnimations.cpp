@@ -45,7 +45,7 @@ void ZBMatchAnimations::run(std::vector<Action*> steps) {
 
 void ZBMatchAnimations::launchCoin(const CoinRoute& route) {
     route.leave();
-    ZBSound::play(ZBSoundEffect::Coin);
+    if (sound) sound->play(ZBSoundEffect::Coin);
     engine::Sprite* coin = picture(kImageCoin);
     coin->setScale(kCoinScale);
     coin->setPosition(route.from);

@@ -20,6 +20,7 @@ class Sprite;
 }  // namespace engine
 
 class ZBCard;
+class ZBSound;
 
 class ZBMatchAnimations {
   public:
@@ -40,6 +41,9 @@ class ZBMatchAnimations {
     // table: the node everything is added to and sequences run on; not
     // owned, it outlives this object (it is its member).
     explicit ZBMatchAnimations(engine::Node* table) : table(table) {}
+    // Where each coin's flight is heard; not owned, it outlives this; null
+    // for silence.
+    void setSound(const ZBSound* sound) { this->sound = sound; }
 
     // One sequence of steps run on the table.
     void run(std::vector<engine::Action*> steps);
@@ -70,4 +74,5 @@ class ZBMatchAnimations {
     void launchCoin(const CoinRoute& route);
 
     engine::Node* table;
+    const ZBSound* sound = nullptr;
 };

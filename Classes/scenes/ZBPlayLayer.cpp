@@ -95,6 +95,7 @@ ZBPlayLayer* ZBPlayLayer::create(const ZBServices& services) {
 
 bool ZBPlayLayer::init(const ZBServices& services) {
     this->services = services;
+    animations.setSound(services.sound);
     return init();
 }
 
@@ -192,7 +193,7 @@ bool ZBPlayLayer::init() {
     engine::Menu* menu = engine::Menu::create({betButton, foldButton, help});
     menu->setPosition(Vec2(0, 0));
     addChild(menu, kZTable);
-    if (ZBSoundButton* sound = ZBSoundButton::create()) {
+    if (ZBSoundButton* sound = ZBSoundButton::create(services.sound)) {
         sound->setPosition(kSoundButtonPosition);
         addChild(sound, kZTable, kTagSoundButton);
     }
@@ -231,9 +232,19 @@ void ZBPlayLayer::onExit() {
 
 // --- helpers ---------------------------------------------------------------------
 
+void ZBPlayLayer::play(ZBSoundEffect effect) const {
+    if (services.sound) services.sound->play(effect);
+}
+
+ZBCard* ZBPlayLayer::createCard(ZBCardType type) const {
+    ZBCard* card = ZBCard::createWithType(type);
+    card->setSound(services.sound);
+    return card;
+}
+
 void ZBPlayLayer::setButtonsVisible(bool visible) {
     // The buttons come up when the player's turn begins.
-    if (visible && !betButton->isVisible()) ZBSound::play(ZBSoundEffect::MyTurn);
+    if (visible && !betButton->isVisible()) play(ZBSoundEffect::MyTurn);
     betButton->setVisible(visible);
     foldButton->setVisible(visible);
 }
@@ -336,8 +347,8 @@ void ZBPlayLayer::showChooseFirst(int joker) {
     jokerPosition = jokerLeft ? 0 : 1;
     statusLine->showOffer();
     if (statistics.againstComputer()) startChooseCountdown();
-    ZBCard* left = ZBCard::createWithType(jokerLeft ? kCardJokerBlack : kCardSpadesAce);
-    ZBCard* right = ZBCard::createWithType(jokerLeft ? kCardSpadesAce : kCardJokerBlack);
+    ZBCard* left = createCard(jokerLeft ? kCardJokerBlack : kCardSpadesAce);
+    ZBCard* right = createCard(jokerLeft ? kCardSpadesAce : kCardJokerBlack);
     ZBCard* cards[2] = {left, right};
     for (int position = 0; position < 2; ++position) {
         ZBCard* card = cards[position];
@@ -591,13 +602,13 @@ void ZBPlayLayer::showDrawCardAnimation(ZBGameInfo info) {
     const auto friendType =
         static_cast<ZBCardType>(info.cardOf(controller && controller->getMyIndex() == 1 ? 0 : 1));
     showCardStack(info.stackCard);
-    ZBSound::play(ZBSoundEffect::Deal);
+    play(ZBSoundEffect::Deal);
     // The first bettor's card comes off the top of the stack.
     const int n = stackWithin(info.stackCard);
-    myCard = ZBCard::createWithType(kCardBack);
+    myCard = createCard(kCardBack);
     myCard->setPosition(getCardStackPosition(meFirst ? n + 2 : n + 1));
     addChild(myCard, kZDealtCard);
-    friendCard = ZBCard::createWithType(friendType);
+    friendCard = createCard(friendType);
     friendCard->setPosition(getCardStackPosition(meFirst ? n + 1 : n + 2));
     addChild(friendCard, kZDealtCard);
     const float landing = animations.deal(myCard, friendCard, meFirst);
@@ -696,7 +707,7 @@ void ZBPlayLayer::showClearTableAnimation() {
 void ZBPlayLayer::showFinish() {
     const bool won = controller && controller->getWinUser() == controller->getMyIndex();
     statusLine->showGameEnd(won);
-    ZBSound::play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
+    play(won ? ZBSoundEffect::Win : ZBSoundEffect::Lose);
     statistics.game(won);
     ZBWindowLayer* window = createMessageWindow(won ? ZBText::getWin() : ZBText::getLose(),
                                                 kFinishTitleFontSize, services);

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "game/ZBCardType.h"
 #include "game/ZBGameInfo.h"
 #include "player/ZBGameControllerDeleagete.h"
 #include "scenes/ZBMatchAnimations.h"
 #include "scenes/ZBPlayPacing.h"
 #include "scenes/ZBServices.h"
+#include "scenes/ZBSound.h"
 #include "scenes/ZBTableCounts.h"
 #include "scenes/ZBTableStatistics.h"
 #include "scenes/ZBTableText.h"
@@ -171,6 +173,10 @@ class ZBPlayLayer : public engine::Layer, public ZBGameControllerDeleagete {
     // count coins from the player's (mine) or the opponent's pile to his bet.
     void flyToBet(bool mine, int count);
     void setButtonsVisible(bool visible);
+    // The effect played where the platform lent its sounds.
+    void play(ZBSoundEffect effect) const;
+    // A card view of the type that sounds as the table does.
+    ZBCard* createCard(ZBCardType type) const;
     // The choose-first card at position 0 or 1, or null.
     ZBCard* chooseFirstCard(int position) const;
     bool isMe(int userIndex) const;

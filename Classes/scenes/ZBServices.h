@@ -1,5 +1,5 @@
-// What the platform lends the game beyond the engine: where it keeps the
-// player's statistics, the computer's level and the games played, where
+// What the platform lends the game beyond the engine: its sounds, where it
+// keeps the player's statistics, the computer's level and the games played, where
 // refused texts are told and where the expert keeps what it learnt of its
 // opponents. The
 // program that owns them (the desktop's main, a tool, a test) hands them to
@@ -13,9 +13,12 @@
 class ZBBrokenTextSink;
 class ZBGameRecordStore;
 class ZBOpponentMemory;
+class ZBSound;
 class ZBStatisticsStore;
 
 struct ZBServices {
+    // Without it the game is silent and shows no sound button.
+    ZBSound* sound = nullptr;
     // Without it nothing is counted and the title shows no statistics.
     ZBStatisticsStore* statistics = nullptr;
     // Without it every game is against normal and the title offers no

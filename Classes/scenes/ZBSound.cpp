@@ -1,16 +1,12 @@
 #include "scenes/ZBSound.h"
 
-ZBSoundSink* ZBSound::sink_ = nullptr;
-bool ZBSound::muted_ = false;
-std::function<void(bool)> ZBSound::onSwitch_;
-
 void ZBSound::switchMuted() {
     muted_ = !muted_;
     if (onSwitch_) onSwitch_(muted_);
 }
 
-void ZBSound::play(ZBSoundEffect effect) {
-    if (sink_ && !muted_) sink_->play(effect);
+void ZBSound::play(ZBSoundEffect effect) const {
+    if (!muted_) sink_.play(effect);
 }
 
 const char* ZBSound::getFile(ZBSoundEffect effect) {

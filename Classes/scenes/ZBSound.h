@@ -1,6 +1,8 @@
-// The game's sounds: the scenes ask for one at each event they show, and a
-// sink that the platform installs plays it (the desktop mixes them; tests
-// record them). With no sink, or while muted, nothing is asked for.
+// The game's sounds: the scenes ask for one at each event they show, and the
+// sink the platform hands over plays it (the desktop mixes them; tests
+// record them), unless the player has switched the sound off. A platform
+// that plays sounds owns one of these and lends it to the title
+// (ZBServices); without one nothing is asked for and no sound button shows.
 #pragma once
 
 #include <functional>
@@ -14,30 +16,28 @@ class ZBSound {
   public:
     static constexpr int kEffectCount = 6;
 
-    ZBSound() = delete;
+    // The sink is not owned and must outlive this.
+    explicit ZBSound(ZBSoundSink& sink) : sink_(sink) {}
+    ZBSound(const ZBSound&) = delete;
+    ZBSound& operator=(const ZBSound&) = delete;
 
-    // The sink is not owned and must outlive its use; null for none.
-    static void setSink(ZBSoundSink* sink) { sink_ = sink; }
-    static ZBSoundSink* getSink() { return sink_; }
-    static void setMuted(bool muted) { muted_ = muted; }
-    static bool isMuted() { return muted_; }
+    void setMuted(bool muted) { muted_ = muted; }
+    bool isMuted() const { return muted_; }
     // The player's switch (a key, the sound button): the sound off or on,
     // and the platform told so that it can keep the choice.
-    static void switchMuted();
+    void switchMuted();
     // Called with the new state by switchMuted; empty for none.
-    static void setOnSwitch(std::function<void(bool muted)> onSwitch) {
-        onSwitch_ = std::move(onSwitch);
-    }
+    void setOnSwitch(std::function<void(bool muted)> onSwitch) { onSwitch_ = std::move(onSwitch); }
 
     // Asks the sink for the effect, unless muted.
-    static void play(ZBSoundEffect effect);
+    void play(ZBSoundEffect effect) const;
     // The effect's sound file, below the asset folder.
     static const char* getFile(ZBSoundEffect effect);
 
   private:
-    static ZBSoundSink* sink_;
-    static bool muted_;
-    static std::function<void(bool)> onSwitch_;
+    ZBSoundSink& sink_;
+    bool muted_ = false;
+    std::function<void(bool)> onSwitch_;
 };
 
 // Plays the game's sounds.

@@ -5,15 +5,16 @@
 #include "engine/Sprite.h"
 #include "scenes/ZBSound.h"
 
-ZBSoundButton* ZBSoundButton::create() {
-    if (!ZBSound::getSink()) return nullptr;
-    return engine::createAutoreleased<ZBSoundButton>();
+ZBSoundButton* ZBSoundButton::create(ZBSound* sound) {
+    if (!sound) return nullptr;
+    return engine::createAutoreleased<ZBSoundButton>(sound);
 }
 
-bool ZBSoundButton::init() {
+bool ZBSoundButton::init(ZBSound* sound) {
     if (!Node::init()) return false;
+    this->sound = sound;
     item = VEKMenuItem::createMenuItem("", 0, kOnPicture,
-                                       [](engine::Ref*) { ZBSound::switchMuted(); });
+                                       [sound](engine::Ref*) { sound->switchMuted(); });
     offPicture = engine::Sprite::create(kOffPicture);
     if (offPicture) {
         const engine::Size size = item->getContentSize();
@@ -29,7 +30,7 @@ bool ZBSoundButton::init() {
 }
 
 void ZBSoundButton::update(float) {
-    if (offPicture) offPicture->setVisible(ZBSound::isMuted());
+    if (offPicture) offPicture->setVisible(sound->isMuted());
 }
 
 bool ZBSoundButton::showsMuted() const {

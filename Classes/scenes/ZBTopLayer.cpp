@@ -127,7 +127,7 @@ void ZBTopLayer::addMenu() {
         menu->addChild(item);
     }
     addChild(menu);
-    if (ZBSoundButton* sound = ZBSoundButton::create()) {
+    if (ZBSoundButton* sound = ZBSoundButton::create(services.sound)) {
         sound->setPosition(kSoundPosition);
         addChild(sound, 0, kTagSound);
     }

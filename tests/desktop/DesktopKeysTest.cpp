@@ -14,6 +14,7 @@
 #include "scenes/ZBStatisticsStore.h"
 #include "scenes/ZBTopLayer.h"
 #include "support/LevelStore.h"
+#include "support/SoundSink.h"
 
 namespace {
 
@@ -181,11 +182,15 @@ TEST_F(DesktopKeysTest, TitleKeysStartAGameShowTheRulesAndQuit) {
 }
 
 TEST_F(DesktopKeysTest, MuteKeySwitchesTheSoundOffAndOn) {
-    ASSERT_FALSE(ZBSound::isMuted());
+    EXPECT_FALSE(press("M")) << "nothing to switch where nothing plays";
+    zbtest::SoundSink sink;
+    ZBSound sound(sink);
+    keys.setSound(&sound);
     EXPECT_TRUE(press("M"));
-    EXPECT_TRUE(ZBSound::isMuted());
+    EXPECT_TRUE(sound.isMuted());
     EXPECT_TRUE(press("M"));
-    EXPECT_FALSE(ZBSound::isMuted());
+    EXPECT_FALSE(sound.isMuted());
+    keys.setSound(nullptr);
     EXPECT_NE(keys.describe().find("M "), std::string::npos);
 }
 

@@ -5,23 +5,11 @@
 
 #include "PlayTableTest.h"
 #include "scenes/ZBSound.h"
+#include "support/SoundSink.h"
 
 namespace {
 
 using zbtest::snapshot;
-
-class RecordingSink : public ZBSoundSink {
-  public:
-    void play(ZBSoundEffect effect) override { played.push_back(effect); }
-    // How often each effect was asked for since the last call.
-    std::map<ZBSoundEffect, int> take() {
-        std::map<ZBSoundEffect, int> counts;
-        for (ZBSoundEffect e : played) ++counts[e];
-        played.clear();
-        return counts;
-    }
-    std::vector<ZBSoundEffect> played;
-};
 
 using Counts = std::map<ZBSoundEffect, int>;
 constexpr ZBSoundEffect kDeal = ZBSoundEffect::Deal, kCoin = ZBSoundEffect::Coin,
@@ -31,13 +19,8 @@ constexpr ZBSoundEffect kDeal = ZBSoundEffect::Deal, kCoin = ZBSoundEffect::Coin
 class PlaySoundTest : public zbtest::PlayTableTest {
   protected:
     void SetUp() override {
+        services.sound = &sound;
         PlayTableTest::SetUp();
-        ZBSound::setSink(&sink);
-    }
-    void TearDown() override {
-        ZBSound::setSink(nullptr);
-        ZBSound::setMuted(false);
-        PlayTableTest::TearDown();
     }
     // A match the player bets first in and wins at the showdown: antes, his
     // bet of 3, the opponent's call of 3, then the result.
@@ -78,7 +61,8 @@ class PlaySoundTest : public zbtest::PlayTableTest {
         EXPECT_EQ(sink.take(), (Counts{{kFlip, 1}, {kCoin, 8}}));
     }
 
-    RecordingSink sink;
+    zbtest::SoundSink sink;
+    ZBSound sound{sink};
 };
 
 TEST_F(PlaySoundTest, EachEventOfAMatchAsksForItsSound) {
@@ -112,12 +96,12 @@ TEST_F(PlaySoundTest, TheEndWindowSoundsTheWinOrTheLoss) {
 }
 
 TEST_F(PlaySoundTest, MutedTableAsksForNothing) {
-    ZBSound::setMuted(true);
+    sound.setMuted(true);
     toTable(kMe);
     deal(snapshot(49, 49, 1, 1, 0, kMe));
     advance(1.8);
     EXPECT_TRUE(sink.played.empty());
-    ZBSound::setMuted(false);
+    sound.setMuted(false);
     tapBet();
     tapOk();
     advance(1);

@@ -7,28 +7,21 @@
 #include "scenes/ZBSound.h"
 #include "scenes/ZBSoundButton.h"
 #include "scenes/ZBTopLayer.h"
+#include "support/SoundSink.h"
 
 namespace {
 
-class SilentSink : public ZBSoundSink {
-  public:
-    void play(ZBSoundEffect) override {}
-};
-
 class SoundButtonTest : public zbtest::PlayTableTest {
   protected:
+    // Every table (and title) starts with the sound on.
     void SetUp() override {
-        ZBSound::setSink(withSink ? &sink : nullptr);
-        ZBSound::setOnSwitch([this](bool muted) { switched.push_back(muted); });
+        sound.setMuted(false);
+        sound.setOnSwitch([this](bool muted) { switched.push_back(muted); });
+        services.sound = withSink ? &sound : nullptr;
         PlayTableTest::SetUp();
     }
-    void TearDown() override {
-        PlayTableTest::TearDown();
-        ZBSound::setSink(nullptr);
-        ZBSound::setOnSwitch(nullptr);
-        ZBSound::setMuted(false);
-    }
-    SilentSink sink;
+    zbtest::SoundSink sink;
+    ZBSound sound{sink};
     bool withSink = true;
     std::vector<bool> switched;
 };
@@ -44,7 +37,7 @@ TEST_F(SoundButtonTest, TheButtonSwitchesTheSoundOnTheTitleAndTheTable) {
     const Place places[] = {
         {"title",
          [this] {
-             ZBTopLayer::commandStart();
+             ZBTopLayer::commandStart(services);
              frame();
              engine::Node* title = director()->getRunningScene()->getChildren().at(0);
              return dynamic_cast<ZBSoundButton*>(title->getChildByTag(ZBTopLayer::kTagSound));
@@ -66,12 +59,12 @@ TEST_F(SoundButtonTest, TheButtonSwitchesTheSoundOnTheTitleAndTheTable) {
         EXPECT_FALSE(button->showsMuted());
         tap(p.at);
         advance(0.3);  // the press grows back before it acts
-        EXPECT_TRUE(ZBSound::isMuted());
+        EXPECT_TRUE(sound.isMuted());
         frame();
         EXPECT_TRUE(button->showsMuted());
         EXPECT_EQ(switched, std::vector<bool>{true});
         // Switched by something else (a key): the button follows.
-        ZBSound::switchMuted();
+        sound.switchMuted();
         frame();
         EXPECT_FALSE(button->showsMuted());
         EXPECT_EQ(switched, (std::vector<bool>{true, false}));
@@ -81,6 +74,6 @@ TEST_F(SoundButtonTest, TheButtonSwitchesTheSoundOnTheTitleAndTheTable) {
 TEST_F(SoundButtonTest, NoSoundsNoButton) {
     withSink = false;
     restart();
-    EXPECT_EQ(ZBSoundButton::create(), nullptr);
+    EXPECT_EQ(ZBSoundButton::create(nullptr), nullptr);
     EXPECT_EQ(layer->getChildByTag(ZBPlayLayer::kTagSoundButton), nullptr);
 }
