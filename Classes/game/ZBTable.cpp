@@ -57,10 +57,15 @@ int32_t ZBTable::acePenalty(const ZBGameInfo& info, int32_t folder) {
 }
 
 ZBTable::FoldOutcome ZBTable::foldOutcome(const ZBGameInfo& info, int32_t folder) {
-    const int32_t rank = ZBCardRank::getCardNum(info.cardOf(folder));
-    if (rank == ZBCardRank::kJokerRank) return {folder, 0};
     const int32_t other = ZBGameInfo::otherOf(folder);
-    if (rank == ZBCardRank::kAceRank) return {other, acePenalty(info, folder)};
+    switch (foldKind(ZBCardRank::getCardNum(info.cardOf(folder)))) {
+        case FoldKind::kJoker:
+            return {folder, 0};
+        case FoldKind::kAce:
+            return {other, acePenalty(info, folder)};
+        case FoldKind::kPlain:
+            break;
+    }
     return {other, 0};
 }
 

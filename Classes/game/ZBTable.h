@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/ZBCardType.h"
 #include "game/ZBGameInfo.h"
 #include "game/ZBGameTypes.h"
 
@@ -103,8 +104,16 @@ class ZBTable {
     static int32_t acePenalty(int32_t chipsInHand) {
         return std::max(0, std::min(kAcePenalty, chipsInHand));
     }
-    // A fold by folder settled against the snapshot before it: a joker wins
-    // the match for the folder, an ace pays acePenalty, anything else loses.
+    // What a fold means by the folder's rank: a joker wins the match for the
+    // folder, an ace loses it and pays acePenalty, anything else loses it.
+    // In line, for the same innermost loops.
+    enum class FoldKind { kPlain, kAce, kJoker };
+    static constexpr FoldKind foldKind(int32_t folderRank) {
+        return folderRank == ZBCardRank::kJokerRank ? FoldKind::kJoker
+               : folderRank == ZBCardRank::kAceRank ? FoldKind::kAce
+                                                    : FoldKind::kPlain;
+    }
+    // A fold by folder settled against the snapshot before it.
     static FoldOutcome foldOutcome(const ZBGameInfo& info, int32_t folder);
     // The showdown of the two cards: 0 or 1 for the higher rank, kNoUser on
     // equal ranks.

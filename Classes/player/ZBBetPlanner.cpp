@@ -11,15 +11,20 @@
 
 namespace {
 constexpr float kCarriedShare = 0.5f;  // of a drawn pot, the player's expected part
-constexpr int kJoker = ZBCardRank::kJokerRank;
-constexpr int kAce = ZBCardRank::kAceRank;
+using Fold = ZBTable::FoldKind;
 constexpr int kRanks = ZBCardCount::kRanks;
 
 // The worth of the player folding while holding rank, with myChips in hand
 // and pot on the table: a joker wins the pot, an ace pays the penalty.
 float foldValue(const ZBBetPlanner::Worth& worth, int rank, int myChips, int pot) {
-    if (rank == kJoker) return worth(float(myChips + pot));
-    if (rank == kAce) return worth(float(myChips - ZBTable::acePenalty(myChips)));
+    switch (ZBTable::foldKind(rank)) {
+        case Fold::kJoker:
+            return worth(float(myChips + pot));
+        case Fold::kAce:
+            return worth(float(myChips - ZBTable::acePenalty(myChips)));
+        case Fold::kPlain:
+            break;
+    }
     return worth(float(myChips));
 }
 
@@ -34,8 +39,14 @@ float showdownValue(const ZBBetPlanner::Worth& worth, int rank, int opponentRank
 // The worth of the opponent folding: its card decides, not the player's.
 float theirFoldValue(const ZBBetPlanner::Worth& worth, int opponentRank, int myChips, int pot,
                      int theirChips) {
-    if (opponentRank == kJoker) return worth(float(myChips));
-    if (opponentRank == kAce) return worth(float(myChips + pot + ZBTable::acePenalty(theirChips)));
+    switch (ZBTable::foldKind(opponentRank)) {
+        case Fold::kJoker:
+            return worth(float(myChips));
+        case Fold::kAce:
+            return worth(float(myChips + pot + ZBTable::acePenalty(theirChips)));
+        case Fold::kPlain:
+            break;
+    }
     return worth(float(myChips + pot));
 }
 

@@ -159,7 +159,8 @@ bool ZBTableMirror::decode(const ZBServerMessage& message, Update& update) const
                 folded.player1Card = after.player1Card;
                 folded.player2Card = after.player2Card;
                 update.aceFold =
-                    ZBCardRank::getCardNum(folded.cardOf(update.folder)) == ZBCardRank::kAceRank;
+                    ZBTable::foldKind(ZBCardRank::getCardNum(folded.cardOf(update.folder))) ==
+                    ZBTable::FoldKind::kAce;
                 if (update.aceFold) update.penalty = ZBTable::acePenalty(folded, update.folder);
             }
             update.phase = ZBTable::Phase::kMatchOver;

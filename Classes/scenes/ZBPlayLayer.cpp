@@ -521,7 +521,8 @@ void ZBPlayLayer::showMatchResult(ZBGameInfo info, int winUser, bool aceFold, in
     }
     if (info.action == kActionFold) {
         (isMe(foldUser) ? myStateLabel : friendStateLabel)->setString(ZBText::getFold());
-        const bool joker = ZBCard::getCardNum(info.cardOf(foldUser)) == ZBCard::kJokerRank;
+        const bool joker = ZBTable::foldKind(ZBCard::getCardNum(info.cardOf(foldUser))) ==
+                           ZBTable::FoldKind::kJoker;
         statusLine->showFold(isMe(foldUser), aceFold ? ZBStatusLine::Fold::Ace
                                              : joker ? ZBStatusLine::Fold::Joker
                                                      : ZBStatusLine::Fold::Plain);

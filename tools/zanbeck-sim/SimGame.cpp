@@ -111,13 +111,16 @@ void SimGame::finish(const std::string& finishMessage) {
         result.end = GameEnd::kShowdown;
         return;
     }
-    const int32_t rank = ZBCardRank::getCardNum(table.getGameInfo().cardOf(folder));
-    if (rank == ZBCardRank::kAceRank) {
-        result.end = GameEnd::kAceFold;
-    } else if (rank == ZBCardRank::kJokerRank) {
-        result.end = GameEnd::kJokerFold;
-    } else {
-        result.end = GameEnd::kFold;
+    switch (ZBTable::foldKind(ZBCardRank::getCardNum(table.getGameInfo().cardOf(folder)))) {
+        case ZBTable::FoldKind::kAce:
+            result.end = GameEnd::kAceFold;
+            break;
+        case ZBTable::FoldKind::kJoker:
+            result.end = GameEnd::kJokerFold;
+            break;
+        case ZBTable::FoldKind::kPlain:
+            result.end = GameEnd::kFold;
+            break;
     }
 }
 

@@ -10,8 +10,6 @@
 namespace zbsolve {
 
 namespace {
-constexpr int kJoker = ZBCardRank::kJokerRank;
-constexpr int kAce = ZBCardRank::kAceRank;
 
 int rankOf(int signal) {
     return ZBStrategyTable::rankOf(signal);
@@ -75,12 +73,25 @@ MatchGame::MatchGame(const ZBStrategyTable::Config& config, const std::vector<do
                 double v = 0;
                 if (n.end == ZBMatchTree::End::kShowdown) {
                     v = r0 > r1 ? win : r0 < r1 ? lose : draw;
-                } else if (n.folder == 0) {
-                    const int hand = tree_.getRoom() - n.put[0];
-                    v = r0 == kJoker ? win : r0 == kAce ? lose - ZBTable::acePenalty(hand) : lose;
                 } else {
-                    const int hand = tree_.getRoom() - n.put[1];
-                    v = r1 == kJoker ? lose : r1 == kAce ? win + ZBTable::acePenalty(hand) : win;
+                    // The folder's card settles it, seen from the first bettor.
+                    const int folder = n.folder == 0 ? 0 : 1;
+                    const int hand = tree_.getRoom() - n.put[folder];
+                    const double folderWins = folder == 0 ? win : lose;
+                    const double folderLoses = folder == 0 ? lose : win;
+                    const double penalty =
+                        folder == 0 ? -ZBTable::acePenalty(hand) : ZBTable::acePenalty(hand);
+                    switch (ZBTable::foldKind(folder == 0 ? r0 : r1)) {
+                        case ZBTable::FoldKind::kJoker:
+                            v = folderWins;
+                            break;
+                        case ZBTable::FoldKind::kAce:
+                            v = folderLoses + penalty;
+                            break;
+                        case ZBTable::FoldKind::kPlain:
+                            v = folderLoses;
+                            break;
+                    }
                 }
                 u[size_t(r0 * kRanks + r1)] = v;
             }
