@@ -228,6 +228,7 @@ int DesktopGame::run(const LaunchOptions& options) {
     services.records = &recorder;
     DesktopOpponents opponents(options.headless || options.autoplay);
     services.opponents = &opponents;
+    // A replayed table sounds as a played one, and leads back to this title.
     replay.setServices(services);
 
     bool failed = false;
