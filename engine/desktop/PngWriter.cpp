@@ -1,6 +1,7 @@
 #include "PngWriter.h"
 
-#include <libdeflate.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 
 #include <cstring>
 #include <memory>
@@ -12,7 +13,10 @@
 namespace engine {
 
 namespace {
-constexpr int kFastestLevel = 1;  // libdeflate's levels run from 1 (fastest) to 12
+// ISA-L's levels run from 0 (fastest, fewest matches) to 3; on a drawn
+// frame 1 packs nearly as small as 3 at about the speed of 0.
+constexpr int kLevel = 1;
+constexpr uint32_t kLevelMemory = ISAL_DEF_LVL1_DEFAULT;  // bytes of level 1's tables
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t kColourRgb = 2, kColourRgba = 6;
 constexpr uint8_t kNoFilter = 0;
@@ -27,9 +31,8 @@ void writeChunk(FileWriter& file, const char type[4], const uint8_t* data, size_
     std::vector<uint8_t> head;
     putBigEndian(head, uint32_t(size));
     head.insert(head.end(), type, type + 4);
-    uint32_t crc = libdeflate_crc32(0, type, 4);
-    // A null buffer would start the sum afresh rather than add nothing.
-    if (size > 0) crc = libdeflate_crc32(crc, data, size);
+    uint32_t crc = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(type), 4);
+    if (size > 0) crc = crc32_gzip_refl(crc, data, size);
     std::vector<uint8_t> tail;
     putBigEndian(tail, crc);
     file.write(head.data(), head.size());
@@ -37,9 +40,37 @@ void writeChunk(FileWriter& file, const char type[4], const uint8_t* data, size_
     file.write(tail.data(), tail.size());
 }
 
-struct FreeCompressor {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
+// The rows as one zlib stream (the form of PNG's picture data) into packed,
+// made here; its size, or 0 when it cannot be made. ISA-L's one-call
+// deflate of a whole buffer.
+size_t compress(const uint8_t* in, size_t size, std::unique_ptr<uint8_t[]>& packed) {
+    // Room for rows that do not compress: stored blocks of at most 64 KiB,
+    // five bytes of header each, and the stream's head and tail. The stream
+    // counts in 32 bits.
+    const size_t room = size + (size / 65535 + 1) * 5 + 64;
+    if (room > UINT32_MAX) return 0;
+    // Of the room, only what is written is touched.
+    packed.reset(new uint8_t[room]);
+    // Both start zeroed: left-overs of freed memory in ISA-L's match tables
+    // change which matches it finds, so the bytes (never the pixels) of a
+    // file would follow the process's history, and one frame must always
+    // give the same file (a replay's frames are checked file by file).
+    const std::unique_ptr<isal_zstream> stream(new isal_zstream());
+    const std::unique_ptr<uint8_t[]> levelMemory(new uint8_t[kLevelMemory]());
+    isal_deflate_stateless_init(stream.get());
+    stream->level = kLevel;
+    stream->level_buf = levelMemory.get();
+    stream->level_buf_size = kLevelMemory;
+    stream->gzip_flag = IGZIP_ZLIB;
+    stream->end_of_stream = 1;
+    stream->flush = NO_FLUSH;
+    stream->next_in = const_cast<uint8_t*>(in);
+    stream->avail_in = uint32_t(size);
+    stream->next_out = packed.get();
+    stream->avail_out = uint32_t(room);
+    if (isal_deflate_stateless(stream.get()) != COMP_OK) return 0;
+    return stream->total_out;
+}
 
 // Row y as kChannels bytes a pixel, red, green, blue (and alpha), after its
 // filter byte.
@@ -91,15 +122,8 @@ void writePNG(FileWriter& file, const PixelRows& pixels) {
             packRow<4>(out, pixels, y);
         }
     }
-    const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-        libdeflate_alloc_compressor(kFastestLevel));
-    // Room for the worst case, of which only what is written is touched.
-    const size_t room =
-        compressor ? libdeflate_zlib_compress_bound(compressor.get(), rows.size()) : 0;
-    const std::unique_ptr<uint8_t[]> packed(compressor ? new uint8_t[room] : nullptr);
-    const size_t packedSize = compressor ? libdeflate_zlib_compress(compressor.get(), rows.data(),
-                                                                    rows.size(), packed.get(), room)
-                                         : 0;
+    std::unique_ptr<uint8_t[]> packed;
+    const size_t packedSize = compress(rows.data(), rows.size(), packed);
     if (packedSize == 0) {
         file.fail("the picture cannot be compressed");
         return;

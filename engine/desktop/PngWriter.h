@@ -1,5 +1,5 @@
-// Writes pictures as PNG files quickly: one fast deflate pass (libdeflate's
-// fastest level) over unfiltered rows, and no alpha channel when every pixel
+// Writes pictures as PNG files quickly: one fast deflate pass (ISA-L's
+// level 1) over unfiltered rows, and no alpha channel when every pixel
 // is opaque. The files are larger than a careful encoder's but take a small
 // part of the time, which matters for screenshots taken while a game runs.
 #pragma once

@@ -1,9 +1,10 @@
 # cmake -DLIBRARY=... -DEXPORTS=... -DNM=... -DREADELF=... -P CheckLibrary.cmake
 # Checks the shipped phone library: it exports exactly the symbols listed in
 # EXPORTS (the native methods and JNI_OnLoad), needs neither fontconfig nor
-# libdeflate nor any window or event function, binds every symbol at load
-# with read-only relocations after it, has its segments aligned to 16 KiB
-# and is stripped, with its debugging information in LIBRARY.debug.
+# a deflate library (libdeflate, ISA-L) nor any window or event function,
+# binds every symbol at load with read-only relocations after it, has its
+# segments aligned to 16 KiB and is stripped, with its debugging
+# information in LIBRARY.debug.
 set(failures 0)
 macro(fail what)
   message(SEND_ERROR "${what}")
@@ -37,13 +38,13 @@ endif()
 
 symbols(needed -D --undefined-only)
 foreach(name ${needed})
-  if(name MATCHES "^(Fc|libdeflate_|SDL_CreateWindow|SDL_PollEvent|SDL_WaitEvent|SDL_PumpEvents)")
+  if(name MATCHES "^(Fc|libdeflate_|isal_|crc32_gzip|SDL_CreateWindow|SDL_PollEvent|SDL_WaitEvent|SDL_PumpEvents)")
     fail("the library needs ${name}, which only a desktop has")
   endif()
 endforeach()
 
 run(dynamic ${READELF} -dW ${LIBRARY})
-if(dynamic MATCHES "NEEDED[^\n]*(fontconfig|deflate)")
+if(dynamic MATCHES "NEEDED[^\n]*(fontconfig|deflate|isal)")
   fail("the library needs lib${CMAKE_MATCH_1}")
 endif()
 if(NOT dynamic MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW" AND NOT dynamic MATCHES "FLAGS_1[^\n]* NOW")

@@ -243,18 +243,39 @@ Image everyPixelDiffers(int width, int height, bool seeThrough) {
     return image;
 }
 
+// Pixels that no compressor can shorten (a fixed random sequence): the file
+// is then larger than the rows, in several stored blocks.
+Image noise(int width, int height, bool seeThrough) {
+    Image image(width, height);
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return uint8_t(state >> 24);
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t r = next(), g = next(), b = next();
+            image.setPixel(x, y, Color4B(r, g, b, seeThrough ? next() : 255));
+        }
+    }
+    return image;
+}
+
 // The file gives back the very pixels it was written from.
 TEST_F(ScreenshotTest, PngGivesBackEveryPixel) {
     const struct {
         const char* name;
         int width, height;
         bool seeThrough;
-    } cases[] = {{"one_pixel", 1, 1, false},
-                 {"opaque", 17, 9, false},
-                 {"see_through", 6, 11, true},
-                 {"one_column", 1, 7, true}};
+        Image (*make)(int width, int height, bool seeThrough);
+    } cases[] = {{"one_pixel", 1, 1, false, everyPixelDiffers},
+                 {"opaque", 17, 9, false, everyPixelDiffers},
+                 {"see_through", 6, 11, true, everyPixelDiffers},
+                 {"one_column", 1, 7, true, everyPixelDiffers},
+                 {"opaque_noise", 190, 130, false, noise},
+                 {"see_through_noise", 160, 120, true, noise}};
     for (const auto& c : cases) {
-        const Image picture = everyPixelDiffers(c.width, c.height, c.seeThrough);
+        const Image picture = c.make(c.width, c.height, c.seeThrough);
         const std::string path = tempPath(std::string(c.name) + ".png");
         ASSERT_TRUE(savePNG(picture, path)) << c.name;
         EXPECT_EQ(zbtest::mismatch(Image::load(path), picture, 0), 0.0) << c.name;
