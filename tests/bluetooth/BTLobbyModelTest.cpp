@@ -9,10 +9,9 @@
 namespace {
 
 using zbtest::BluetoothTest;
-
-constexpr const char* kMe = "00:11:22:33:44:55";  // the fake Java side's address
-constexpr const char* kPeer = "66:77:88:99:AA:BB";
-constexpr const char* kOther = "12:34:56:78:9A:BC";
+using zbtest::kMe;
+using zbtest::kOther;
+using zbtest::kPeer;
 
 // Writes down, at each call, what the model shows then: the observer is
 // told after the change.
@@ -173,14 +172,7 @@ TEST_F(BTLobbyModelTest, EnteringChoosesTheScreenFromTheBluetoothStateAndTheRoom
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        hub()->getClientArray().clear();
-        if (c.room) {
-            hub()->addClient("Host", kPeer, kTagTypeServer, "1.2");
-            hub()->addClient("Phone", kMe, kTagTypeClient, "1.0");
-        }
-        java.javaState = c.javaState;
-        java.serverAddress = c.server;
-        java.takeCalls();
+        zbtest::setUpBluetoothBeforeEntering(java, c.javaState, c.room, c.server);
         BTLobbyModel entering;
         entering.enter();
         EXPECT_EQ(entering.getScreen(), c.screen);

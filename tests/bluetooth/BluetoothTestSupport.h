@@ -19,6 +19,11 @@
 
 namespace zbtest {
 
+// This device (the fake Java side's address) and two peers.
+constexpr const char* kMe = "00:11:22:33:44:55";
+constexpr const char* kPeer = "66:77:88:99:AA:BB";
+constexpr const char* kOther = "12:34:56:78:9A:BC";
+
 inline engine::JavaMethodRegistry& javaRegistry() {
     return static_cast<engine::JavaMethodRegistry&>(engine::JavaBridge::getInstance());
 }
@@ -72,7 +77,7 @@ class FakeJavaSide {
     std::vector<std::string> sent;
     // Runs for each text sent, after it has been kept.
     std::function<void(const std::string&)> onSend;
-    std::string myAddress = "00:11:22:33:44:55";
+    std::string myAddress = kMe;
     std::string serverAddress;
     std::string name = "Phone";
     int javaState = 0;
@@ -140,6 +145,22 @@ class CountingTable : public ZBGameControllerDeleagete {
     int offers = 0;
     int disconnects = 0;
 };
+
+// Bluetooth as a lobby finds it when it is entered: the state and the host's
+// address the Java side reports and, with room, the hub still holding the
+// room of host kPeer and this guest. The calls made before are dropped.
+inline void setUpBluetoothBeforeEntering(FakeJavaSide& java, int javaState, bool room,
+                                         const char* serverAddress) {
+    VekBluetoothManager* hub = VekBluetoothManager::sharedBluetoothManager();
+    hub->getClientArray().clear();
+    if (room) {
+        hub->addClient("Host", kPeer, kTagTypeServer, "1.2");
+        hub->addClient("Phone", kMe, kTagTypeClient, "1.0");
+    }
+    java.javaState = javaState;
+    java.serverAddress = serverAddress;
+    java.takeCalls();
+}
 
 class BluetoothTest : public EngineTest {
   protected:

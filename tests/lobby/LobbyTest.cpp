@@ -56,14 +56,7 @@ TEST_F(LobbyTest, EnteringChoosesTheScreenFromTheBluetoothStateAndTheRoom) {
         {"guest whose host went", 2, true, "", kFirstScreen, true},
     };
     for (const Case& c : cases) {
-        hub()->getClientArray().clear();
-        if (c.room) {
-            hub()->addClient("Host", kPeer, kTagTypeServer, "1.2");
-            hub()->addClient("Phone", kMe, kTagTypeClient, "1.0");
-        }
-        java.javaState = c.javaState;
-        java.serverAddress = c.server;
-        java.takeCalls();
+        zbtest::setUpBluetoothBeforeEntering(java, c.javaState, c.room, c.server);
         ASSERT_NE(openLobby({}), nullptr) << c.what;
         EXPECT_EQ(screen(), c.screen) << c.what;
         EXPECT_EQ(called(java.takeCalls(), "openClose"), c.closes) << c.what;

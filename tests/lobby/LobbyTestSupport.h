@@ -19,11 +19,6 @@
 
 namespace zbtest {
 
-// This device (the fake Java side's address) and a peer.
-constexpr const char* kMe = "00:11:22:33:44:55";
-constexpr const char* kPeer = "66:77:88:99:AA:BB";
-constexpr const char* kOther = "12:34:56:78:9A:BC";
-
 // Where a player taps, in design points.
 namespace at {
 const engine::Vec2 kBluetoothGame(540, 660);  // on the title
