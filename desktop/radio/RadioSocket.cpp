@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace radio {
 
@@ -36,12 +37,29 @@ bool makeEndpoint(const std::string& address, uint16_t port, sockaddr_in& endpoi
 namespace {
 // The local endpoint to bind to: the address, or every interface when empty.
 bool makeLocalEndpoint(const std::string& address, uint16_t port, sockaddr_in& endpoint) {
-    if (!address.empty()) return makeEndpoint(address, port, endpoint);
-    std::memset(&endpoint, 0, sizeof(endpoint));
-    endpoint.sin_family = AF_INET;
-    endpoint.sin_port = htons(port);
-    endpoint.sin_addr.s_addr = htonl(INADDR_ANY);
-    return true;
+    return makeEndpoint(address.empty() ? "0.0.0.0" : address, port, endpoint);
+}
+
+// The IPv4 interfaces that name a broadcast address: their own address,
+// that broadcast address and their flags.
+struct BroadcastInterface {
+    in_addr address;
+    in_addr broadcast;
+    unsigned flags;
+};
+
+std::vector<BroadcastInterface> broadcastInterfaces() {
+    std::vector<BroadcastInterface> found;
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0) return found;
+    for (ifaddrs* i = interfaces; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !i->ifa_broadaddr) continue;
+        found.push_back({reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr,
+                         reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr,
+                         i->ifa_flags});
+    }
+    ::freeifaddrs(interfaces);
+    return found;
 }
 }  // namespace
 
@@ -58,16 +76,8 @@ in_addr broadcastAddressOf(const std::string& interfaceAddress) {
         result.s_addr = htonl(kLoopbackBroadcast);
         return result;
     }
-    ifaddrs* interfaces = nullptr;
-    if (::getifaddrs(&interfaces) != 0) return result;
-    for (ifaddrs* i = interfaces; i; i = i->ifa_next) {
-        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !i->ifa_broadaddr) continue;
-        const auto* address = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-        if (address->sin_addr.s_addr != own.s_addr) continue;
-        result = reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr;
-        break;
-    }
-    ::freeifaddrs(interfaces);
+    for (const BroadcastInterface& i : broadcastInterfaces())
+        if (i.address.s_addr == own.s_addr) return i.broadcast;
     return result;
 }
 
@@ -76,19 +86,13 @@ std::vector<in_addr> broadcastAddresses(const std::string& interfaceAddress) {
     in_addr loopback{};
     loopback.s_addr = htonl(kLoopbackBroadcast);
     std::vector<in_addr> found = {loopback};
-    ifaddrs* interfaces = nullptr;
-    if (::getifaddrs(&interfaces) != 0) return found;
-    for (ifaddrs* i = interfaces; i; i = i->ifa_next) {
-        const unsigned wanted = IFF_UP | IFF_BROADCAST;
-        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !i->ifa_broadaddr ||
-            (i->ifa_flags & wanted) != wanted || (i->ifa_flags & IFF_LOOPBACK))
-            continue;
-        const in_addr broadcast = reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr;
+    const unsigned wanted = IFF_UP | IFF_BROADCAST;
+    for (const BroadcastInterface& i : broadcastInterfaces()) {
+        if ((i.flags & wanted) != wanted || (i.flags & IFF_LOOPBACK)) continue;
         bool known = false;
-        for (const in_addr& f : found) known = known || f.s_addr == broadcast.s_addr;
-        if (!known) found.push_back(broadcast);
+        for (const in_addr& f : found) known = known || f.s_addr == i.broadcast.s_addr;
+        if (!known) found.push_back(i.broadcast);
     }
-    ::freeifaddrs(interfaces);
     return found;
 }
 
